@@ -1,0 +1,21 @@
+# Addresses, secrets and the version text are build settings, generated into one header.
+set(YY_VERSION_TEXT "V1.7" CACHE STRING "Program version text compared with the stored one")
+set(YY_FORUM_HOST "https://www.zuanke8.com" CACHE STRING "赚客吧 forum host (boards a-f)")
+set(YY_SITE_G "http://www.iqshw.com" CACHE STRING "爱Q生活网 base address")
+set(YY_SITE_H "https://www.huodong5.com" CACHE STRING "活动资讯网 base address")
+set(YY_SITE_I "https://www.x6d.com" CACHE STRING "小刀娱乐网 base address")
+set(YY_SITE_J "https://www.kxdao.net" CACHE STRING "科学刀 base address")
+set(YY_SITE_K "https://www.jishuqq.com" CACHE STRING "技术QQ网 base address")
+set(YY_SITE_L "http://www.qqyewu.com" CACHE STRING "QQ业务乐园 base address")
+set(YY_SITE_M "http://www.quanmama.com" CACHE STRING "券妈妈 base address")
+set(YY_SITE_SBG "" CACHE STRING "拾贝阁 home source base address (scheme, host, port)")
+set(YY_UPDATE_SERVER_PRIMARY "" CACHE STRING "Primary update server page; empty = no update check")
+set(YY_UPDATE_SERVER_SECONDARY "" CACHE STRING "Secondary update server page")
+set(YY_MAKER_SITE "" CACHE STRING "Maker's site")
+set(YY_SMTP_HOST "smtp.qq.com" CACHE STRING "SMTP host for alert mail")
+set(YY_SMTP_PORT "25" CACHE STRING "SMTP port")
+set(YY_MAIL_SUFFIX "@qq.com" CACHE STRING "Mail domain suffix of the sender")
+set(YY_DB_PASSWORD "Yy7kQ2mV9xR4tL8wB3nC6pZ1sD5fG0hJ2kM4qW7eR9tY3uI6oP8aS1dF5gH" CACHE STRING
+    "Config.edb password; must never change between versions")
+configure_file(${CMAKE_SOURCE_DIR}/src/core/build_settings.h.in
+               ${CMAKE_BINARY_DIR}/generated/build_settings.h @ONLY)

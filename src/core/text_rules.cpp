@@ -1,0 +1,35 @@
+#include "text_rules.h"
+
+#include <limits>
+
+namespace yy {
+
+int leading_integer(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) {
+        ++i;
+    }
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    std::int64_t value = 0;
+    constexpr std::int64_t kLimit = std::numeric_limits<int>::max();
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        value = value * 10 + (text[i] - '0');
+        if (value > kLimit) {
+            value = kLimit + 1;
+        }
+    }
+    if (negative) {
+        return static_cast<int>(-value);
+    }
+    return static_cast<int>(value > kLimit ? kLimit : value);
+}
+
+bool flag_from_text(std::string_view text) { return text == "真"; }
+
+std::string flag_text(bool flag) { return flag ? "真" : "假"; }
+
+}  // namespace yy

@@ -1,0 +1,16 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace yy {
+
+// The whole number a text begins with after leading blanks (a sign allowed), else 0.
+// Values beyond the 32-bit range saturate.
+int leading_integer(std::string_view text);
+
+// Flags are stored as "真" or "假"; only "真" reads as yes.
+bool flag_from_text(std::string_view text);
+std::string flag_text(bool flag);
+
+}  // namespace yy

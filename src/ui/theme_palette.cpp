@@ -1,0 +1,43 @@
+#include "ui/theme_palette.h"
+
+namespace yy {
+
+namespace {
+
+constexpr ThemePalette kGrayBlack{
+    .panel_background = {241, 241, 241},
+    .line = {172, 172, 172},
+    .text = {0, 0, 0},
+    .hover_text = {0, 0, 0},
+    .hover_background = {255, 255, 255},
+    .highlight_text = {0, 136, 255},
+    .cookie_text = {136, 136, 136},
+    .run_log_line = {136, 136, 136},
+    .qr_background = {241, 241, 241},
+    .qr_module = {0, 0, 0},
+};
+
+constexpr ThemePalette kBlackOrange{
+    .panel_background = {48, 48, 56},
+    .line = {85, 85, 99},
+    .text = {136, 136, 136},
+    .hover_text = {254, 92, 54},
+    .hover_background = {60, 75, 80},
+    .highlight_text = {254, 92, 54},
+    .cookie_text = {136, 136, 136},
+    .run_log_line = {85, 85, 99},
+    .qr_background = {48, 48, 56},
+    .qr_module = {136, 136, 136},
+};
+
+}  // namespace
+
+const ThemePalette& palette(ThemeId theme) {
+    return theme == ThemeId::gray_black ? kGrayBlack : kBlackOrange;
+}
+
+ThemeId theme_from_stored(int stored) {
+    return stored == 1 ? ThemeId::gray_black : ThemeId::black_orange;
+}
+
+}  // namespace yy

@@ -1,0 +1,39 @@
+#pragma once
+#include <QColor>
+#include <cstdint>
+
+#include "ui/theme_id.h"
+
+namespace yy {
+
+struct Rgb {
+    std::uint8_t r;
+    std::uint8_t g;
+    std::uint8_t b;
+};
+
+inline QColor to_qcolor(Rgb c) {
+    return QColor(c.r, c.g, c.b);
+}
+
+// Every colour a theme gives: the main window's roles, the secondary windows' colours and the
+// post QR picture. The one place where theme colours are written down.
+struct ThemePalette {
+    Rgb panel_background;  // shape boxes, edit boxes, lists, caption buttons
+    Rgb line;              // borders, 1-pixel separators, container backgrounds
+    Rgb text;              // labels, edit boxes, lists, caption buttons
+    Rgb hover_text;        // ordinary caption buttons under the pointer
+    Rgb hover_background;  // ordinary caption buttons under the pointer
+    Rgb highlight_text;    // page buttons under the pointer, current login tab
+    Rgb cookie_text;       // 编辑框_cookie
+    Rgb run_log_line;      // 图片框_顶部横线 of the run-log window
+    Rgb qr_background;     // light modules of the post QR picture
+    Rgb qr_module;         // dark modules of the post QR picture
+};
+
+const ThemePalette& palette(ThemeId theme);
+
+// Anything but 1 counts as 黑橙主题, as the load reads a stored 主题ID.
+ThemeId theme_from_stored(int stored);
+
+}  // namespace yy

@@ -12,14 +12,20 @@ enum class SourceId { a, b, c, d, e, f, g, h, i, j, k, l, m, sbg };
 inline constexpr std::size_t kSourceCount = 14;
 
 inline constexpr std::array<SourceId, kSourceCount> kAllSources = {
-    SourceId::a, SourceId::b, SourceId::c, SourceId::d, SourceId::e, SourceId::f,   SourceId::g,
+    SourceId::a, SourceId::b, SourceId::c, SourceId::d, SourceId::e, SourceId::f, SourceId::g,
     SourceId::h, SourceId::i, SourceId::j, SourceId::k, SourceId::l, SourceId::m, SourceId::sbg};
 
-inline constexpr std::size_t index_of(SourceId id) { return static_cast<std::size_t>(id); }
+inline constexpr std::size_t index_of(SourceId id) {
+    return static_cast<std::size_t>(id);
+}
 
-inline constexpr bool is_forum_board(SourceId id) { return index_of(id) <= index_of(SourceId::f); }
+inline constexpr bool is_forum_board(SourceId id) {
+    return index_of(id) <= index_of(SourceId::f);
+}
 
 std::string_view source_letter(SourceId id);
+// The display name, as on the source's page and in its control names ("赚客大家谈" ... "拾贝阁").
+std::string_view source_name(SourceId id);
 std::optional<SourceId> source_id_from_letter(std::string_view letter);
 
 }  // namespace yy

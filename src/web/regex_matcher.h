@@ -1,0 +1,63 @@
+#pragma once
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace yy {
+
+// One regular expression and the matches it found in one subject, with the semantics of the
+// VBScript regular-expression engine: "." excludes only a line feed, "\s" is ASCII white space,
+// global matching runs as in JavaScript (an empty match advances one character), and a group
+// that took no part in a match is empty text. Subjects and results are UTF-8.
+//
+// A hostile subject cannot freeze the caller: a search that backtracks too long stops at a
+// match limit, and `execute` keeps the matches found up to there (see match_limit_hit).
+class RegexMatcher {
+  public:
+    // Compiles `pattern` and runs it over `subject`. True when the pattern compiled, also when
+    // nothing matched. With quote_placeholder every "#引号" in the pattern stands for '"'.
+    bool execute(std::string_view pattern, std::string subject, bool case_sensitive = false,
+                 bool multi_line = true, bool global = true, bool quote_placeholder = false);
+
+    int match_count() const { return static_cast<int>(matches_.size()); }
+
+    // Match and group numbers count from 1; out of range gives empty text. `position` receives
+    // the byte offset (from 0) of the text in the subject, or -1 when there is none.
+    std::string group_text(int match, int group, long* position = nullptr) const;
+    std::string match_text(int match, long* position = nullptr) const;
+
+    // The number of capture groups of the first match (0 without a match).
+    int group_count() const;
+
+    // The subject with every match replaced; "$1".."$99", "$&", "$`", "$'" and "$$" as in
+    // JavaScript. Empty when the last pattern did not compile.
+    std::string replace(std::string_view replacement) const;
+
+    std::string current_pattern() const { return pattern_; }
+
+    // The last execute stopped at the match limit; the matches before it are kept.
+    bool match_limit_hit() const { return match_limit_hit_; }
+
+    // A captured span of the subject; begin == npos for a group that took no part.
+    struct Span {
+        std::size_t begin = std::string::npos;
+        std::size_t end = std::string::npos;
+    };
+    using Match = std::vector<Span>;  // [0] is the whole match, then one span per group
+
+  private:
+    struct Compiled;
+
+    void run(bool global);
+    std::string span_text(const Span* span, long* position) const;
+
+    std::string pattern_;
+    std::shared_ptr<const Compiled> compiled_;
+    std::string subject_;
+    std::vector<Match> matches_;
+    bool match_limit_hit_ = false;
+};
+
+}  // namespace yy

@@ -1,0 +1,130 @@
+#include "web/text_cut.h"
+
+#include <algorithm>
+
+namespace yy {
+namespace {
+
+constexpr std::string_view kQuotePlaceholder = "#引号";
+constexpr std::size_t kNotFound = std::string_view::npos;
+
+char ascii_lower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool equal_at(std::string_view text, std::size_t at, std::string_view marker, bool ignore_case) {
+    const std::string_view part = text.substr(at, marker.size());
+    if (!ignore_case) {
+        return part == marker;
+    }
+    return std::equal(part.begin(), part.end(), marker.begin(), marker.end(),
+                      [](char a, char b) { return ascii_lower(a) == ascii_lower(b); });
+}
+
+std::size_t find_from(std::string_view text, std::string_view marker, std::size_t from,
+                      bool ignore_case) {
+    if (marker.empty() || from > text.size() || marker.size() > text.size() - from) {
+        return kNotFound;
+    }
+    if (!ignore_case) {
+        return text.find(marker, from);
+    }
+    for (std::size_t at = from; at + marker.size() <= text.size(); ++at) {
+        if (equal_at(text, at, marker, true)) {
+            return at;
+        }
+    }
+    return kNotFound;
+}
+
+// The last occurrence that begins at or before `last_start`.
+std::size_t find_backwards(std::string_view text, std::string_view marker, std::size_t last_start,
+                           bool ignore_case) {
+    if (marker.empty() || marker.size() > text.size()) {
+        return kNotFound;
+    }
+    for (std::size_t at = std::min(last_start, text.size() - marker.size()) + 1; at-- > 0;) {
+        if (equal_at(text, at, marker, ignore_case)) {
+            return at;
+        }
+    }
+    return kNotFound;
+}
+
+std::size_t offset_of(long start) {
+    return start < 1 ? 0 : static_cast<std::size_t>(start - 1);
+}
+
+}  // namespace
+
+std::string replace_quote_placeholder(std::string_view text) {
+    std::string result;
+    result.reserve(text.size());
+    std::size_t from = 0;
+    for (std::size_t at; (at = text.find(kQuotePlaceholder, from)) != kNotFound;) {
+        result.append(text.substr(from, at - from)).push_back('"');
+        from = at + kQuotePlaceholder.size();
+    }
+    return result.append(text.substr(from));
+}
+
+std::string cut_between(std::string_view text, std::string_view start_marker,
+                        std::string_view end_marker, long start, bool ignore_case) {
+    const std::string opening = replace_quote_placeholder(start_marker);
+    const std::string closing = replace_quote_placeholder(end_marker);
+    const std::size_t at = find_from(text, opening, offset_of(start), ignore_case);
+    if (at == kNotFound) {
+        return {};
+    }
+    const std::size_t begin = at + opening.size();
+    const std::size_t end = find_from(text, closing, begin, ignore_case);
+    return end == kNotFound ? std::string() : std::string(text.substr(begin, end - begin));
+}
+
+std::string cut_before(std::string_view text, std::string_view marker, long start,
+                       bool ignore_case) {
+    const std::string wanted = replace_quote_placeholder(marker);
+    std::size_t at = kNotFound;
+    if (start >= 0) {
+        at = find_from(text, wanted, offset_of(start), ignore_case);
+    } else if (static_cast<std::size_t>(-start) <= text.size()) {
+        at = find_backwards(text, wanted, text.size() - static_cast<std::size_t>(-start),
+                            ignore_case);
+    }
+    return at == kNotFound ? std::string() : std::string(text.substr(0, at));
+}
+
+std::size_t cut_all_between(std::string_view text, std::string_view start_marker,
+                            std::string_view end_marker, std::vector<std::string>& out,
+                            const CutAllOptions& options) {
+    out.clear();
+    const std::string opening = replace_quote_placeholder(start_marker);
+    const std::string closing = replace_quote_placeholder(end_marker);
+    std::size_t p = offset_of(options.start);
+    for (;;) {
+        const std::size_t at = find_from(text, opening, p, options.ignore_case);
+        if (at == kNotFound) {
+            break;
+        }
+        p = at + opening.size();
+        const std::size_t end = find_from(text, closing, p, options.ignore_case);
+        if (end == kNotFound) {
+            break;
+        }
+        std::string piece = options.prefix;
+        if (options.keep_start) {
+            piece.append(opening);
+        }
+        piece.append(text.substr(p, end - p));
+        if (options.keep_end) {
+            piece.append(closing);
+        }
+        piece.append(options.suffix);
+        if (options.max_length == 0 || piece.size() < options.max_length) {
+            out.push_back(std::move(piece));
+        }
+    }
+    return out.size();
+}
+
+}  // namespace yy

@@ -1,0 +1,110 @@
+#include "web/text_cut.h"
+
+#include <gtest/gtest.h>
+
+#include "web/decode_page.h"
+
+namespace yy {
+namespace {
+
+struct BetweenCase {
+    std::string text, start_marker, end_marker;
+    long start;
+    bool ignore_case;
+    std::string expected;
+};
+
+TEST(CutBetween, Cases) {
+    const BetweenCase cases[] = {
+        {"<b>x</b>", "<i>", "</i>", 1, false, ""},            // markers not in the text
+        {"<b>x", "<b>", "</b>", 1, false, ""},                // no end marker after the start
+        {"</b>x<b>", "<b>", "</b>", 1, false, ""},            // end marker only before it
+        {"<b>x</b><b>y</b>", "<b>", "</b>", 1, false, "x"},   // first occurrence
+        {"<b>x</b><b>y</b>", "<b>", "</b>", 2, false, "y"},   // at or after the start position
+        {"<b>x</b><b>y</b>", "<b>", "</b>", -5, false, "x"},  // below 1 counts as 1
+        {"<b>x</b>", "<b>", "</b>", 99, false, ""},           // beyond the end
+        {"<B>x</b>", "<b>", "</B>", 1, false, ""},            // case-sensitive by default
+        {"<B>x</b>", "<b>", "</B>", 1, true, "x"},            // ASCII letters fold
+        {"<b></b>", "<b>", "</b>", 1, false, ""},             // empty piece
+        {"<a title=\"京东 618\" href=\"/t/1\">", "title=#引号", "#引号", 1, false, "京东 618"},
+        {"x京东y", "x", "y", 1, false, "京东"},
+        {"abc", "", "c", 1, false, ""},  // an empty marker is never found
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(cut_between(c.text, c.start_marker, c.end_marker, c.start, c.ignore_case),
+                  c.expected)
+            << c.text << " | " << c.start_marker << " | " << c.end_marker << " | " << c.start;
+    }
+}
+
+TEST(CutBefore, ForwardAndBackward) {
+    EXPECT_EQ(cut_before("Set-Cookie: a=1; path=/", ": "), "Set-Cookie");
+    EXPECT_EQ(cut_before("a:b:c", ":"), "a");
+    EXPECT_EQ(cut_before("a:b:c", ":", 3), "a:b");
+    EXPECT_EQ(cut_before("a:b:c", ":", 0), "a");
+    EXPECT_EQ(cut_before("a:b:c", ":", -1), "a:b");  // last occurrence
+    EXPECT_EQ(cut_before("a:b:c", ":", -2), "a:b");  // may begin at the fourth byte
+    EXPECT_EQ(cut_before("a:b:c", ":", -3), "a");
+    EXPECT_EQ(cut_before("a:b:c", ":", -6), "");  // before the beginning
+    EXPECT_EQ(cut_before("a:b:c", ";"), "");
+    EXPECT_EQ(cut_before("aXbxc", "x", -1, true), "aXb");
+    EXPECT_EQ(cut_before("aXbxc", "x", 1, true), "a");
+    EXPECT_EQ(cut_before("ab", "ab", -1), "");
+    EXPECT_EQ(cut_before("x=#引号y", "#引号"), "");
+    EXPECT_EQ(cut_before("x=\"y", "#引号"), "x=");
+}
+
+TEST(CutAllBetween, NextSearchStartsAfterThePreviousStartMarker) {
+    std::vector<std::string> out{"left over"};
+    EXPECT_EQ(cut_all_between("A1A2B", "A", "B", out), 2u);
+    EXPECT_EQ(out, (std::vector<std::string>{"1A2", "2"}));
+    EXPECT_EQ(cut_all_between("<li>a</li><li>b</li><li>c", "<li>", "</li>", out), 2u);
+    EXPECT_EQ(out, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(cut_all_between("no markers", "<li>", "</li>", out), 0u);
+    EXPECT_TRUE(out.empty());
+}
+
+TEST(CutAllBetween, Options) {
+    const std::string text = "[a][bbb][CC]";
+    std::vector<std::string> out;
+
+    CutAllOptions wrap;
+    wrap.prefix = "<";
+    wrap.suffix = ">";
+    wrap.keep_start = true;
+    wrap.keep_end = true;
+    cut_all_between(text, "[", "]", out, wrap);
+    EXPECT_EQ(out, (std::vector<std::string>{"<[a]>", "<[bbb]>", "<[CC]>"}));
+
+    CutAllOptions shorter;
+    shorter.max_length = 3;  // only pieces shorter than 3 bytes
+    cut_all_between(text, "[", "]", out, shorter);
+    EXPECT_EQ(out, (std::vector<std::string>{"a", "CC"}));
+
+    CutAllOptions later;
+    later.start = 2;
+    cut_all_between(text, "[", "]", out, later);
+    EXPECT_EQ(out, (std::vector<std::string>{"bbb", "CC"}));
+
+    CutAllOptions folded;
+    folded.ignore_case = true;
+    cut_all_between("<TD>1</td><td>2</TD>", "<td>", "</td>", out, folded);
+    EXPECT_EQ(out, (std::vector<std::string>{"1", "2"}));
+
+    cut_all_between("x=\"1\" x=\"2\"", "x=#引号", "#引号", out);
+    EXPECT_EQ(out, (std::vector<std::string>{"1", "2"}));
+}
+
+TEST(DecodePage, GbkIsDecodedAndUtf8Validated) {
+    EXPECT_EQ(decode_page("\xBE\xA9\xB6\xAB<b>", Charset::gbk), "京东<b>");
+    EXPECT_EQ(decode_page("京东<b>", Charset::utf8), "京东<b>");
+    EXPECT_EQ(decode_page("a\xFF"
+                          "b",
+                          Charset::utf8),
+              "a\xEF\xBF\xBD"
+              "b");
+    EXPECT_EQ(decode_page(std::string_view("a\0b", 3), Charset::gbk), std::string("a\0b", 3));
+}
+
+}  // namespace
+}  // namespace yy

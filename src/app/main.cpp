@@ -1,11 +1,10 @@
 #include <QApplication>
-#include <QMainWindow>
+
+#include "ui/main_window.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("鹰眼速递"));
-    window.resize(925, 631);
+    yy::MainWindow window;
     window.show();
     return app.exec();
 }

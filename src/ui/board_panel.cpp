@@ -1,0 +1,95 @@
+#include "ui/board_panel.h"
+
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <algorithm>
+
+#include "ui/qt_text.h"
+#include "ui/widget_factory.h"
+
+namespace yy {
+
+namespace {
+
+struct InitialTexts {
+    QString stay;
+    QString keywords;
+    QString button;
+};
+
+InitialTexts initial_texts(SourceId source) {
+    if (source == SourceId::sbg) {
+        return {QStringLiteral("10"), QStringLiteral("本页不支持自定义 不支持停止监控"),
+                QStringLiteral("正在监控")};
+    }
+    if (is_forum_board(source)) {
+        return {QStringLiteral("20"), QString(), QStringLiteral("开始监控")};
+    }
+    return {QStringLiteral("20"), QStringLiteral("更新频率较低 无需设置关键词"),
+            QStringLiteral("开始监控")};
+}
+
+// The labels "监控间隔         秒" hold their edit box in the gap of blanks: the blanks are
+// widened to fit the box, which then sits over them.
+void place_in_gap(QLabel* label, QLineEdit* box) {
+    constexpr int kBlanks = 9;
+    constexpr int kMargin = 4;
+    QFont font = label->font();
+    const QFontMetrics plain(font);
+    const int needed =
+        box->width() + 2 * kMargin - kBlanks * plain.horizontalAdvance(QLatin1Char(' '));
+    font.setWordSpacing(std::max(0, (needed + kBlanks - 1) / kBlanks));
+    label->setFont(font);
+    const int prefix = QFontMetrics(font).horizontalAdvance(label->text().left(4));
+    label->resize(QFontMetrics(font).horizontalAdvance(label->text()) + kMargin, label->height());
+    box->move(label->x() + prefix + kMargin, label->y());
+}
+
+}  // namespace
+
+BoardPanel::BoardPanel(SourceId source, QWidget* parent) : QFrame(parent), source_(source) {
+    const QString name = qtext(source_name(source));
+    setObjectName(QStringLiteral("外形框_") + name);
+    setFrameShape(QFrame::Box);
+    const InitialTexts texts = initial_texts(source);
+
+    interval_ = make_edit_box(this, QStringLiteral("编辑框_监控间隔_") + name, QStringLiteral("10"),
+                              {0, 0, 48, 24});
+    place_in_gap(make_label(this, QStringLiteral("透明标签_监控间隔_") + name,
+                            QStringLiteral("监控间隔         秒"), {10, 12, 130, 24}),
+                 interval_);
+    stay_ =
+        make_edit_box(this, QStringLiteral("编辑框_弹窗停留_") + name, texts.stay, {0, 0, 48, 24});
+    place_in_gap(make_label(this, QStringLiteral("透明标签_弹窗停留_") + name,
+                            QStringLiteral("弹窗停留         秒"), {10, 46, 130, 24}),
+                 stay_);
+
+    make_label(this, QStringLiteral("透明标签_关键词设置_") + name,
+               QStringLiteral("关键词设置：分隔符*留空则不监控"), {150, 8, 205, 22});
+    keywords_ = make_edit_box(this, QStringLiteral("编辑框_关键词语_") + name, texts.keywords,
+                              {150, 40, 400, 30});
+    sound_ = make_check_box(this, QStringLiteral("选择框_音效提醒_") + name,
+                            QStringLiteral("音效提醒"), {355, 8, 76, 22});
+    popup_ = make_check_box(this, QStringLiteral("选择框_弹窗提醒_") + name,
+                            QStringLiteral("弹窗提醒"), {431, 8, 76, 22});
+    mail_ = make_check_box(this, QStringLiteral("选择框_邮件提醒_") + name,
+                           QStringLiteral("邮件提醒"), {507, 8, 76, 22});
+    start_ = make_push_button(this, QStringLiteral("按钮_开始监控_") + name, texts.button,
+                              {580, 15, 140, 50});
+}
+
+void BoardPanel::set_settings_enabled(bool enabled) {
+    for (QWidget* control : {static_cast<QWidget*>(interval_), static_cast<QWidget*>(stay_),
+                             static_cast<QWidget*>(sound_), static_cast<QWidget*>(popup_),
+                             static_cast<QWidget*>(mail_)}) {
+        control->setEnabled(enabled);
+    }
+    if (is_forum_board(source_)) {
+        keywords_->setEnabled(enabled);
+    }
+}
+
+}  // namespace yy

@@ -1,0 +1,33 @@
+#pragma once
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace yy {
+
+// Settings page 2 (邮箱设置): the sending QQ mailbox, the recipient and the test mail.
+class MailSettingsPage : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit MailSettingsPage(QWidget* parent);
+
+    QLineEdit* qq_number_box() const { return qq_number_; }
+    QLineEdit* auth_code_box() const { return auth_code_; }
+    QLineEdit* recipient_box() const { return recipient_; }
+    QPushButton* test_mail_button() const { return test_mail_; }
+    QPushButton* confirm_button() const { return confirm_; }
+    QLabel* auth_code_link() const { return auth_code_link_; }
+
+  private:
+    QLineEdit* qq_number_;
+    QLineEdit* auth_code_;
+    QLineEdit* recipient_;
+    QPushButton* test_mail_;
+    QPushButton* confirm_;
+    QLabel* auth_code_link_;
+};
+
+}  // namespace yy

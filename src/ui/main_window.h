@@ -1,0 +1,85 @@
+#pragma once
+#include <QWidget>
+
+#include "core/source_id.h"
+
+class QStackedWidget;
+
+namespace yy {
+
+class AggregatedPage;
+class BoardPanel;
+class HomePage;
+class LoginPage;
+class MonitorPage;
+class PostListView;
+class SettingsPage;
+class ToolBar;
+class TopStrip;
+
+// The one top-level window: the top strip, the toolbar and the page container with its five
+// pages. It owns the navigation between pages, boards and menu groups.
+class MainWindow : public QWidget {
+    Q_OBJECT
+
+  public:
+    enum Page {
+        home_page = 0,
+        monitor_page = 1,
+        aggregated_page = 2,
+        settings_page = 3,
+        login_page = 4
+    };
+
+    explicit MainWindow(QWidget* parent = nullptr);
+
+    void show_page(int page);
+    void select_board(int board_page);
+    void show_menu_group(int group);
+    void next_board();
+    void previous_board();
+    void jump_to_other_sites();
+    void jump_to_forum_boards();
+
+    int current_page() const;
+    int current_board() const;
+
+    // The list and the settings box of a source (the boards a..m and 拾贝阁).
+    PostListView* source_list(SourceId source) const;
+    BoardPanel* panel(SourceId source) const;
+    PostListView* aggregated_list() const;
+
+    TopStrip* top_strip() const { return top_strip_; }
+    ToolBar* tool_bar() const { return tool_bar_; }
+    HomePage* home() const { return home_; }
+    MonitorPage* monitor() const { return monitor_; }
+    AggregatedPage* aggregated() const { return aggregated_; }
+    SettingsPage* settings() const { return settings_; }
+    LoginPage* login() const { return login_; }
+
+    // The link that the last right click on a list took.
+    const QString& current_post_link() const { return current_post_link_; }
+
+  signals:
+    // A right click on a list row stored current_post_link; its QR window is to open.
+    void post_qr_requested();
+
+  private:
+    void build_pages();
+    void connect_navigation();
+    void connect_lists();
+    void on_page_button(int button);
+    void set_page_indicator(const QString& caption);
+
+    TopStrip* top_strip_;
+    ToolBar* tool_bar_;
+    QStackedWidget* pages_;
+    HomePage* home_ = nullptr;
+    MonitorPage* monitor_ = nullptr;
+    AggregatedPage* aggregated_ = nullptr;
+    SettingsPage* settings_ = nullptr;
+    LoginPage* login_ = nullptr;
+    QString current_post_link_;
+};
+
+}  // namespace yy

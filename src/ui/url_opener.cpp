@@ -1,0 +1,35 @@
+#include "ui/url_opener.h"
+
+#include <QDesktopServices>
+
+namespace yy {
+
+namespace {
+
+std::function<void(const QUrl&)>& open_hook() {
+    static std::function<void(const QUrl&)> hook;
+    return hook;
+}
+
+}  // namespace
+
+bool open_web_link(const QString& address) {
+    const QUrl url(address);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty() ||
+        (scheme != QStringLiteral("http") && scheme != QStringLiteral("https"))) {
+        return false;
+    }
+    if (open_hook()) {
+        open_hook()(url);
+    } else {
+        QDesktopServices::openUrl(url);
+    }
+    return true;
+}
+
+void set_url_open_hook(std::function<void(const QUrl&)> hook) {
+    open_hook() = std::move(hook);
+}
+
+}  // namespace yy

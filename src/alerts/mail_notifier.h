@@ -1,0 +1,39 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "core/alert_ports.h"
+#include "core/journal_sink.h"
+#include "mail_settings.h"
+
+namespace yy {
+
+// What the mail-settings page shows after a test mail: nothing, or a message box.
+struct TestMailResult {
+    std::string message;  // empty when the server took the login
+    std::string caption;
+    bool ok() const { return message.empty(); }
+};
+
+// Sends the alert mails and the test mail, each over a new SMTP connection. The settings are
+// read at the moment of sending, so an edit takes effect with the next mail.
+class MailNotifier : public MailSender {
+  public:
+    MailNotifier(std::function<MailSettings()> settings, SmtpEndpoint endpoint,
+                 JournalSink& journal);
+
+    // Blocks the calling thread for the whole exchange; the outcome goes to the run log.
+    void send_alert(const MailAlert& alert) override;
+
+    // Blocks for the whole exchange: call it off the user-interface thread.
+    TestMailResult send_test() const;
+
+  private:
+    void log(std::string record, const char* type, const char* remark);
+
+    std::function<MailSettings()> settings_;
+    SmtpEndpoint endpoint_;
+    JournalSink& journal_;
+};
+
+}  // namespace yy

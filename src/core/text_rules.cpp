@@ -28,8 +28,20 @@ int leading_integer(std::string_view text) {
     return static_cast<int>(value > kLimit ? kLimit : value);
 }
 
-bool flag_from_text(std::string_view text) { return text == "真"; }
+bool flag_from_text(std::string_view text) {
+    return text == "真";
+}
 
-std::string flag_text(bool flag) { return flag ? "真" : "假"; }
+std::string flag_text(bool flag) {
+    return flag ? "真" : "假";
+}
+
+std::string_view trim_blanks(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
 
 }  // namespace yy

@@ -13,4 +13,7 @@ int leading_integer(std::string_view text);
 bool flag_from_text(std::string_view text);
 std::string flag_text(bool flag);
 
+// The text without leading and trailing blanks (spaces and tabs).
+std::string_view trim_blanks(std::string_view text);
+
 }  // namespace yy

@@ -21,22 +21,6 @@ bool equal_at(std::string_view text, std::size_t at, std::string_view marker, bo
                       [](char a, char b) { return ascii_lower(a) == ascii_lower(b); });
 }
 
-std::size_t find_from(std::string_view text, std::string_view marker, std::size_t from,
-                      bool ignore_case) {
-    if (marker.empty() || from > text.size() || marker.size() > text.size() - from) {
-        return kNotFound;
-    }
-    if (!ignore_case) {
-        return text.find(marker, from);
-    }
-    for (std::size_t at = from; at + marker.size() <= text.size(); ++at) {
-        if (equal_at(text, at, marker, true)) {
-            return at;
-        }
-    }
-    return kNotFound;
-}
-
 // The last occurrence that begins at or before `last_start`.
 std::size_t find_backwards(std::string_view text, std::string_view marker, std::size_t last_start,
                            bool ignore_case) {
@@ -57,6 +41,37 @@ std::size_t offset_of(long start) {
 
 }  // namespace
 
+std::size_t find_text(std::string_view text, std::string_view marker, std::size_t from,
+                      bool ignore_case) {
+    if (marker.empty() || from > text.size() || marker.size() > text.size() - from) {
+        return kNotFound;
+    }
+    if (!ignore_case) {
+        return text.find(marker, from);
+    }
+    for (std::size_t at = from; at + marker.size() <= text.size(); ++at) {
+        if (equal_at(text, at, marker, true)) {
+            return at;
+        }
+    }
+    return kNotFound;
+}
+
+bool equals_ignore_case(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && equal_at(a, 0, b, true);
+}
+
+std::vector<std::string_view> split_text(std::string_view text, std::string_view separator) {
+    std::vector<std::string_view> pieces;
+    std::size_t from = 0;
+    for (std::size_t at; (at = text.find(separator, from)) != kNotFound;) {
+        pieces.push_back(text.substr(from, at - from));
+        from = at + separator.size();
+    }
+    pieces.push_back(text.substr(from));
+    return pieces;
+}
+
 std::string replace_quote_placeholder(std::string_view text) {
     std::string result;
     result.reserve(text.size());
@@ -72,12 +87,12 @@ std::string cut_between(std::string_view text, std::string_view start_marker,
                         std::string_view end_marker, long start, bool ignore_case) {
     const std::string opening = replace_quote_placeholder(start_marker);
     const std::string closing = replace_quote_placeholder(end_marker);
-    const std::size_t at = find_from(text, opening, offset_of(start), ignore_case);
+    const std::size_t at = find_text(text, opening, offset_of(start), ignore_case);
     if (at == kNotFound) {
         return {};
     }
     const std::size_t begin = at + opening.size();
-    const std::size_t end = find_from(text, closing, begin, ignore_case);
+    const std::size_t end = find_text(text, closing, begin, ignore_case);
     return end == kNotFound ? std::string() : std::string(text.substr(begin, end - begin));
 }
 
@@ -86,7 +101,7 @@ std::string cut_before(std::string_view text, std::string_view marker, long star
     const std::string wanted = replace_quote_placeholder(marker);
     std::size_t at = kNotFound;
     if (start >= 0) {
-        at = find_from(text, wanted, offset_of(start), ignore_case);
+        at = find_text(text, wanted, offset_of(start), ignore_case);
     } else if (static_cast<std::size_t>(-start) <= text.size()) {
         at = find_backwards(text, wanted, text.size() - static_cast<std::size_t>(-start),
                             ignore_case);
@@ -102,12 +117,12 @@ std::size_t cut_all_between(std::string_view text, std::string_view start_marker
     const std::string closing = replace_quote_placeholder(end_marker);
     std::size_t p = offset_of(options.start);
     for (;;) {
-        const std::size_t at = find_from(text, opening, p, options.ignore_case);
+        const std::size_t at = find_text(text, opening, p, options.ignore_case);
         if (at == kNotFound) {
             break;
         }
         p = at + opening.size();
-        const std::size_t end = find_from(text, closing, p, options.ignore_case);
+        const std::size_t end = find_text(text, closing, p, options.ignore_case);
         if (end == kNotFound) {
             break;
         }

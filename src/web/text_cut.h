@@ -35,6 +35,16 @@ std::size_t cut_all_between(std::string_view text, std::string_view start_marker
                             std::string_view end_marker, std::vector<std::string>& out,
                             const CutAllOptions& options = {});
 
+// The 0-based byte offset of the first `marker` at or after `from`, or npos; no placeholder.
+std::size_t find_text(std::string_view text, std::string_view marker, std::size_t from = 0,
+                      bool ignore_case = false);
+
+// Equal when ASCII letters are folded.
+bool equals_ignore_case(std::string_view a, std::string_view b);
+
+// The pieces of the text between separators, empty pieces included ("" gives one empty piece).
+std::vector<std::string_view> split_text(std::string_view text, std::string_view separator);
+
 // The text with every "#引号" replaced by a double quote.
 std::string replace_quote_placeholder(std::string_view text);
 

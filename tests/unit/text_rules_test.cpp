@@ -25,5 +25,12 @@ TEST(Flags, OnlyZhenReadsAsYes) {
     EXPECT_EQ(flag_text(false), "假");
 }
 
+TEST(TrimBlanks, RemovesSpacesAndTabsAtBothEnds) {
+    EXPECT_EQ(trim_blanks(" \ta b\t "), "a b");
+    EXPECT_EQ(trim_blanks("  "), "");
+    EXPECT_EQ(trim_blanks(""), "");
+    EXPECT_EQ(trim_blanks("\r\nx"), "\r\nx");
+}
+
 }  // namespace
 }  // namespace yy

@@ -1,0 +1,103 @@
+#include "web/web_client.h"
+
+#include <algorithm>
+
+#include "web/cookie_merge.h"
+#include "web/cookie_text.h"
+#include "web/request_headers.h"
+#include "web/text_cut.h"
+
+namespace yy {
+namespace {
+
+constexpr int kPost = 1;
+
+bool holds_line_break(std::string_view text) {
+    return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
+}
+
+// A header set again replaces the earlier value in its place.
+void set_header(std::vector<HeaderField>& headers, HeaderField field) {
+    const auto same = std::find_if(headers.begin(), headers.end(), [&](const HeaderField& h) {
+        return equals_ignore_case(h.name, field.name);
+    });
+    if (same != headers.end()) {
+        same->value = std::move(field.value);
+    } else {
+        headers.push_back(std::move(field));
+    }
+}
+
+// Completes the caller's header and cookie texts (written back, as callers expect) and gives
+// the headers to send.
+std::vector<HeaderField> request_headers(RequestOptions& options, int method) {
+    if (options.add_default_headers) {
+        options.extra_headers =
+            with_default_headers(std::move(options.extra_headers), options.url, method == kPost);
+    }
+    if (options.normalise_headers) {
+        options.extra_headers = normalise_header_names(options.extra_headers);
+    }
+    std::vector<HeaderField> headers;
+    if (options.cookies) {
+        *options.cookies = strip_cookie_prefix(*options.cookies);
+        headers.push_back({"Cookie", *options.cookies});
+    }
+    for (HeaderField& field : header_fields(options.extra_headers)) {
+        set_header(headers, std::move(field));
+    }
+    return headers;
+}
+
+// No header may carry a line break: it would let page or user text add headers of its own.
+bool safe_to_send(const HttpExchange& exchange) {
+    return std::none_of(exchange.headers.begin(), exchange.headers.end(),
+                        [](const HeaderField& h) {
+                            return holds_line_break(h.name) || holds_line_break(h.value);
+                        }) &&
+           !holds_line_break(exchange.user) && !holds_line_break(exchange.password);
+}
+
+HttpExchange exchange_for(RequestOptions& options) {
+    HttpExchange exchange;
+    exchange.method = options.method >= 0 && options.method <= 7 ? options.method : 0;
+    exchange.headers = request_headers(options, exchange.method);
+    exchange.url = options.url;
+    exchange.body = options.body_bytes.empty() ? options.body_text : options.body_bytes;
+    exchange.proxy = options.proxy;
+    if (!options.proxy.empty() && !options.proxy_user.empty()) {
+        exchange.user = options.proxy_user;
+        exchange.password = options.proxy_password;
+        exchange.credentials_for_proxy = options.proxy_auth_mode == 1;
+    }
+    exchange.timeout_s = options.timeout_s;
+    exchange.follow_redirects = !options.no_redirect;
+    return exchange;
+}
+
+}  // namespace
+
+std::string WebClient::fetch(RequestOptions& options) {
+    std::optional<HttpRequest> own;
+    HttpRequest& request = options.reuse_object ? options.reuse_object->get() : own.emplace();
+    if (!request.valid()) {
+        return {};
+    }
+    const HttpExchange exchange = exchange_for(options);
+    options.response_headers.clear();
+    options.status = 0;
+    options.response_cookies.clear();
+    if (!safe_to_send(exchange)) {
+        return {};
+    }
+    HttpAnswer answer = request.perform(exchange);
+    options.response_headers = std::move(answer.headers);
+    options.status = answer.status;
+    options.response_cookies = cookies_from_response(options.response_headers);
+    if (options.merge_cookies && options.cookies) {
+        options.response_cookies = merge(*options.cookies, options.response_cookies);
+    }
+    return std::move(answer.body);
+}
+
+}  // namespace yy

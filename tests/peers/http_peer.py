@@ -1,0 +1,161 @@
+#!/usr/bin/python3
+"""A small HTTP/1.1 server for tests of fetching and of the monitors.
+
+Command line:
+    http_peer.py [--root DIR]
+
+Binds 127.0.0.1 on a free port and prints "PORT <n>" as its first line on stdout. Runs until
+killed. Every connection is served on its own thread; connections are kept alive.
+
+With --root DIR, a request for any path outside /peer/ is answered with the file DIR/<path>
+(the query is ignored, "/" alone means DIR/index.html), read anew for every request, so a test
+may change a page between two requests (write it to a temporary name and rename it over the
+old one, so that a request never sees half a file). A missing file gives 404 with the body
+"not found".
+
+Endpoints, for the fetch tests (parameters in the query, URL-encoded):
+    /peer/echo                 200; the body is the request line and the header lines exactly as
+                               received, CR LF after each, then an empty line and the request body
+    /peer/cookies?set=V&set=W  200 "ok" with one "Set-Cookie: V" line per set parameter
+    /peer/redirect?to=URL&code=302
+                               that status with "Location: URL" and the body "moved"
+    /peer/hang                 accepts the request and never answers
+    /peer/big?bytes=N&chunked=1
+                               N bytes of "x"; with chunked=1 without a Content-Length
+    /peer/status?code=404&body=TEXT
+                               that status with that body
+    /peer/served               the number of requests answered from DIR so far, as text
+"""
+
+import os
+import socketserver
+import sys
+import threading
+import urllib.parse
+
+REASONS = {200: "OK", 301: "Moved Permanently", 302: "Found", 303: "See Other",
+           307: "Temporary Redirect", 404: "Not Found", 500: "Internal Server Error"}
+
+root = None
+served = 0
+served_lock = threading.Lock()
+
+
+class Handler(socketserver.StreamRequestHandler):
+    def handle(self):
+        try:
+            while self.serve_one():
+                pass
+        except (ConnectionError, OSError):
+            pass
+
+    def serve_one(self):
+        request_line = self.rfile.readline(65537)
+        if not request_line:
+            return False
+        header_lines = []
+        while True:
+            line = self.rfile.readline(65537)
+            if line in (b"\r\n", b"\n", b""):
+                break
+            header_lines.append(line.rstrip(b"\r\n"))
+        body = self.rfile.read(content_length(header_lines))
+        parts = request_line.decode("latin-1").split()
+        method, target = (parts + ["", ""])[:2]
+        url = urllib.parse.urlsplit(target)
+        query = urllib.parse.parse_qs(url.query)
+        self.is_head = method == "HEAD"
+        if url.path.startswith("/peer/"):
+            return self.endpoint(url.path[6:], query, request_line, header_lines, body)
+        self.serve_file(url.path)
+        return True
+
+    def endpoint(self, name, query, request_line, header_lines, body):
+        if name == "echo":
+            echoed = request_line + b"".join(h + b"\r\n" for h in header_lines) + b"\r\n" + body
+            self.answer(200, echoed)
+        elif name == "cookies":
+            cookies = [("Set-Cookie", value) for value in query.get("set", [])]
+            self.answer(200, b"ok", cookies)
+        elif name == "redirect":
+            code = int(query.get("code", ["302"])[0])
+            self.answer(code, b"moved", [("Location", query["to"][0])])
+        elif name == "hang":
+            self.rfile.read()  # until the client gives up and closes
+            return False
+        elif name == "big":
+            self.send_big(int(query["bytes"][0]), query.get("chunked", ["0"])[0] == "1")
+            return False
+        elif name == "status":
+            self.answer(int(query["code"][0]), query.get("body", [""])[0].encode())
+        elif name == "served":
+            with served_lock:
+                self.answer(200, str(served).encode())
+        else:
+            self.answer(404, b"no such endpoint")
+        return True
+
+    def serve_file(self, path):
+        global served
+        name = path.lstrip("/") or "index.html"
+        full = os.path.realpath(os.path.join(root or "/nonexistent", name))
+        inside = root is not None and full.startswith(os.path.realpath(root) + os.sep)
+        try:
+            if not inside:
+                raise FileNotFoundError(name)
+            with open(full, "rb") as f:
+                content = f.read()
+        except OSError:
+            self.answer(404, b"not found")
+            return
+        with served_lock:
+            served += 1
+        self.answer(200, content, [("Content-Type", "text/html")])
+
+    def answer(self, code, body, headers=()):
+        head = "HTTP/1.1 %d %s\r\n" % (code, REASONS.get(code, "Status"))
+        for name, value in list(headers) + [("Content-Length", str(len(body)))]:
+            head += "%s: %s\r\n" % (name, value)
+        self.wfile.write(head.encode("latin-1") + b"\r\n" + (b"" if self.is_head else body))
+        self.wfile.flush()
+
+    def send_big(self, size, chunked):
+        framing = "Transfer-Encoding: chunked" if chunked else "Content-Length: %d" % size
+        self.wfile.write(("HTTP/1.1 200 OK\r\n%s\r\n\r\n" % framing).encode())
+        block = b"x" * 65536
+        while size > 0:
+            piece = block[:size]
+            self.wfile.write(b"%x\r\n%s\r\n" % (len(piece), piece) if chunked else piece)
+            size -= len(piece)
+        if chunked:
+            self.wfile.write(b"0\r\n\r\n")
+        self.wfile.flush()
+
+
+def content_length(header_lines):
+    for line in header_lines:
+        name, _, value = line.partition(b":")
+        if name.strip().lower() == b"content-length":
+            return int(value.strip() or 0)
+    return 0
+
+
+class Server(socketserver.ThreadingTCPServer):
+    daemon_threads = True
+    allow_reuse_address = True
+
+
+def main():
+    global root
+    args = sys.argv[1:]
+    if args[:1] == ["--root"] and len(args) == 2:
+        root = args[1]
+    elif args:
+        sys.exit("usage: http_peer.py [--root DIR]")
+    server = Server(("127.0.0.1", 0), Handler)
+    print("PORT %d" % server.server_address[1], flush=True)
+    server.serve_forever()
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,251 @@
+#include "web/web_client.h"
+
+#include <gtest/gtest.h>
+
+#include "support/peer_process.h"
+#include "web/web_init.h"
+
+namespace yy {
+namespace {
+
+constexpr const char* kUserAgent = "User-Agent: Mozilla/4.0 (compatible; MSIE 9.0; Windows NT 6.1)";
+
+using Lines = std::vector<std::string>;
+
+class WebClientTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { init_web(); }
+
+    RequestOptions options_for(const std::string& path) const {
+        RequestOptions options;
+        options.url = peer_.base_url() + path;
+        options.timeout_s = 5;
+        return options;
+    }
+
+    std::string host_line() const { return "Host: 127.0.0.1:" + std::to_string(peer_.port()); }
+
+    // The request line and header lines the peer received, and the body after them.
+    static std::pair<Lines, std::string> echoed(const std::string& answer) {
+        const std::size_t end = answer.find("\r\n\r\n");
+        Lines lines;
+        std::size_t from = 0;
+        for (std::size_t at; (at = answer.find("\r\n", from)) <= end; from = at + 2) {
+            lines.push_back(answer.substr(from, at - from));
+        }
+        return {lines, end == std::string::npos ? "" : answer.substr(end + 4)};
+    }
+
+    test::PeerProcess peer_{{"/usr/bin/python3", test::peer_script("http_peer.py")}};
+};
+
+TEST_F(WebClientTest, DefaultHeadersAreSentInOrder) {
+    RequestOptions options = options_for("/peer/echo");
+    const auto [lines, body] = echoed(WebClient::fetch(options));
+    EXPECT_EQ(lines, (Lines{"GET /peer/echo HTTP/1.1", host_line(), "Accept: */*",
+                            "Referer: " + options.url, "Accept-Language: zh-cn", kUserAgent}));
+    EXPECT_EQ(body, "");
+    EXPECT_EQ(options.status, 200);
+    EXPECT_EQ(options.extra_headers, "Accept: */*\r\nReferer: " + options.url +
+                                         "\r\nAccept-Language: zh-cn\r\n" + kUserAgent);
+}
+
+TEST_F(WebClientTest, CallerHeadersAreNormalisedAndKeepAliveIsNeverSent) {
+    RequestOptions options = options_for("/peer/echo");
+    options.extra_headers =
+        "user-agent: Probe/1\r\nconnection: keep-alive\r\nx-trace-id: 7\r\nreferer:  r ";
+    const auto [lines, body] = echoed(WebClient::fetch(options));
+    EXPECT_EQ(lines,
+              (Lines{"GET /peer/echo HTTP/1.1", host_line(), "User-Agent: Probe/1", "X-Trace-Id: 7",
+                     "Referer: r", "Accept: */*", "Accept-Language: zh-cn"}));
+}
+
+TEST_F(WebClientTest, OneLineHeaderWithoutDefaultsOrNormalising) {
+    RequestOptions options = options_for("/peer/echo");
+    options.extra_headers = "x-only:  one ";
+    options.add_default_headers = false;
+    options.normalise_headers = false;
+    const auto [lines, body] = echoed(WebClient::fetch(options));
+    EXPECT_EQ(lines, (Lines{"GET /peer/echo HTTP/1.1", host_line(), "x-only: one"}));
+    EXPECT_EQ(options.extra_headers, "x-only:  one ");
+}
+
+TEST_F(WebClientTest, PostSendsTheBodyAndContentType) {
+    RequestOptions options = options_for("/peer/echo");
+    options.method = 1;
+    options.body_text = "a=1&b=京";
+    options.add_default_headers = true;
+    const auto [lines, body] = echoed(WebClient::fetch(options));
+    EXPECT_EQ(lines,
+              (Lines{"POST /peer/echo HTTP/1.1", host_line(), "Accept: */*",
+                     "Referer: " + options.url, "Accept-Language: zh-cn", kUserAgent,
+                     "Content-Type: application/x-www-form-urlencoded", "Content-Length: 9"}));
+    EXPECT_EQ(body, "a=1&b=京");
+}
+
+TEST_F(WebClientTest, BodyBytesWinOverBodyTextAndMethodsAreNamed) {
+    RequestOptions options = options_for("/peer/echo");
+    options.method = 3;
+    options.body_text = "text";
+    options.body_bytes = std::string("\x00\xFF\x01", 3);
+    options.add_default_headers = false;
+    const auto [lines, body] = echoed(WebClient::fetch(options));
+    EXPECT_EQ(lines, (Lines{"PUT /peer/echo HTTP/1.1", host_line(), "Content-Length: 3"}));
+    EXPECT_EQ(body, std::string("\x00\xFF\x01", 3));
+
+    const std::pair<int, std::string> methods[] = {
+        {0, "GET"}, {4, "OPTIONS"}, {5, "DELETE"}, {6, "TRACE"}, {8, "GET"}, {-1, "GET"},
+    };
+    for (const auto& [method, name] : methods) {
+        RequestOptions named = options_for("/peer/echo");
+        named.method = method;
+        EXPECT_EQ(echoed(WebClient::fetch(named)).first.front(), name + " /peer/echo HTTP/1.1");
+    }
+    RequestOptions head = options_for("/peer/echo");
+    head.method = 2;
+    EXPECT_EQ(WebClient::fetch(head), "");
+    EXPECT_EQ(head.status, 200);
+}
+
+TEST_F(WebClientTest, CookiePrefixIsRemovedAndTheTextSentAsIs) {
+    RequestOptions options = options_for("/peer/echo");
+    options.cookies = "Cookie: a=1; cookie:b=2";
+    options.add_default_headers = false;
+    auto [lines, body] = echoed(WebClient::fetch(options));
+    EXPECT_EQ(*options.cookies, " a=1; b=2");
+    EXPECT_EQ(lines, (Lines{"GET /peer/echo HTTP/1.1", host_line(), "Cookie:  a=1; b=2"}));
+
+    options.cookies = "";
+    lines = echoed(WebClient::fetch(options)).first;
+    EXPECT_EQ(lines, (Lines{"GET /peer/echo HTTP/1.1", host_line(), "Cookie:"}));
+}
+
+TEST_F(WebClientTest, LineBreaksInHeadersOrCookiesAreNeverSent) {
+    RequestOptions cookie = options_for("/peer/echo");
+    cookie.cookies = "a=1\r\nX-Injected: 1";
+    EXPECT_EQ(WebClient::fetch(cookie), "");
+    EXPECT_EQ(cookie.status, 0);
+    EXPECT_EQ(cookie.response_cookies, "");
+
+    for (const char* headers : {"X-A: 1\nX-Injected: 1", "X-A: 1\r\nX-B: 2\rX-Injected: 1"}) {
+        RequestOptions header = options_for("/peer/echo");
+        header.extra_headers = headers;
+        EXPECT_EQ(WebClient::fetch(header), "") << headers;
+    }
+    RequestOptions proxy = options_for("/peer/echo");
+    proxy.proxy = "127.0.0.1:" + std::to_string(peer_.port());
+    proxy.proxy_user = "u\r\nX-Injected: 1";
+    EXPECT_EQ(WebClient::fetch(proxy), "");
+}
+
+TEST_F(WebClientTest, SetCookieLinesAreReadAndMerged) {
+    RequestOptions options =
+        options_for("/peer/cookies?set=b%3D9%3B%20path%3D%2F%3B%20HttpOnly&set=c%3Ddeleted");
+    options.cookies = "a=1; b=2; c=3";
+    EXPECT_EQ(WebClient::fetch(options), "ok");
+    EXPECT_EQ(options.response_cookies, "b=9; a=1");
+    EXPECT_NE(options.response_headers.find("Set-Cookie: b=9; path=/; HttpOnly\r\n"),
+              std::string::npos);
+    EXPECT_EQ(options.response_headers.substr(0, 26), "Set-Cookie: b=9; path=/; H");
+
+    RequestOptions unmerged = options_for("/peer/cookies?set=sid%3Dx%20y&set=c%3Ddeleted");
+    unmerged.cookies = "a=1";
+    unmerged.merge_cookies = false;
+    WebClient::fetch(unmerged);
+    EXPECT_EQ(unmerged.response_cookies, "sid=x y; c=deleted");
+}
+
+TEST_F(WebClientTest, RedirectsFollowedOrNot) {
+    RequestOptions follow = options_for("/peer/redirect?to=/peer/echo&code=302");
+    const auto [lines, body] = echoed(WebClient::fetch(follow));
+    EXPECT_EQ(follow.status, 200);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), "GET /peer/echo HTTP/1.1");
+    EXPECT_EQ(follow.response_headers.find("Location"), std::string::npos);
+
+    RequestOptions stay = options_for("/peer/redirect?to=/peer/echo&code=302");
+    stay.no_redirect = true;
+    EXPECT_EQ(WebClient::fetch(stay), "moved");
+    EXPECT_EQ(stay.status, 302);
+    EXPECT_EQ(stay.response_headers, "Location: /peer/echo\r\nContent-Length: 5");
+
+    RequestOptions elsewhere = options_for("/peer/redirect?to=file%3A%2F%2F%2Fetc%2Fpasswd");
+    EXPECT_EQ(WebClient::fetch(elsewhere), "");
+    EXPECT_EQ(elsewhere.status, 0);
+}
+
+TEST_F(WebClientTest, SilentServerEndsAtTheTimeOut) {
+    RequestOptions options = options_for("/peer/hang");
+    options.timeout_s = 1;
+    options.cookies = "a=1";
+    EXPECT_EQ(WebClient::fetch(options), "");
+    EXPECT_EQ(options.status, 0);
+    EXPECT_EQ(options.response_headers, "");
+    EXPECT_EQ(options.response_cookies, "a=1");  // the sent cookies, merged with nothing
+}
+
+TEST_F(WebClientTest, NoServerGivesAnEmptyResult) {
+    RequestOptions options;
+    options.url = "http://127.0.0.1:1/";
+    options.timeout_s = 1;
+    EXPECT_EQ(WebClient::fetch(options), "");
+    EXPECT_EQ(options.status, 0);
+}
+
+TEST_F(WebClientTest, BodiesOverTheCapFail) {
+    const std::string over = std::to_string(HttpRequest::kMaxAnswerBytes + 1);
+    for (const std::string& path :
+         {"/peer/big?bytes=" + over, "/peer/big?chunked=1&bytes=" + over}) {
+        RequestOptions options = options_for(path);
+        EXPECT_EQ(WebClient::fetch(options), "") << path;
+        EXPECT_EQ(options.status, 0) << path;
+    }
+    RequestOptions within = options_for("/peer/big?chunked=1&bytes=100000");
+    EXPECT_EQ(WebClient::fetch(within).size(), 100000u);
+}
+
+TEST_F(WebClientTest, NotFoundStillGivesBodyAndStatus) {
+    RequestOptions options = options_for("/peer/status?code=404&body=gone");
+    EXPECT_EQ(WebClient::fetch(options), "gone");
+    EXPECT_EQ(options.status, 404);
+    EXPECT_EQ(options.response_headers, "Content-Length: 4");
+}
+
+TEST_F(WebClientTest, ProxyCredentialsGoOnlyToTheProxy) {
+    RequestOptions options;
+    options.url = "http://peer.test/peer/echo";
+    options.proxy = "127.0.0.1:" + std::to_string(peer_.port());
+    options.proxy_user = "user";
+    options.proxy_password = "pa:ss";
+    options.add_default_headers = false;
+    auto lines = echoed(WebClient::fetch(options)).first;
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), "GET http://peer.test/peer/echo HTTP/1.1");
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Proxy-Authorization: Basic dXNlcjpwYTpzcw=="),
+              lines.end());
+
+    options.proxy_auth_mode = 0;  // for the server, which never asks
+    lines = echoed(WebClient::fetch(options)).first;
+    for (const std::string& line : lines) {
+        EXPECT_EQ(line.find("Authorization"), std::string::npos) << line;
+    }
+}
+
+TEST_F(WebClientTest, ReusedRequestObjectStartsEachRequestClean) {
+    HttpRequest request;
+    RequestOptions post = options_for("/peer/echo");
+    post.reuse_object = request;
+    post.method = 1;
+    post.body_text = "x=1";
+    EXPECT_EQ(echoed(WebClient::fetch(post)).second, "x=1");
+
+    RequestOptions get = options_for("/peer/echo");
+    get.reuse_object = request;
+    const auto [lines, body] = echoed(WebClient::fetch(get));
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), "GET /peer/echo HTTP/1.1");
+    EXPECT_EQ(body, "");
+}
+
+}  // namespace
+}  // namespace yy

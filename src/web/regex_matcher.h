@@ -17,7 +17,8 @@ namespace yy {
 class RegexMatcher {
   public:
     // Compiles `pattern` and runs it over `subject`. True when the pattern compiled, also when
-    // nothing matched. With quote_placeholder every "#引号" in the pattern stands for '"'.
+    // nothing matched. With quote_placeholder every "#引号" in the pattern stands for '"'. A
+    // subject that is not valid UTF-8 is matched (and kept) with U+FFFD for each bad sequence.
     bool execute(std::string_view pattern, std::string subject, bool case_sensitive = false,
                  bool multi_line = true, bool global = true, bool quote_placeholder = false);
 

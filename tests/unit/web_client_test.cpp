@@ -1,6 +1,10 @@
 #include "web/web_client.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "support/peer_process.h"
 #include "web/web_init.h"
@@ -245,6 +249,31 @@ TEST_F(WebClientTest, ReusedRequestObjectStartsEachRequestClean) {
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.front(), "GET /peer/echo HTTP/1.1");
     EXPECT_EQ(body, "");
+}
+
+TEST(HttpPeerFiles, ServesTheCurrentContentOfItsDirectory) {
+    init_web();
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("http_peer_" + std::to_string(getpid()));
+    std::filesystem::create_directories(root);
+    const auto write = [&](const std::string& content) {
+        std::ofstream(root / "list.tmp", std::ios::binary) << content;
+        std::filesystem::rename(root / "list.tmp", root / "forum.php");
+    };
+    test::PeerProcess peer(
+        {"/usr/bin/python3", test::peer_script("http_peer.py"), "--root", root.string()});
+    RequestOptions options;
+    options.url = peer.base_url() + "/forum.php?mod=forumdisplay&fid=7";
+    write("\xBE\xA9\xB6\xAB one");  // GBK bytes come back exactly as served
+    EXPECT_EQ(WebClient::fetch(options), "\xBE\xA9\xB6\xAB one");
+    write("two");
+    EXPECT_EQ(WebClient::fetch(options), "two");
+    options.url = peer.base_url() + "/../etc/passwd";
+    WebClient::fetch(options);
+    EXPECT_EQ(options.status, 404);
+    options.url = peer.base_url() + "/peer/served";
+    EXPECT_EQ(WebClient::fetch(options), "2");
+    std::filesystem::remove_all(root);
 }
 
 }  // namespace

@@ -15,6 +15,9 @@ constexpr ThemePalette kGrayBlack{
     .run_log_line = {136, 136, 136},
     .qr_background = {241, 241, 241},
     .qr_module = {0, 0, 0},
+    .picture = {51, 51, 51},
+    .picture_hover = {0, 136, 255},
+    .picture_disabled = {172, 172, 172},
 };
 
 constexpr ThemePalette kBlackOrange{
@@ -28,16 +31,15 @@ constexpr ThemePalette kBlackOrange{
     .run_log_line = {85, 85, 99},
     .qr_background = {48, 48, 56},
     .qr_module = {136, 136, 136},
+    .picture = {150, 150, 150},
+    .picture_hover = {254, 92, 54},
+    .picture_disabled = {85, 85, 99},
 };
 
 }  // namespace
 
 const ThemePalette& palette(ThemeId theme) {
     return theme == ThemeId::gray_black ? kGrayBlack : kBlackOrange;
-}
-
-ThemeId theme_from_stored(int stored) {
-    return stored == 1 ? ThemeId::gray_black : ThemeId::black_orange;
 }
 
 }  // namespace yy

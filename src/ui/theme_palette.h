@@ -29,11 +29,11 @@ struct ThemePalette {
     Rgb run_log_line;      // 图片框_顶部横线 of the run-log window
     Rgb qr_background;     // light modules of the post QR picture
     Rgb qr_module;         // dark modules of the post QR picture
+    Rgb picture;           // the picture buttons' pictures: normal,
+    Rgb picture_hover;     // under the pointer,
+    Rgb picture_disabled;  // and disabled
 };
 
 const ThemePalette& palette(ThemeId theme);
-
-// Anything but 1 counts as 黑橙主题, as the load reads a stored 主题ID.
-ThemeId theme_from_stored(int stored);
 
 }  // namespace yy

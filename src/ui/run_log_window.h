@@ -1,0 +1,44 @@
+#pragma once
+#include <QWidget>
+
+class QLineEdit;
+class QMenu;
+class QTreeWidget;
+
+namespace yy {
+
+class RunLogJournal;
+
+// 运行日志: every record of the journal in a list, with copy, delete and clear on a right click.
+// Takes the colours of the theme in use when it is created and keeps them.
+class RunLogWindow : public QWidget {
+    Q_OBJECT
+  public:
+    explicit RunLogWindow(RunLogJournal& journal, QWidget* parent = nullptr);
+
+    void refill();
+    // The menu commands, on the selected row.
+    void copy_selected();
+    void copy_all();
+    void delete_selected();
+    void clear_all();
+    // 搜索记录: from now on only the rows that contain the search text show, also after a refill;
+    // an empty text shows all. 全部记录复制 copies the rows shown.
+    void search();
+
+  private:
+    void build_list();
+    void apply_theme_colours();
+    void show_menu(const QPoint& position);
+    void apply_filter();
+    int selected_row() const;
+    QString row_text(int row) const;
+
+    RunLogJournal& journal_;
+    QLineEdit* search_box_;
+    QTreeWidget* list_;
+    QMenu* menu_;
+    QString filter_;
+};
+
+}  // namespace yy

@@ -1,0 +1,76 @@
+#include "shots.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QRadioButton>
+
+#include "sample_journal.h"
+#include "ui/apply_theme.h"
+#include "ui/picture_button.h"
+#include "ui/run_log_window.h"
+#include "ui/theme_pictures.h"
+
+namespace yy::screenshots {
+
+namespace {
+
+// A window that applies the theme and owns what it shows, as the main window would.
+std::unique_ptr<QWidget> themed_owner(ThemeId theme) {
+    auto owner = std::make_unique<QWidget>();
+    apply_theme(owner.get(), theme);
+    return owner;
+}
+
+std::unique_ptr<QWidget> run_log_window(ThemeId theme) {
+    themed_owner(theme);  // the run-log window takes the theme in use
+    static SampleJournal journal;
+    return std::make_unique<RunLogWindow>(journal);
+}
+
+PictureButton* picture(const QString& name, ThemeId theme, QIcon::Mode mode) {
+    auto* button = new PictureButton;
+    button->setIcon(picture_button_icon(name, theme));
+    button->setIconSize(picture_size(name));
+    button->setFixedSize(picture_size(name) + QSize(8, 8));
+    button->setEnabled(mode != QIcon::Disabled);
+    button->setAttribute(Qt::WA_UnderMouse, mode == QIcon::Active);
+    return button;
+}
+
+// Every picture of the theme: the nine buttons normal, under the pointer and disabled, the
+// window icon and the preview on its radio button.
+std::unique_ptr<QWidget> pictures(ThemeId theme) {
+    auto sheet = themed_owner(theme);
+    auto* grid = new QGridLayout(sheet.get());
+    int row = 0;
+    for (const QString& name : picture_button_names()) {
+        grid->addWidget(new QLabel(name), row, 0);
+        int column = 1;
+        for (QIcon::Mode mode : {QIcon::Normal, QIcon::Active, QIcon::Disabled}) {
+            grid->addWidget(picture(name, theme, mode), row, column++);
+        }
+        ++row;
+    }
+    auto* icon = new QLabel;
+    icon->setPixmap(window_icon(theme).pixmap(16, 16));
+    grid->addWidget(new QLabel(QStringLiteral("窗口图标")), row, 0);
+    grid->addWidget(icon, row++, 1);
+    auto* radio = new QRadioButton(theme == ThemeId::gray_black ? QStringLiteral("灰黑主题")
+                                                                : QStringLiteral("黑橙主题"));
+    radio->setIcon(theme_preview(theme));
+    radio->setIconSize(theme_preview(theme).deviceIndependentSize().toSize());
+    radio->setChecked(true);
+    grid->addWidget(radio, 0, 4, row, 1);
+    return sheet;
+}
+
+}  // namespace
+
+std::vector<Shot> all_shots() {
+    return {
+        {QStringLiteral("run_log_window"), run_log_window},
+        {QStringLiteral("theme_pictures"), pictures},
+    };
+}
+
+}  // namespace yy::screenshots

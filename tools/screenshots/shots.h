@@ -1,0 +1,22 @@
+#pragma once
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "ui/theme_id.h"
+
+namespace yy::screenshots {
+
+// One picture to render: a widget built and shown under a theme. Saved as
+// <name>_<theme>.png.
+struct Shot {
+    QString name;
+    std::function<std::unique_ptr<QWidget>(ThemeId)> make;
+};
+
+// Everything make screenshots renders; add a line here for each new window or page.
+std::vector<Shot> all_shots();
+
+}  // namespace yy::screenshots

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "ui/apply_theme.h"
+#include "ui/theme_pictures.h"
 
 namespace yy {
 
@@ -16,12 +17,15 @@ ThemeSwitcher::ThemeSwitcher(QWidget* main_window, ThemeSwitchHooks hooks)
           main_window->findChild<QAbstractButton*>(QStringLiteral("单选框_黑橙主题"))),
       hooks_(std::move(hooks)) {
     pause_.setSingleShot(true);
+    pause_.setTimerType(Qt::PreciseTimer);
     pause_.setInterval(kPauseMs);
     connect(&pause_, &QTimer::timeout, main_window_, &QWidget::show);
     if (auto* toggle =
             main_window->findChild<QAbstractButton*>(QStringLiteral("超级按钮_主题切换"))) {
         connect(toggle, &QAbstractButton::clicked, this, &ThemeSwitcher::toggle);
     }
+    show_preview(gray_black_radio_, ThemeId::gray_black);
+    show_preview(black_orange_radio_, ThemeId::black_orange);
     if (gray_black_radio_ != nullptr) {
         connect(gray_black_radio_, &QAbstractButton::clicked, this,
                 [this] { switch_by_radio(ThemeId::gray_black); });
@@ -29,6 +33,14 @@ ThemeSwitcher::ThemeSwitcher(QWidget* main_window, ThemeSwitchHooks hooks)
     if (black_orange_radio_ != nullptr) {
         connect(black_orange_radio_, &QAbstractButton::clicked, this,
                 [this] { switch_by_radio(ThemeId::black_orange); });
+    }
+}
+
+void ThemeSwitcher::show_preview(QAbstractButton* radio, ThemeId theme) {
+    if (radio != nullptr) {
+        const QPixmap preview = theme_preview(theme);
+        radio->setIcon(preview);
+        radio->setIconSize(preview.deviceIndependentSize().toSize());
     }
 }
 

@@ -18,8 +18,9 @@ struct ThemeSwitchHooks {
 };
 
 // Switches the main window between the two themes: the toggle 超级按钮_主题切换 and the radios
-// 单选框_灰黑主题 / 单选框_黑橙主题, found by name under the main window and wired here. A
-// switch hides the window, applies the theme and shows the window again after a pause.
+// 单选框_灰黑主题 / 单选框_黑橙主题, found by name under the main window and wired here; the
+// radios get their preview pictures. A switch hides the window, applies the theme and shows the
+// window again after a pause.
 class ThemeSwitcher : public QObject {
     Q_OBJECT
   public:
@@ -35,6 +36,7 @@ class ThemeSwitcher : public QObject {
     bool switching() const { return pause_.isActive(); }
 
   private:
+    static void show_preview(QAbstractButton* radio, ThemeId theme);
     void select_radio(ThemeId theme);
     void apply(ThemeId theme);
     void hide_and_apply(ThemeId theme);

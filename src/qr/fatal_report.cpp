@@ -1,0 +1,14 @@
+#include "qr/fatal_report.h"
+
+namespace yy::qr {
+
+std::string fatal_title() {
+    return "程序运行异常提示";
+}
+
+std::string fatal_text(const FatalReport& report) {
+    return "异常来源：[" + report.source + "]\r\n方法名称：" + report.method + "()\r\n异常信息：" +
+           report.message;
+}
+
+}  // namespace yy::qr

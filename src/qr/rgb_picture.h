@@ -2,15 +2,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/rgb.h"
+
 namespace yy::qr {
-
-struct Rgb {
-    std::uint8_t r = 0;
-    std::uint8_t g = 0;
-    std::uint8_t b = 0;
-
-    bool operator==(const Rgb&) const = default;
-};
 
 // A 24-bit picture: rows top to bottom, three bytes (R, G, B) per pixel, no row padding.
 class RgbPicture {

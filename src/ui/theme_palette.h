@@ -1,16 +1,10 @@
 #pragma once
 #include <QColor>
-#include <cstdint>
 
+#include "core/rgb.h"
 #include "ui/theme_id.h"
 
 namespace yy {
-
-struct Rgb {
-    std::uint8_t r;
-    std::uint8_t g;
-    std::uint8_t b;
-};
 
 inline QColor to_qcolor(Rgb c) {
     return QColor(c.r, c.g, c.b);

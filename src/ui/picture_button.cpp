@@ -4,7 +4,7 @@
 
 namespace yy {
 
-PictureButton::PictureButton(QWidget* parent) : QAbstractButton(parent) {
+PictureButton::PictureButton(QWidget* parent) : QPushButton(parent) {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::NoFocus);
 }
@@ -30,12 +30,12 @@ void PictureButton::paintEvent(QPaintEvent*) {
 
 // Hover changes the picture, so repaint on entering and leaving.
 void PictureButton::enterEvent(QEnterEvent* event) {
-    QAbstractButton::enterEvent(event);
+    QPushButton::enterEvent(event);
     update();
 }
 
 void PictureButton::leaveEvent(QEvent* event) {
-    QAbstractButton::leaveEvent(event);
+    QPushButton::leaveEvent(event);
     update();
 }
 

@@ -1,11 +1,11 @@
 #pragma once
-#include <QAbstractButton>
+#include <QPushButton>
 
 namespace yy {
 
 // A button that shows only its picture: the icon's Normal picture, its Active picture under the
 // pointer and its Disabled picture while disabled. The theme sets the icon.
-class PictureButton : public QAbstractButton {
+class PictureButton : public QPushButton {
     Q_OBJECT
   public:
     explicit PictureButton(QWidget* parent = nullptr);

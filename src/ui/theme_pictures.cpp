@@ -19,6 +19,8 @@ struct PictureArt {
 
 constexpr QSize kToolbarPicture(16, 16);
 constexpr QSize kTogglePicture(26, 16);
+// Leaves room for the indicator and the caption on the 330x220 radio button.
+constexpr QSize kPreviewSize(250, 150);
 constexpr int kDrawScale = 2;  // drawn at twice the size, so high-DPI screens stay sharp
 
 const std::array<PictureArt, 9> kPictureButtons = {{
@@ -116,7 +118,7 @@ QIcon window_icon(ThemeId theme) {
 }
 
 QPixmap theme_preview(ThemeId theme) {
-    return render_sharp(read_art(QStringLiteral("preview") + theme_suffix(theme)), QSize(300, 180));
+    return render_sharp(read_art(QStringLiteral("preview") + theme_suffix(theme)), kPreviewSize);
 }
 
 }  // namespace yy

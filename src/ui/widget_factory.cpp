@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "ui/picture_button.h"
+
 namespace yy {
 
 namespace {
@@ -34,7 +36,7 @@ QPushButton* make_caption_button(QWidget* parent, const QString& name, const QSt
 
 QPushButton* make_picture_button(QWidget* parent, const QString& name, const QString& tip,
                                  QRect place) {
-    QPushButton* button = setup_caption_button(new QPushButton(parent), name, place);
+    QPushButton* button = setup_caption_button(new PictureButton(parent), name, place);
     button->setToolTip(tip);
     return button;
 }

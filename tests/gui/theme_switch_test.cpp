@@ -158,7 +158,7 @@ void ThemeSwitchTest::radios_carry_preview_pictures() {
     Switching s;
     QVERIFY(!s.gray_radio()->icon().isNull());
     QVERIFY(!s.orange_radio()->icon().isNull());
-    QCOMPARE(s.gray_radio()->iconSize(), QSize(300, 180));
+    QCOMPARE(s.gray_radio()->iconSize(), QSize(250, 150));
 }
 
 QTEST_MAIN(ThemeSwitchTest)

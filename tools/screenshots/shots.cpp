@@ -1,14 +1,17 @@
 #include "shots.h"
 
+#include <QAbstractButton>
 #include <QGridLayout>
 #include <QLabel>
 #include <QRadioButton>
 
 #include "sample_journal.h"
 #include "ui/apply_theme.h"
+#include "ui/main_window.h"
 #include "ui/picture_button.h"
 #include "ui/run_log_window.h"
 #include "ui/theme_pictures.h"
+#include "ui/theme_switcher.h"
 
 namespace yy::screenshots {
 
@@ -19,6 +22,24 @@ std::unique_ptr<QWidget> themed_owner(ThemeId theme) {
     auto owner = std::make_unique<QWidget>();
     apply_theme(owner.get(), theme);
     return owner;
+}
+
+// The main window under the theme after clicks on the named buttons, as a user gets there.
+Shot main_window_after(const QString& name, const QStringList& clicks) {
+    return {name, [clicks](ThemeId theme) {
+                auto window = std::make_unique<MainWindow>();
+                auto* switcher = new ThemeSwitcher(window.get(), {});
+                switcher->apply_stored(static_cast<int>(theme));
+                for (const QString& button : clicks) {
+                    window->findChild<QAbstractButton*>(button)->click();
+                }
+                return window;
+            }};
+}
+
+// A settings sub-page, reached through the toolbar and the settings menu.
+Shot settings_page(const QString& name, const QString& menu_button) {
+    return main_window_after(name, {QStringLiteral("超级按钮_设置"), menu_button});
 }
 
 std::unique_ptr<QWidget> run_log_window(ThemeId theme) {
@@ -68,6 +89,23 @@ std::unique_ptr<QWidget> pictures(ThemeId theme) {
 
 std::vector<Shot> all_shots() {
     return {
+        main_window_after(QStringLiteral("page0_home"), {}),
+        main_window_after(QStringLiteral("page1_monitor"), {QStringLiteral("超级按钮_监控页面")}),
+        main_window_after(QStringLiteral("page1_monitor_other_sites"),
+                          {QStringLiteral("超级按钮_监控页面"), QStringLiteral("超级按钮_其他网站"),
+                           QStringLiteral("超级按钮_科学刀")}),
+        main_window_after(QStringLiteral("page2_aggregated"),
+                          {QStringLiteral("超级按钮_聚合页面")}),
+        settings_page(QStringLiteral("page3_settings0_program"),
+                      QStringLiteral("超级按钮_程序设置")),
+        settings_page(QStringLiteral("page3_settings1_theme"), QStringLiteral("超级按钮_主题设置")),
+        settings_page(QStringLiteral("page3_settings2_mail"), QStringLiteral("超级按钮_邮箱设置")),
+        settings_page(QStringLiteral("page3_settings3_autostart"),
+                      QStringLiteral("超级按钮_自启设置")),
+        settings_page(QStringLiteral("page3_settings4_remote"),
+                      QStringLiteral("超级按钮_远程设置")),
+        main_window_after(QStringLiteral("page4_login"), {QStringLiteral("超级按钮_监控页面"),
+                                                          QStringLiteral("超级按钮_登录赚客吧")}),
         {QStringLiteral("run_log_window"), run_log_window},
         {QStringLiteral("theme_pictures"), pictures},
     };

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <string>
 
 namespace yy {
@@ -17,6 +18,15 @@ enum class PostField {
     task_reward,
     task_left,
     category,
+};
+
+// Every field in declaration order, for code that walks all of them (printing, comparing).
+inline constexpr std::array kAllPostFields = {
+    PostField::title,           PostField::time,        PostField::link,
+    PostField::read_permission, PostField::replies,     PostField::views,
+    PostField::trade_type,      PostField::goods_left,  PostField::trade_status,
+    PostField::task_type,       PostField::task_reward, PostField::task_left,
+    PostField::category,
 };
 
 // One post of a list page; every field is text, empty when the source does not provide it.

@@ -52,34 +52,36 @@ enum class ListColumn {
 
 // One constant catalog record per source. Everything but base_address is fixed.
 struct Source {
-    SourceId id;
-    std::string name;
+    SourceId id{};
+    std::string name{};
     bool forum_board = false;
-    std::string base_address;
-    std::string list_path;
+    std::string base_address{};
+    std::string list_path{};
     Charset page_charset = Charset::gbk;
-    std::string start_marker;
-    std::string end_marker;
-    std::string pattern;
-    std::vector<GroupMapping> group_map;
+    std::string start_marker{};
+    std::string end_marker{};
+    std::string pattern{};
+    std::vector<GroupMapping> group_map{};
     // The title put together from two groups with "/" between them (券妈妈), instead of one group.
-    std::optional<std::pair<int, int>> title_from_groups;
-    std::vector<ValueRewrite> value_rewrites;
+    std::optional<std::pair<int, int>> title_from_groups{};
+    std::vector<ValueRewrite> value_rewrites{};
     // The first occurrence of this text is removed from the time (科学刀's "&nbsp;").
-    std::string remove_first_in_time;
+    std::string remove_first_in_time{};
     LinkRule link_rule = LinkRule::unchanged;
-    std::vector<PostField> required_fields;
-    SkipRule skip_rule;
-    std::vector<ListColumn> list_columns;
-    std::string alert_label;
-    std::string aggregate_label;  // empty for sbg, which has no aggregated rows
-    std::string journal_remark;
+    std::vector<PostField> required_fields{};
+    SkipRule skip_rule{};
+    std::vector<ListColumn> list_columns{};
+    std::string alert_label{};
+    std::string aggregate_label{};  // empty for sbg, which has no aggregated rows
+    std::string journal_remark{};
     // Fixed keywords line of the alert mail; unset = the source's keyword text.
-    std::optional<std::string> mail_keywords;
-    std::optional<int> min_interval;  // none for sbg
-    std::string default_interval;
-    std::string default_stay;
+    std::optional<std::string> mail_keywords{};
+    std::optional<int> min_interval{};  // none for sbg
+    std::string default_interval{};
+    std::string default_stay{};
     bool has_post_time = true;  // 券妈妈's page carries no post time
+    // Fixed text of the keyword box of the sources that read no keywords; empty for a-f.
+    std::string keyword_box_text{};
 };
 
 }  // namespace yy

@@ -1,0 +1,38 @@
+#include "catalog.h"
+
+#include <array>
+
+#include "catalog_parts.h"
+
+namespace yy {
+
+namespace {
+
+Source build_record(SourceId id) {
+    using namespace catalog_detail;
+    if (is_forum_board(id) || id == SourceId::j) {
+        return forum_record(id);
+    }
+    return site_record(id);
+}
+
+std::array<Source, kSourceCount> build_catalog() {
+    std::array<Source, kSourceCount> records;
+    for (SourceId id : kAllSources) {
+        records[index_of(id)] = build_record(id);
+    }
+    return records;
+}
+
+}  // namespace
+
+const Source& catalog_entry(SourceId id) {
+    static const std::array<Source, kSourceCount> records = build_catalog();
+    return records[index_of(id)];
+}
+
+Source catalog_source(SourceId id) {
+    return catalog_entry(id);
+}
+
+}  // namespace yy

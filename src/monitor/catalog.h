@@ -1,0 +1,13 @@
+#pragma once
+#include "core/source.h"
+#include "core/source_id.h"
+
+namespace yy {
+
+// The constant catalog record of a source, with its base address from the build settings.
+const Source& catalog_entry(SourceId id);
+
+// A copy of the record, for callers that point a source at another address (tests, the probe).
+Source catalog_source(SourceId id);
+
+}  // namespace yy

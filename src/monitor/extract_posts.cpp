@@ -1,0 +1,54 @@
+#include "extract_posts.h"
+
+#include <string>
+
+#include "post_rules.h"
+#include "web/decode_page.h"
+#include "web/regex_matcher.h"
+#include "web/text_cut.h"
+
+namespace yy {
+
+namespace {
+
+Post read_match(const Source& source, const RegexMatcher& matcher, int match) {
+    Post post;
+    for (const GroupMapping& g : source.group_map) {
+        post.field(g.field) = matcher.group_text(match, g.group);
+    }
+    if (source.title_from_groups) {
+        const auto [first, second] = *source.title_from_groups;
+        post.title = matcher.group_text(match, first) + "/" + matcher.group_text(match, second);
+    }
+    return post;
+}
+
+}  // namespace
+
+std::vector<PostMatch> extract_posts(const Source& source, std::string_view body,
+                                     RegexMatcher& matcher, bool* match_limit_hit) {
+    const std::string text = decode_page(body, source.page_charset);
+    std::vector<std::string> sections;
+    cut_all_between(text, source.start_marker, source.end_marker, sections);
+
+    std::vector<PostMatch> posts;
+    bool limit_hit = false;
+    int section_number = 0;
+    for (std::string& section : sections) {
+        ++section_number;
+        matcher.execute(source.pattern, std::move(section));
+        limit_hit = limit_hit || matcher.match_limit_hit();
+        const int count = matcher.match_count();
+        for (int j = 1; j <= count; ++j) {
+            if (auto post = apply_post_rules(source, read_match(source, matcher, j))) {
+                posts.push_back({std::move(*post), section_number, j, count, j == count});
+            }
+        }
+    }
+    if (match_limit_hit != nullptr) {
+        *match_limit_hit = limit_hit;
+    }
+    return posts;
+}
+
+}  // namespace yy

@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "core/post.h"
+#include "core/source.h"
+
+namespace yy {
+
+// Cells of a post's row in its source's own list, after the row-number column, in the order of
+// the source's list_columns (the last one is the hidden link).
+std::vector<std::string> source_row_cells(const Source& source, const Post& post);
+
+// Cells of a post's row in the aggregated list, after the row-number column: the source's
+// aggregate label, title, time (券妈妈: "无时间"), link.
+std::vector<std::string> aggregated_row_cells(const Source& source, const Post& post);
+
+}  // namespace yy

@@ -1,0 +1,46 @@
+#include "list_pages.h"
+
+#include <array>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+#include "monitor/catalog.h"
+
+namespace yy::test {
+
+namespace {
+
+constexpr std::array<const char*, kSourceCount> kFixtureBases = {
+    "https://www.zuanke8.com", "https://www.zuanke8.com",  "https://www.zuanke8.com",
+    "https://www.zuanke8.com", "https://www.zuanke8.com",  "https://www.zuanke8.com",
+    "http://www.iqshw.com",    "https://www.huodong5.com", "https://www.x6d.com",
+    "https://www.kxdao.net",   "https://www.jishuqq.com",  "http://www.qqyewu.com",
+    "http://www.quanmama.com", "http://sbg.test:8080",
+};
+
+}  // namespace
+
+std::string list_page_path(SourceId id) {
+    return std::string(YY_FIXTURES_DIR) + "/list_" + std::string(source_letter(id)) + ".html";
+}
+
+std::string read_file_bytes(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        throw std::runtime_error("cannot read " + path);
+    }
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+std::string read_list_page(SourceId id) {
+    return read_file_bytes(list_page_path(id));
+}
+
+Source fixture_source(SourceId id) {
+    Source source = catalog_source(id);
+    source.base_address = kFixtureBases[index_of(id)];
+    return source;
+}
+
+}  // namespace yy::test

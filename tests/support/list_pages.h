@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+
+#include "core/source.h"
+#include "core/source_id.h"
+
+namespace yy::test {
+
+// The saved list page of a source under tests/fixtures (list_<letter>.html), as raw bytes.
+std::string list_page_path(SourceId id);
+std::string read_list_page(SourceId id);
+std::string read_file_bytes(const std::string& path);
+
+// The catalog source pointed at the site address its fixture page was written for, so link
+// completion gives the same result whatever the build's address settings are.
+Source fixture_source(SourceId id);
+
+}  // namespace yy::test

@@ -1,0 +1,40 @@
+// yingyan-probe: the maintainers' look at the monitoring engine from the command line.
+#include <array>
+#include <iostream>
+
+#include "probe_commands.h"
+
+namespace {
+
+using yy::probe::Command;
+
+// Each subcommand lives in its own file; add new ones here.
+constexpr std::array kCommands = {
+    Command{"extract", "extract <source-id> <file>", yy::probe::run_extract},
+    Command{"time", "time <text>", yy::probe::run_time},
+};
+
+int usage() {
+    std::cerr << "usage: yingyan-probe <command> ...\n";
+    for (const Command& c : kCommands) {
+        std::cerr << "  yingyan-probe " << c.synopsis << '\n';
+    }
+    std::cerr << "source ids: a-m, sbg\n";
+    return yy::probe::kExitUsage;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        return usage();
+    }
+    const std::string_view name = argv[1];
+    for (const Command& c : kCommands) {
+        if (c.name == name) {
+            return c.run(yy::probe::Args(argv + 2, argv + argc));
+        }
+    }
+    std::cerr << "yingyan-probe: unknown command \"" << name << "\"\n";
+    return usage();
+}

@@ -1,0 +1,34 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/source.h"
+
+namespace yy::probe {
+
+// Exit codes: 0 done, 1 the network gave nothing, 2 bad arguments or unreadable input.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitNoAnswer = 1;
+inline constexpr int kExitUsage = 2;
+
+using Args = std::vector<std::string>;
+
+// One subcommand: its name, its argument synopsis and its body (arguments after the name).
+struct Command {
+    std::string_view name;
+    std::string_view synopsis;
+    int (*run)(const Args& args);
+};
+
+int run_extract(const Args& args);
+int run_time(const Args& args);
+
+// The catalog source of an id letter (a-m, sbg); reports a bad id on stderr.
+std::optional<Source> source_from_arg(std::string_view id);
+
+// Prints the posts of a page as JSON lines on stdout.
+void print_posts(const Source& source, std::string_view body);
+
+}  // namespace yy::probe

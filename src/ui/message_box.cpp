@@ -50,8 +50,9 @@ bool MessageBox::question(QWidget* parent, const QString& title, const QString& 
     return show(parent, Kind::question, title, text) == Answer::ok;
 }
 
-void MessageBox::record_only() {
-    hook().recording = true;
+void MessageBox::record_only(bool on) {
+    hook() = TestHook();
+    hook().recording = on;
 }
 
 void MessageBox::set_next_answer(Answer answer) {

@@ -27,9 +27,9 @@ class MessageBox {
     // OK and Cancel; true when the user chose OK.
     static bool question(QWidget* parent, const QString& title, const QString& text);
 
-    // Test hooks. After record_only() no box is shown any more: each is recorded, and a question
-    // takes the answer set by set_next_answer() (once), Cancel when none was set.
-    static void record_only();
+    // Test hooks. While record_only is on no box is shown: each is recorded, and a question takes
+    // the answer set by set_next_answer() (once), Cancel when none was set.
+    static void record_only(bool on = true);
     static void set_next_answer(Answer answer);
     static std::vector<Shown> take_shown();
 

@@ -7,8 +7,8 @@
 #include <QTreeWidget>
 
 #include "pixels.h"
-#include "theme_sample_window.h"
 #include "ui/apply_theme.h"
+#include "ui/main_window.h"
 #include "ui/theme_pictures.h"
 #include "ui/theme_role.h"
 #include "ui/theme_style_sheet.h"
@@ -31,35 +31,49 @@ enum class Look { background, border, text, hover_text, hover_background };
 
 struct Sample {
     const char16_t* control;
+    int page;  // the main window's page that shows it
     Look look;
     QPoint at;  // for background and border
     Rgb ThemePalette::*colour;
 };
 
+using P = ThemePalette;
+constexpr int home = MainWindow::home_page;
+constexpr int monitor = MainWindow::monitor_page;
+constexpr int aggregated = MainWindow::aggregated_page;
+constexpr int settings = MainWindow::settings_page;
+constexpr int login = MainWindow::login_page;
+
 const Sample kSamples[] = {
-    {u"外形框_科学刀", Look::background, {390, 70}, &ThemePalette::panel_background},
-    {u"外形框_科学刀", Look::border, {0, 40}, &ThemePalette::line},
-    {u"外形框_监控页右侧菜单", Look::background, {70, 200}, &ThemePalette::panel_background},
-    {u"图片框_分隔线", Look::background, {70, 0}, &ThemePalette::line},
-    {u"透明标签_监控间隔_科学刀", Look::text, {}, &ThemePalette::text},
-    {u"编辑框_监控间隔_科学刀", Look::text, {}, &ThemePalette::text},
-    {u"编辑框_监控间隔_科学刀", Look::background, {44, 12}, &ThemePalette::panel_background},
-    {u"编辑框_cookie", Look::text, {}, &ThemePalette::cookie_text},
-    {u"编辑框_cookie", Look::background, {196, 15}, &ThemePalette::panel_background},
-    {u"超级列表框_科学刀", Look::text, {}, &ThemePalette::text},
-    {u"超级列表框_科学刀", Look::background, {200, 190}, &ThemePalette::panel_background},
-    {u"超级按钮_科学刀", Look::text, {}, &ThemePalette::text},
-    {u"超级按钮_科学刀", Look::background, {3, 3}, &ThemePalette::panel_background},
-    {u"超级按钮_科学刀", Look::hover_text, {}, &ThemePalette::hover_text},
-    {u"超级按钮_科学刀", Look::hover_background, {3, 3}, &ThemePalette::hover_background},
-    {u"超级按钮_程序首页", Look::text, {}, &ThemePalette::text},
-    {u"超级按钮_程序首页", Look::hover_text, {}, &ThemePalette::highlight_text},
-    {u"超级按钮_程序首页", Look::hover_background, {3, 3}, &ThemePalette::panel_background},
-    {u"超级按钮_敬请期待", Look::hover_text, {}, &ThemePalette::text},
-    {u"超级按钮_敬请期待", Look::hover_background, {3, 3}, &ThemePalette::panel_background},
-    {u"_高级选择夹_底夹", Look::background, {870, 580}, &ThemePalette::line},
-    {u"_高级选择夹_版块", Look::background, {200, 205}, &ThemePalette::panel_background},
-    {u"_高级选择夹_赚吧登录", Look::background, {250, 190}, &ThemePalette::line},
+    {u"外形框_工具栏", home, Look::background, {20, 400}, &P::panel_background},
+    {u"外形框_工具栏", home, Look::border, {0, 400}, &P::line},
+    {u"外形框_首页右侧菜单", home, Look::background, {70, 400}, &P::panel_background},
+    {u"外形框_拾贝阁", home, Look::background, {700, 74}, &P::panel_background},
+    {u"外形框_科学刀", monitor, Look::border, {0, 40}, &P::line},
+    {u"图片框_分隔线", home, Look::background, {0, 0}, &P::line},
+    {u"透明标签_当前位置", monitor, Look::text, {}, &P::text},
+    {u"透明标签_聚合页面1", aggregated, Look::text, {}, &P::text},
+    {u"编辑框_监控间隔_科学刀", monitor, Look::text, {}, &P::text},
+    {u"编辑框_关键词语_活动线报", monitor, Look::background, {390, 15}, &P::panel_background},
+    {u"编辑框_QQ号码", settings, Look::background, {5, 5}, &P::panel_background},
+    {u"超级列表框_综合列表", aggregated, Look::background, {400, 400}, &P::panel_background},
+    {u"超级列表框_拾贝阁", home, Look::text, {}, &P::text},
+    {u"超级按钮_赚客大家谈", monitor, Look::text, {}, &P::text},
+    {u"超级按钮_赚客大家谈", monitor, Look::background, {3, 3}, &P::panel_background},
+    {u"超级按钮_赚客大家谈", monitor, Look::hover_text, {}, &P::hover_text},
+    {u"超级按钮_赚客大家谈", monitor, Look::hover_background, {3, 3}, &P::hover_background},
+    {u"超级按钮_一键全开", monitor, Look::hover_background, {3, 3}, &P::hover_background},
+    {u"超级按钮_首页帮助文档", home, Look::hover_text, {}, &P::hover_text},
+    {u"超级按钮_聚合页面", home, Look::text, {}, &P::text},
+    {u"超级按钮_聚合页面", home, Look::hover_text, {}, &P::highlight_text},
+    {u"超级按钮_聚合页面", home, Look::hover_background, {3, 3}, &P::panel_background},
+    {u"超级按钮_敬请期待", home, Look::hover_text, {}, &P::text},
+    {u"超级按钮_敬请期待", home, Look::hover_background, {3, 3}, &P::panel_background},
+    {u"_高级选择夹_底夹", home, Look::background, {300, 449}, &P::line},
+    {u"_高级选择夹_版块", monitor, Look::background, {300, 448}, &P::panel_background},
+    {u"_高级选择夹_菜单", monitor, Look::background, {70, 450}, &P::panel_background},
+    {u"_高级选择夹_设置", settings, Look::background, {700, 580}, &P::line},
+    {u"_高级选择夹_赚吧登录", login, Look::background, {400, 400}, &P::line},
 };
 
 const char* look_name(Look look) {
@@ -100,9 +114,11 @@ class ThemeColoursTest : public QObject {
     void controls_take_their_role_colours_data();
     void controls_take_their_role_colours();
     void skin_controls_get_no_explicit_colour();
+    void cookie_box_text_is_grey_in_both_themes();
     void login_tabs_show_current_tab_highlighted();
     void toggle_tip_and_window_icon_follow_the_theme();
     void picture_buttons_get_the_pictures_of_the_theme();
+    void picture_buttons_show_the_picture_of_their_state();
 };
 
 void ThemeColoursTest::roles_come_from_control_names_data() {
@@ -164,13 +180,13 @@ void ThemeColoursTest::controls_take_their_role_colours() {
     QFETCH(ThemeId, theme);
     QFETCH(int, sample);
     const Sample& s = kSamples[sample];
-    test::ThemeSampleWindow window;
+    MainWindow window;
     apply_theme(&window, theme);
-    auto* control = window.control<QWidget>(QString::fromUtf16(s.control));
+    window.show_page(s.page);
+    auto* control = window.findChild<QWidget*>(QString::fromUtf16(s.control));
     QVERIFY(control != nullptr);
     const Rgb expected = palette(theme).*s.colour;
-    const bool hovered = s.look == Look::hover_text || s.look == Look::hover_background;
-    if (hovered) {
+    if (s.look == Look::hover_text || s.look == Look::hover_background) {
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QTest::mouseMove(&window, {window.width() - 2, window.height() - 2});
@@ -186,37 +202,50 @@ void ThemeColoursTest::controls_take_their_role_colours() {
 }
 
 void ThemeColoursTest::skin_controls_get_no_explicit_colour() {
-    test::ThemeSampleWindow window;
+    MainWindow window;
     const QString sheet = main_window_style_sheet(ThemeId::black_orange, window);
     for (const QString& name :
-         QStringList{QStringLiteral("编辑框_老板键"), QStringLiteral("透明标签_获取授权码"),
-                     QStringLiteral("单选框_灰黑主题")} +
+         QStringList{QStringLiteral("编辑框_老板键"), QStringLiteral("编辑框_快捷关闭"),
+                     QStringLiteral("编辑框_读取间隔"), QStringLiteral("编辑框_文档地址"),
+                     QStringLiteral("透明标签_获取授权码"), QStringLiteral("单选框_灰黑主题"),
+                     QStringLiteral("按钮_清空列表")} +
              picture_button_names()) {
+        QVERIFY2(window.findChild<QWidget*>(name) != nullptr, qPrintable(name));
         QVERIFY2(!sheet.contains(name), qPrintable(name));
     }
-    QVERIFY(sheet.contains(QStringLiteral("#编辑框_cookie")));
+}
+
+// The cookie box keeps grey text under both themes.
+void ThemeColoursTest::cookie_box_text_is_grey_in_both_themes() {
+    for (ThemeId theme : {ThemeId::gray_black, ThemeId::black_orange}) {
+        QWidget window;
+        auto* cookie = new QLineEdit(kBlocks, &window);
+        cookie->setObjectName(QStringLiteral("编辑框_cookie"));
+        cookie->resize(200, 30);
+        apply_theme(&window, theme);
+        QVERIFY(pixels_of(picture_of(cookie), palette(theme).cookie_text) > 20);
+        QCOMPARE(colour_at(cookie, {195, 15}), rgb(palette(theme).panel_background));
+    }
 }
 
 void ThemeColoursTest::login_tabs_show_current_tab_highlighted() {
     for (ThemeId theme : {ThemeId::gray_black, ThemeId::black_orange}) {
-        test::ThemeSampleWindow window;
+        MainWindow window;
         apply_theme(&window, theme);
-        auto* tabs = window.control<QTabWidget>(QStringLiteral("_高级选择夹_赚吧登录"));
+        auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("_高级选择夹_赚吧登录"));
         tabs->setTabText(0, kBlocks);
         tabs->setTabText(1, kBlocks);
         tabs->setCurrentIndex(0);
         const QImage bar = picture_of(tabs->tabBar());
-        const int half = bar.width() / 2;
-        const QRect first = tabs->tabBar()->tabRect(0);
-        QVERIFY(pixels_of(bar.copy(first), palette(theme).highlight_text) > 20);
+        QVERIFY(pixels_of(bar.copy(tabs->tabBar()->tabRect(0)), palette(theme).highlight_text) >
+                20);
         QVERIFY(pixels_of(bar.copy(tabs->tabBar()->tabRect(1)), palette(theme).text) > 20);
-        QVERIFY(half > 0);
     }
 }
 
 void ThemeColoursTest::toggle_tip_and_window_icon_follow_the_theme() {
-    test::ThemeSampleWindow window;
-    auto* toggle = window.control<QWidget>(QStringLiteral("超级按钮_主题切换"));
+    MainWindow window;
+    auto* toggle = window.findChild<QWidget*>(QStringLiteral("超级按钮_主题切换"));
     apply_theme(&window, ThemeId::gray_black);
     QCOMPARE(toggle->toolTip(), QStringLiteral("切换到黑橙主题"));
     QCOMPARE(current_theme(), ThemeId::gray_black);
@@ -231,11 +260,11 @@ void ThemeColoursTest::toggle_tip_and_window_icon_follow_the_theme() {
 
 void ThemeColoursTest::picture_buttons_get_the_pictures_of_the_theme() {
     for (ThemeId theme : {ThemeId::gray_black, ThemeId::black_orange}) {
-        test::ThemeSampleWindow window;
+        MainWindow window;
         apply_theme(&window, theme);
         const ThemePalette& p = palette(theme);
         for (const QString& name : picture_button_names()) {
-            auto* button = window.control<QAbstractButton>(name);
+            auto* button = window.findChild<QAbstractButton*>(name);
             QCOMPARE(button->iconSize(), picture_size(name));
             const auto image = [&](QIcon::Mode mode) {
                 return button->icon().pixmap(button->iconSize(), 2.0, mode).toImage();
@@ -247,6 +276,25 @@ void ThemeColoursTest::picture_buttons_get_the_pictures_of_the_theme() {
     }
     QCOMPARE(picture_size(QStringLiteral("超级按钮_主题切换")), QSize(26, 16));
     QCOMPARE(picture_size(QStringLiteral("超级按钮_保存配置")), QSize(16, 16));
+}
+
+// The button shows the picture of its state: disabled, under the pointer, or normal.
+void ThemeColoursTest::picture_buttons_show_the_picture_of_their_state() {
+    MainWindow window;
+    apply_theme(&window, ThemeId::black_orange);
+    const ThemePalette& p = palette(ThemeId::black_orange);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* save = window.findChild<QAbstractButton*>(QStringLiteral("超级按钮_保存配置"));
+    auto* qr_tool = window.findChild<QAbstractButton*>(QStringLiteral("超级按钮_二维码工具"));
+    QTest::mouseMove(&window, {window.width() - 2, window.height() - 2});
+    QVERIFY(pixels_of(picture_of(save), p.picture) > 8);
+    QTest::mouseMove(save, save->rect().center());
+    QTRY_VERIFY(save->underMouse());
+    QVERIFY(pixels_of(picture_of(save), p.picture_hover) > 8);
+    qr_tool->setEnabled(false);
+    QVERIFY(pixels_of(picture_of(qr_tool), p.picture_disabled) > 8);
+    QCOMPARE(pixels_of(picture_of(qr_tool), p.picture), 0);
 }
 
 QTEST_MAIN(ThemeColoursTest)

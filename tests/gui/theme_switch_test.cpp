@@ -8,8 +8,8 @@
 
 #include "memory_journal.h"
 #include "pixels.h"
-#include "theme_sample_window.h"
 #include "ui/apply_theme.h"
+#include "ui/main_window.h"
 #include "ui/run_log_opener.h"
 #include "ui/theme_switcher.h"
 
@@ -17,9 +17,9 @@ using namespace yy;
 
 namespace {
 
-// The sample window with its switcher; records what the switcher stores and closes.
+// The main window with its switcher; records what the switcher stores and closes.
 struct Switching {
-    test::ThemeSampleWindow window;
+    MainWindow window;
     test::MemoryJournal journal;
     RunLogOpener run_log{journal};
     QPointer<QWidget> qr_tool;
@@ -36,7 +36,9 @@ struct Switching {
         journal.rows = {{1, "1", "1", "1", "1"}};
         window.show();
     }
-    QAbstractButton* button(const QString& name) { return window.control<QAbstractButton>(name); }
+    QAbstractButton* button(const QString& name) {
+        return window.findChild<QAbstractButton*>(name);
+    }
     QAbstractButton* gray_radio() { return button(QStringLiteral("单选框_灰黑主题")); }
     QAbstractButton* orange_radio() { return button(QStringLiteral("单选框_黑橙主题")); }
     QAbstractButton* toggle() { return button(QStringLiteral("超级按钮_主题切换")); }

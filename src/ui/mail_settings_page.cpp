@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 
 #include "build_settings.h"
@@ -30,6 +31,7 @@ MailSettingsPage::MailSettingsPage(QWidget* parent) : QWidget(parent) {
     auth_code_link_ = make_label(this, QStringLiteral("透明标签_获取授权码"),
                                  QStringLiteral("点我获取授权码"), {520, 77, 120, 24});
     auth_code_link_->setCursor(Qt::PointingHandCursor);
+    auth_code_link_->installEventFilter(this);
 
     make_label(this, QStringLiteral("透明标签_接收方"), QStringLiteral("接收方："),
                {30, 122, 80, 24});
@@ -42,6 +44,15 @@ MailSettingsPage::MailSettingsPage(QWidget* parent) : QWidget(parent) {
                                   QStringLiteral("发送测试邮件"), {110, 175, 105, 34});
     confirm_ = make_push_button(this, QStringLiteral("按钮_登录邮箱"), QStringLiteral("确认登录"),
                                 {225, 175, 105, 34});
+}
+
+bool MailSettingsPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == auth_code_link_ && event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        emit auth_code_link_pressed();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace yy

@@ -21,6 +21,13 @@ class MailSettingsPage : public QWidget {
     QPushButton* confirm_button() const { return confirm_; }
     QLabel* auth_code_link() const { return auth_code_link_; }
 
+  signals:
+    // The left mouse button went down on 点我获取授权码.
+    void auth_code_link_pressed();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     QLineEdit* qq_number_;
     QLineEdit* auth_code_;

@@ -1,5 +1,7 @@
 #include "ui/main_window.h"
 
+#include <QCloseEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
 
@@ -7,6 +9,7 @@
 #include "ui/board_stack.h"
 #include "ui/home_page.h"
 #include "ui/login_page.h"
+#include "ui/monitor_bottom_bar.h"
 #include "ui/monitor_page.h"
 #include "ui/post_list_view.h"
 #include "ui/settings_page.h"
@@ -64,6 +67,11 @@ void MainWindow::connect_lists() {
     }
 }
 
+void MainWindow::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    emit close_requested();
+}
+
 int MainWindow::current_page() const {
     return pages_->currentIndex();
 }
@@ -74,6 +82,10 @@ PostListView* MainWindow::source_list(SourceId source) const {
 
 BoardPanel* MainWindow::panel(SourceId source) const {
     return source == SourceId::sbg ? home_->panel() : monitor_->boards()->panel(source);
+}
+
+bool MainWindow::forum_logged_in() const {
+    return monitor_->bottom_bar()->account_label()->text() != QStringLiteral("赚客吧账号：未登录");
 }
 
 PostListView* MainWindow::aggregated_list() const {

@@ -57,12 +57,21 @@ class MainWindow : public QWidget {
     SettingsPage* settings() const { return settings_; }
     LoginPage* login() const { return login_; }
 
+    // The forum account is logged in when the account line no longer reads
+    // "赚客吧账号：未登录".
+    bool forum_logged_in() const;
+
     // The link that the last right click on a list took.
     const QString& current_post_link() const { return current_post_link_; }
 
   signals:
+    // The close box was pressed; the window stays until the program decides.
+    void close_requested();
     // A right click on a list row stored current_post_link; its QR window is to open.
     void post_qr_requested();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     void build_pages();

@@ -1,0 +1,66 @@
+#pragma once
+#include <QObject>
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "core/journal_sink.h"
+#include "core/source_id.h"
+#include "core/stop_flag.h"
+
+namespace yy {
+
+class MainWindow;
+
+// Starts and stops the monitor of each source and keeps the window's captions and settings
+// controls in step with them. Everything runs on the UI thread; the pause after each start
+// runs on a timer, so the window keeps handling input meanwhile.
+class MonitorController : public QObject {
+    Q_OBJECT
+
+  public:
+    // Starts the worker of a source on its own thread and gives back its stop flag.
+    // `baseline_ms` is the forum boards' time baseline (0 for the other sources).
+    using RunStarter =
+        std::function<std::shared_ptr<StopFlag>(SourceId source, std::int64_t baseline_ms)>;
+    using Done = std::function<void()>;
+
+    static constexpr std::chrono::milliseconds kPause{1000};
+
+    MonitorController(MainWindow& window, JournalSink& journal, RunStarter start_run,
+                      std::chrono::milliseconds pause = kPause);
+
+    // The start/stop button of a source a..m; `done` runs once the start or stop is complete.
+    void toggle(SourceId source, Done done = {});
+    void start_all(Done done = {});
+    void stop_all(Done done = {});
+    // Starts every source whose 开机自启 box is ticked and which is not running yet.
+    void auto_start(Done done = {});
+    // Starts the 拾贝阁 home source, which runs until the program ends.
+    void start_home();
+    // Asks every running worker to stop (the program is ending).
+    void stop_every_run();
+
+    bool running(SourceId source) const { return runs_[index_of(source)] != nullptr; }
+
+  private:
+    void start(SourceId source, Done done);
+    void stop(SourceId source);
+    void on_all_button();
+    // Toggles, in the given order, every source whose button reads `caption` when its turn
+    // comes, each after the previous one is complete.
+    void toggle_each(std::vector<SourceId> order, const QString& caption, Done done);
+    void record(const std::string& text, const std::string& type);
+    void set_all_buttons_enabled(bool enabled);
+
+    MainWindow& window_;
+    JournalSink& journal_;
+    RunStarter start_run_;
+    std::chrono::milliseconds pause_;
+    std::array<std::shared_ptr<StopFlag>, kSourceCount> runs_{};
+};
+
+}  // namespace yy

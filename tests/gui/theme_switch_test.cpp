@@ -149,6 +149,7 @@ void ThemeSwitchTest::radio_leaves_run_log_window_open_with_its_colours() {
     QCOMPARE(before, test::rgb(palette(ThemeId::gray_black).panel_background));
     s.orange_radio()->click();
     QVERIFY(s.run_log.window() != nullptr);
+    QVERIFY(s.run_log.window()->isVisible());
     QCOMPARE(run_log_list_background(s.run_log.window()), before);
     s.run_log.close();
     s.run_log.open(&s.window);

@@ -1,0 +1,56 @@
+#include "ui/post_qr_window.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+
+#include "ui/balloon_tip.h"
+#include "ui/qr_window_setup.h"
+#include "ui/qt_text.h"
+#include "ui/theme_palette.h"
+#include "ui/widget_factory.h"
+
+namespace yy {
+
+PostQrWindow::PostQrWindow(QWidget* main_window, ThemeId theme, const QString& post_link)
+    : QDialog(main_window),
+      post_link_(post_link),
+      tip_(new BalloonTip(QStringLiteral("_气泡提示框"), this)) {
+    setModal(true);
+    setWindowTitle(QStringLiteral("转换二维码完成 . . ."));
+    setFixedSize(300, 372);
+    build_controls();
+    if (main_window != nullptr) {
+        centre_over(this, main_window);
+    }
+    apply_qr_window_theme(this, theme);
+    const ThemePalette& colours = yy::palette(theme);
+    picture_->setPixmap(
+        qr_pixmap_or_fatal(this, utf8(post_link_), colours.qr_background, colours.qr_module));
+}
+
+void PostQrWindow::show_modal(QWidget* main_window, ThemeId theme, const QString& post_link) {
+    PostQrWindow window(main_window, theme, post_link);
+    window.exec();
+}
+
+void PostQrWindow::build_controls() {
+    // Only takes the theme's colours; the picture box lies over it.
+    make_edit_box(this, QStringLiteral("编辑框1"), QString(), {4, 259, 285, 29});
+    picture_ = make_qr_picture_box(this);
+    auto* copy = make_push_button(this, QStringLiteral("复制帖子_按钮"),
+                                  QStringLiteral("复制帖子链接"), {18, 296, 115, 32});
+    connect(copy, &QPushButton::clicked, this, &PostQrWindow::copy_link);
+    auto* close_button = make_push_button(this, QStringLiteral("关闭_按钮"), QStringLiteral("关闭"),
+                                          {159, 296, 115, 32});
+    connect(close_button, &QPushButton::clicked, this, &QDialog::close);
+}
+
+void PostQrWindow::copy_link() {
+    QGuiApplication::clipboard()->setText(post_link_);
+    const qr::ScreenPoint at = qr::copy_tip_point(window_rect(this));
+    tip_->show_at({at.x, at.y}, QStringLiteral("链接已复制"));
+}
+
+}  // namespace yy

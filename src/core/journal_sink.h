@@ -9,11 +9,13 @@ struct JournalEntry {
     std::string type;
     std::string time;
     std::string remark;
+
+    bool operator==(const JournalEntry&) const = default;
 };
 
 // Where run-log records go; callable from any thread.
 class JournalSink {
-public:
+  public:
     virtual ~JournalSink() = default;
     virtual void append(const JournalEntry& entry) = 0;
 };

@@ -1,0 +1,56 @@
+#pragma once
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "core/source_id.h"
+#include "core/source_settings.h"
+
+namespace yy {
+
+// Texts the keyword boxes hold for sources whose keywords are never read from the file.
+inline constexpr std::string_view kHomeKeywordsText = "本页不支持自定义 不支持停止监控";
+inline constexpr std::string_view kSiteKeywordsText = "更新频率较低 无需设置关键词";
+
+// Every setting of Config.edb, typed, plus the forum cookie in use. Flags are bool; numbers
+// stay the text the user typed (read them with leading_integer()). Each member starts with the
+// designed content of its control, which the load then overwrites field by field. ID and
+// 程序版本 belong to the file, not to the settings.
+//
+// Field                              member
+// 主题ID                             theme_id (1 灰黑主题, 2 黑橙主题)
+// 老板键, 快捷关闭键                 boss_key, quick_close_key
+// CookieA + CookieB                  forum_cookie (set by a successful account check only)
+// QQ号码, 授权码, 接收方             qq_number, auth_code, recipient
+// 窗口置顶, 贴边隐藏, 老板键不弹窗   always_on_top, edge_hide, boss_key_no_popup
+// 远程地址, 读取间隔                 remote_address, remote_interval
+// 开机自启                           program_auto_start
+// a开机自启 ... m开机自启            source(x).auto_start
+// x监控间隔, x弹窗停留               source(x).interval, source(x).popup_stay
+// x音效提醒, x弹窗提醒, x邮件提醒    source(x).sound_alert, .popup_alert, .mail_alert
+// x关键词语                          source(x).keywords
+struct AppSettings {
+    int theme_id = 1;
+    std::string boss_key = "*";
+    std::string quick_close_key = "*";
+    std::string forum_cookie;
+    std::string qq_number;
+    std::string auth_code;
+    std::string recipient;
+    bool always_on_top = false;
+    bool edge_hide = false;
+    bool boss_key_no_popup = false;
+    std::string remote_address;
+    std::string remote_interval = "300";
+    bool program_auto_start = false;
+    std::array<SourceSettings, kSourceCount> sources;
+
+    AppSettings();
+
+    SourceSettings& source(SourceId id) { return sources[index_of(id)]; }
+    const SourceSettings& source(SourceId id) const { return sources[index_of(id)]; }
+
+    bool operator==(const AppSettings&) const = default;
+};
+
+}  // namespace yy

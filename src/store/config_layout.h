@@ -1,0 +1,72 @@
+#pragma once
+#include <array>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "core/source_id.h"
+
+namespace yy {
+
+// The layout of Config.edb: one table, one record, 113 fields. Field names are fixed here and
+// nowhere else; SQL only ever names a field found in this table.
+
+using ConfigValue = std::variant<int, std::string>;
+
+enum class FieldType { integer, text };
+
+struct ConfigField {
+    std::string name;
+    FieldType type;
+    ConfigValue default_value;  // the value of a freshly created file
+};
+
+struct ConfigWrite {
+    std::string field;
+    ConfigValue value;
+};
+
+inline constexpr std::string_view kConfigTable = "Config";
+
+inline constexpr std::string_view kFieldId = "ID";
+inline constexpr std::string_view kFieldThemeId = "主题ID";
+inline constexpr std::string_view kFieldVersion = "程序版本";
+inline constexpr std::string_view kFieldCookieA = "CookieA";
+inline constexpr std::string_view kFieldCookieB = "CookieB";
+inline constexpr std::string_view kFieldQqNumber = "QQ号码";
+inline constexpr std::string_view kFieldAuthCode = "授权码";
+inline constexpr std::string_view kFieldRecipient = "接收方";
+inline constexpr std::string_view kFieldBossKey = "老板键";
+inline constexpr std::string_view kFieldQuickCloseKey = "快捷关闭键";
+inline constexpr std::string_view kFieldAlwaysOnTop = "窗口置顶";
+inline constexpr std::string_view kFieldEdgeHide = "贴边隐藏";
+inline constexpr std::string_view kFieldBossKeyNoPopup = "老板键不弹窗";
+inline constexpr std::string_view kFieldRemoteAddress = "远程地址";
+inline constexpr std::string_view kFieldRemoteInterval = "读取间隔";
+inline constexpr std::string_view kFieldAutoStart = "开机自启";
+
+// The per-source settings; a field's name is the source letter followed by one of these.
+inline constexpr std::string_view kSettingInterval = "监控间隔";
+inline constexpr std::string_view kSettingPopupStay = "弹窗停留";
+inline constexpr std::string_view kSettingSound = "音效提醒";
+inline constexpr std::string_view kSettingPopup = "弹窗提醒";
+inline constexpr std::string_view kSettingMail = "邮件提醒";
+inline constexpr std::string_view kSettingKeywords = "关键词语";
+
+// Order of the per-source blocks in the file (fields 30-113).
+inline constexpr std::array<SourceId, kSourceCount> kFieldBlockOrder = {
+    SourceId::sbg, SourceId::a, SourceId::b, SourceId::c, SourceId::d, SourceId::e, SourceId::f,
+    SourceId::g,   SourceId::h, SourceId::i, SourceId::j, SourceId::k, SourceId::l, SourceId::m};
+
+// "a监控间隔", "sbg关键词语", ...
+std::string source_field(SourceId id, std::string_view setting);
+// "a开机自启" ... "m开机自启"; the home source has none.
+std::string autostart_field(SourceId id);
+
+// All 113 fields in file order.
+const std::vector<ConfigField>& config_layout();
+// The field of that name, or nullptr when the layout has none.
+const ConfigField* find_config_field(std::string_view name);
+
+}  // namespace yy

@@ -1,0 +1,149 @@
+#include "config_store.h"
+
+#include "build_settings.h"
+#include "config_file.h"
+
+namespace yy {
+
+namespace {
+
+const Notice kConfigOpenFailed{"打开配置数据库失败，删除旧版本Config.edb数据库，再打开",
+                               "非常抱歉"};
+const Notice kMigratedOpenFailed{"打开新数据库时出现错误！请截图联系QQKEFU0000", "处理出错"};
+const Notice kJournalOpenFailed{"打开日志数据库失败，删除旧版本Journal.edb数据库，再打开",
+                                "非常抱歉"};
+
+StartResult failed(std::optional<Notice> notice) {
+    return StartResult{false, std::move(notice)};
+}
+
+std::vector<ConfigValue> default_values() {
+    std::vector<ConfigValue> values;
+    for (const ConfigField& field : config_layout()) {
+        values.push_back(field.default_value);
+    }
+    return values;
+}
+
+FieldType type_of(const ConfigValue& value) {
+    return std::holds_alternative<int>(value) ? FieldType::integer : FieldType::text;
+}
+
+std::string record_one_condition() {
+    return " WHERE rowid = (SELECT min(rowid) FROM " + quoted_identifier(kConfigTable) + ")";
+}
+
+}  // namespace
+
+ConfigStore::ConfigStore(std::filesystem::path directory) : directory_(std::move(directory)) {}
+
+StartResult ConfigStore::openAtStart() {
+    if (!started_) {
+        started_ = start();
+    }
+    return *started_;
+}
+
+StartResult ConfigStore::start() {
+    const bool fresh = !std::filesystem::exists(config_path());
+    if (fresh) {
+        if (auto failure = build_config_file(config_path(), default_values())) {
+            return failed(std::move(failure));
+        }
+    }
+    if (!open_config_file(config_, config_path())) {
+        // A file just written that will not open ends the start without a message.
+        return failed(fresh ? std::nullopt : std::optional<Notice>(kConfigOpenFailed));
+    }
+    if (read_text(kFieldVersion) != build::kVersionText) {
+        if (auto failure = migrate()) {
+            return failed(std::move(failure));
+        }
+    }
+    return open_journal();
+}
+
+std::optional<Notice> ConfigStore::migrate() {
+    std::vector<ConfigValue> values;
+    for (const ConfigField& field : config_layout()) {
+        const bool kept = field.name != kFieldId && field.name != kFieldVersion;
+        values.push_back(kept ? read(field.name).value_or(field.default_value)
+                              : field.default_value);
+    }
+    config_.close();
+    if (auto failure = build_config_file(config_path(), values)) {
+        return failure;
+    }
+    if (!open_config_file(config_, config_path())) {
+        return kMigratedOpenFailed;
+    }
+    return std::nullopt;
+}
+
+StartResult ConfigStore::open_journal() {
+    if (!std::filesystem::exists(journal_path())) {
+        JournalStore::write_builtin(journal_path());
+    }
+    journal_ = JournalStore::open(journal_path());
+    if (!journal_) {
+        config_.close();
+        return failed(kJournalOpenFailed);
+    }
+    return StartResult{true, std::nullopt};
+}
+
+std::optional<ConfigValue> ConfigStore::read(std::string_view field) const {
+    const ConfigField* known = find_config_field(field);
+    if (known == nullptr || !config_.is_open()) {
+        return std::nullopt;
+    }
+    // Qualified, so that a column the file lacks is an error and not read as a text literal.
+    Statement select(config_.handle(), "SELECT " + quoted_identifier(kConfigTable) + "." +
+                                           quoted_identifier(known->name) + " FROM " +
+                                           quoted_identifier(kConfigTable) +
+                                           record_one_condition());
+    if (!select.next_row() || select.is_null(0)) {
+        return std::nullopt;
+    }
+    if (known->type == FieldType::integer) {
+        return select.integer(0);
+    }
+    return select.text(0);
+}
+
+std::string ConfigStore::read_text(std::string_view field) const {
+    const auto value = read(field);
+    const auto* text = value ? std::get_if<std::string>(&*value) : nullptr;
+    return text != nullptr ? *text : std::string();
+}
+
+int ConfigStore::read_integer(std::string_view field) const {
+    const auto value = read(field);
+    const auto* number = value ? std::get_if<int>(&*value) : nullptr;
+    return number != nullptr ? *number : 0;
+}
+
+bool ConfigStore::write(std::string_view field, const ConfigValue& value) {
+    const ConfigField* known = find_config_field(field);
+    if (known == nullptr || known->type != type_of(value) || !config_.is_open()) {
+        return false;
+    }
+    Statement update(config_.handle(), "UPDATE " + quoted_identifier(kConfigTable) + " SET " +
+                                           quoted_identifier(known->name) + " = ?1" +
+                                           record_one_condition());
+    std::visit([&](const auto& v) { update.bind(1, v); }, value);
+    return update.run() && config_.changes() == 1;
+}
+
+bool ConfigStore::write_all(const std::vector<ConfigWrite>& writes) {
+    Transaction transaction(config_);
+    if (!transaction.active()) {
+        return false;
+    }
+    for (const ConfigWrite& w : writes) {
+        write(w.field, w.value);
+    }
+    return transaction.commit();
+}
+
+}  // namespace yy

@@ -1,0 +1,76 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "config_layout.h"
+#include "core/notice.h"
+#include "journal_store.h"
+#include "sqlite_db.h"
+
+namespace yy {
+
+// What the start-up of the store came to. When `ok` is false the program must end: after
+// showing `notice` when there is one, at once when there is none.
+struct StartResult {
+    bool ok = false;
+    std::optional<Notice> notice;
+};
+
+// The settings file Config.edb (encrypted with the database password) and the run log
+// Journal.edb, both in one directory (the program's own, or a test's). Not thread-safe: the UI
+// thread owns it. The journal it opens may be used from any thread.
+class ConfigStore {
+  public:
+    explicit ConfigStore(std::filesystem::path directory);
+
+    // Opens, creates or migrates Config.edb, writes the built-in journal when Journal.edb is
+    // missing, and opens it. Only the first call does the work; later calls give its result.
+    //
+    // Safety of the file: a new file and a migrated file are each built completely beside
+    // Config.edb and renamed over it, so Config.edb is at every moment either the old file or
+    // the complete new one, and a process killed at any point leaves a file that opens with all
+    // its settings. A file that cannot be opened (another password, damaged) is never written.
+    //
+    // Migration (the stored 程序版本 differs from the version text in any character): every
+    // field of the current layout keeps its stored value; a field the old file lacks, or holds
+    // no value in (NULL), gets its default as in a new file; ID becomes 1 and 程序版本 the
+    // version text.
+    StartResult openAtStart();
+
+    // Value of a field of the record, typed as the layout says (integer for ID and 主题ID).
+    // nullopt when the field is not in the layout, not in the file, or the store is not open.
+    std::optional<ConfigValue> read(std::string_view field) const;
+    // Text of a text field; "" when read() gives nothing.
+    std::string read_text(std::string_view field) const;
+    // Value of an integer field; 0 when read() gives nothing.
+    int read_integer(std::string_view field) const;
+
+    // Writes one field (the value must have the field's type); the value is in the file when
+    // this returns. False when the field is unknown, the type wrong or the file refused it.
+    bool write(std::string_view field, const ConfigValue& value);
+    // Writes the fields in the given order as one transaction. A refused field is skipped and
+    // the rest still written. False when the transaction could not be committed.
+    bool write_all(const std::vector<ConfigWrite>& writes);
+
+    // The run log; only after a successful openAtStart().
+    JournalStore& journal() { return *journal_; }
+
+    std::filesystem::path config_path() const { return directory_ / "Config.edb"; }
+    std::filesystem::path journal_path() const { return directory_ / "Journal.edb"; }
+
+  private:
+    StartResult start();
+    std::optional<Notice> migrate();
+    StartResult open_journal();
+
+    std::filesystem::path directory_;
+    mutable Database config_;
+    std::unique_ptr<JournalStore> journal_;
+    std::optional<StartResult> started_;
+};
+
+}  // namespace yy

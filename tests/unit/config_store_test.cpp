@@ -1,0 +1,340 @@
+#include "store/config_store.h"
+
+#include <gtest/gtest.h>
+
+#include "store_fixture.h"
+
+namespace yy {
+namespace {
+
+using test::file_bytes;
+using test::TempDir;
+
+using FieldValues = std::vector<std::pair<std::string, ConfigValue>>;
+
+// Every field of a new Config.edb, in file order, with its default.
+FieldValues expected_defaults() {
+    FieldValues fields = {
+        {"ID", 1},
+        {"主题ID", 1},
+        {"程序版本", std::string(build::kVersionText)},
+        {"CookieA", ""},
+        {"CookieB", ""},
+        {"QQ号码", ""},
+        {"授权码", ""},
+        {"接收方", std::string(build::kMailSuffix)},
+        {"老板键", "Ctrl + Alt + C"},
+        {"快捷关闭键", "Ctrl + Alt + Q"},
+        {"窗口置顶", ""},
+        {"贴边隐藏", ""},
+        {"老板键不弹窗", ""},
+        {"远程地址", ""},
+        {"读取间隔", ""},
+        {"开机自启", ""},
+    };
+    for (const char* letter : {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m"}) {
+        fields.emplace_back(std::string(letter) + "开机自启", "");
+    }
+    for (const char* letter :
+         {"sbg", "a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m"}) {
+        const std::string l = letter;
+        fields.emplace_back(l + "监控间隔", "10");
+        fields.emplace_back(l + "弹窗停留", l == "sbg" ? "10" : "20");
+        for (const char* setting : {"音效提醒", "弹窗提醒", "邮件提醒", "关键词语"}) {
+            fields.emplace_back(l + setting, "");
+        }
+    }
+    return fields;
+}
+
+std::vector<std::string> column_names(const std::filesystem::path& config) {
+    Database db;
+    EXPECT_TRUE(db.open(config, Database::Mode::existing));
+    EXPECT_TRUE(db.key(build::kDatabasePassword));
+    Statement info(db.handle(), "PRAGMA table_info(\"Config\")");
+    std::vector<std::string> names;
+    while (info.next_row()) {
+        names.push_back(info.text(1));
+    }
+    return names;
+}
+
+std::string record_count(const std::filesystem::path& config) {
+    Database db;
+    EXPECT_TRUE(db.open(config, Database::Mode::existing));
+    EXPECT_TRUE(db.key(build::kDatabasePassword));
+    return db.query_text("SELECT count(*) FROM \"Config\"");
+}
+
+TEST(ConfigStoreStart, FirstStartCreatesOneRecordWithEveryDefault) {
+    TempDir dir;
+    ConfigStore store(dir.path());
+    const StartResult result = store.openAtStart();
+    ASSERT_TRUE(result.ok);
+    EXPECT_FALSE(result.notice);
+
+    const FieldValues expected = expected_defaults();
+    ASSERT_EQ(expected.size(), 113u);
+    std::vector<std::string> names;
+    for (const auto& [name, value] : expected) {
+        names.push_back(name);
+        EXPECT_EQ(store.read(name), value) << name;
+    }
+    EXPECT_EQ(column_names(dir / "Config.edb"), names);
+    EXPECT_EQ(record_count(dir / "Config.edb"), "1");
+    EXPECT_FALSE(std::filesystem::exists(dir / "Config.edb.new"));
+
+    const std::vector<JournalRecord> journal = store.journal().records();
+    ASSERT_EQ(journal.size(), 1u);
+    EXPECT_EQ(journal[0], (JournalRecord{1, {"1", "1", "1", "1"}}));
+    store.journal().append(JournalEntry{"读取程序配置", "读取配置", "2020年10月4日", ""});
+    EXPECT_EQ(store.journal().records().back().id, 2);
+}
+
+TEST(ConfigStoreStart, LeftoversOfAnInterruptedFirstStartAreDiscarded) {
+    TempDir dir;
+    for (const char* name : {"Config.edb.new", "Config.edb.new-journal", "Config.edb-journal",
+                             "Journal.edb.new", "Journal.edb-wal", "Journal.edb-shm"}) {
+        test::write_bytes(dir / name, std::string(2048, 'z'));
+    }
+    ConfigStore store(dir.path());
+    ASSERT_TRUE(store.openAtStart().ok);
+    for (const auto& [name, value] : expected_defaults()) {
+        EXPECT_EQ(store.read(name), value) << name;
+    }
+    EXPECT_EQ(store.journal().records(), (std::vector<JournalRecord>{{1, {"1", "1", "1", "1"}}}));
+    EXPECT_FALSE(std::filesystem::exists(dir / "Config.edb.new"));
+}
+
+TEST(ConfigStoreStart, LaterCallsOnlyRepeatTheFirstResult) {
+    TempDir dir;
+    ConfigStore store(dir.path());
+    ASSERT_TRUE(store.openAtStart().ok);
+    ASSERT_TRUE(store.write("QQ号码", std::string("12345")));
+    std::filesystem::remove(dir / "Journal.edb");
+    EXPECT_TRUE(store.openAtStart().ok);
+    EXPECT_FALSE(std::filesystem::exists(dir / "Journal.edb"));
+    EXPECT_EQ(store.read_text("QQ号码"), "12345");
+}
+
+TEST(ConfigStoreStart, MissingJournalIsWrittenAndSettingsStayUntouched) {
+    TempDir dir;
+    {
+        ConfigStore first(dir.path());
+        ASSERT_TRUE(first.openAtStart().ok);
+        ASSERT_TRUE(first.write("老板键", std::string("Ctrl + F1")));
+    }
+    std::filesystem::remove(dir / "Journal.edb");
+    const std::string config_before = file_bytes(dir / "Config.edb");
+
+    ConfigStore store(dir.path());
+    ASSERT_TRUE(store.openAtStart().ok);
+    EXPECT_EQ(store.read_text("老板键"), "Ctrl + F1");
+    EXPECT_EQ(store.journal().records(), (std::vector<JournalRecord>{{1, {"1", "1", "1", "1"}}}));
+    EXPECT_EQ(file_bytes(dir / "Config.edb"), config_before);
+}
+
+TEST(ConfigStoreStart, SecretsNeverAppearInTheFileBytes) {
+    TempDir dir;
+    const std::string auth_code = "qwertyuiopasdfgh";
+    const std::string cookie = "ZK8_auth=secretcookievalue0123456789; ZK8_sid=abcdef";
+    {
+        ConfigStore store(dir.path());
+        ASSERT_TRUE(store.openAtStart().ok);
+        ASSERT_TRUE(store.write_all({{"授权码", auth_code}, {"CookieA", cookie}}));
+        EXPECT_EQ(store.read_text("授权码"), auth_code);
+    }
+    const std::string bytes = test::all_bytes_in(dir.path());
+    EXPECT_EQ(bytes.find(auth_code), std::string::npos);
+    EXPECT_EQ(bytes.find("secretcookievalue"), std::string::npos);
+    EXPECT_EQ(file_bytes(dir / "Config.edb").find("SQLite format"), std::string::npos);
+}
+
+// A Config.edb that cannot be opened is reported and left exactly as it was.
+TEST(ConfigStoreStart, UnopenableFileGivesTheMessageAndStaysByteIdentical) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> spoil;
+    };
+    const auto valid_file = [](const std::filesystem::path& config) {
+        TempDir source;
+        {
+            ConfigStore store(source.path());
+            ASSERT_TRUE(store.openAtStart().ok);
+        }
+        std::filesystem::copy_file(source / "Config.edb", config);
+    };
+    const Case cases[] = {
+        {"another password",
+         [](const auto& config) {
+             test::write_foreign_config(config, expected_defaults(), "AnotherPassword123");
+         }},
+        {"garbage", [](const auto& config) { test::write_bytes(config, std::string(5000, 'x')); }},
+        {"empty file", [](const auto& config) { test::write_bytes(config, ""); }},
+        {"bytes flipped in a page",
+         [&](const auto& config) {
+             valid_file(config);
+             std::string bytes = file_bytes(config);
+             ASSERT_GE(bytes.size(), 4096u);
+             for (std::size_t i = 2100; i < 2200; ++i) {
+                 bytes[i] = static_cast<char>(~bytes[i]);
+             }
+             test::write_bytes(config, bytes);
+         }},
+        {"cut short",
+         [&](const auto& config) {
+             valid_file(config);
+             test::write_bytes(config, file_bytes(config).substr(0, 2000));
+         }},
+        {"no record",
+         [](const auto& config) {
+             Database db;
+             ASSERT_TRUE(db.open(config, Database::Mode::create));
+             ASSERT_TRUE(db.key(build::kDatabasePassword));
+             ASSERT_TRUE(db.exec("CREATE TABLE \"Config\" (\"ID\" INTEGER, \"程序版本\" TEXT)"));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        c.spoil(dir / "Config.edb");
+        const std::string before = file_bytes(dir / "Config.edb");
+
+        ConfigStore store(dir.path());
+        const StartResult result = store.openAtStart();
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.notice,
+                  (Notice{"打开配置数据库失败，删除旧版本Config.edb数据库，再打开", "非常抱歉"}));
+        EXPECT_EQ(file_bytes(dir / "Config.edb"), before);
+        EXPECT_FALSE(store.read("ID"));
+    }
+}
+
+TEST(ConfigStoreStart, UnopenableJournalGivesItsMessage) {
+    TempDir dir;
+    test::write_bytes(dir / "Journal.edb", std::string(3000, 'j'));
+    ConfigStore store(dir.path());
+    const StartResult result = store.openAtStart();
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.notice,
+              (Notice{"打开日志数据库失败，删除旧版本Journal.edb数据库，再打开", "非常抱歉"}));
+}
+
+TEST(ConfigStoreStart, FailedCreationGivesTheCreateMessage) {
+    TempDir dir;
+    ConfigStore store(dir / "no such folder");
+    const StartResult result = store.openAtStart();
+    EXPECT_FALSE(result.ok);
+    ASSERT_TRUE(result.notice);
+    EXPECT_EQ(result.notice->title, "非常抱歉");
+    EXPECT_EQ(result.notice->text, "打开数据库失败,请截图并联系QQKEFU0000解决！");
+}
+
+// Values of every field but ID and 程序版本, different from the defaults.
+FieldValues user_values() {
+    FieldValues values;
+    int n = 0;
+    for (const auto& [name, value] : expected_defaults()) {
+        if (name == "ID" || name == "程序版本") {
+            continue;
+        }
+        if (name == "主题ID") {
+            values.emplace_back(name, 2);
+        } else {
+            values.emplace_back(name, "值" + std::to_string(++n) + "'\"; --");
+        }
+    }
+    return values;
+}
+
+FieldValues old_file_fields(const char* version, const FieldValues& settings) {
+    FieldValues fields = {{"ID", 7}, {"程序版本", std::string(version)}};
+    fields.insert(fields.end(), settings.begin(), settings.end());
+    return fields;
+}
+
+TEST(ConfigStoreMigration, AnotherVersionKeepsEverySettingAndIsNotMigratedAgain) {
+    for (const char* version : {"V1.6", "v1.7", "V1.7 ", ""}) {
+        SCOPED_TRACE(version);
+        TempDir dir;
+        const FieldValues settings = user_values();
+        test::write_foreign_config(dir / "Config.edb", old_file_fields(version, settings));
+        {
+            ConfigStore store(dir.path());
+            ASSERT_TRUE(store.openAtStart().ok);
+            EXPECT_EQ(store.read("ID"), ConfigValue(1));
+            EXPECT_EQ(store.read("程序版本"), ConfigValue(std::string(build::kVersionText)));
+            EXPECT_EQ(store.read("主题ID"), ConfigValue(2));
+            for (const auto& [name, value] : settings) {
+                EXPECT_EQ(store.read(name), value) << name;
+            }
+            EXPECT_EQ(column_names(dir / "Config.edb").size(), 113u);
+            EXPECT_EQ(record_count(dir / "Config.edb"), "1");
+        }
+        const std::string migrated = file_bytes(dir / "Config.edb");
+        ConfigStore again(dir.path());
+        ASSERT_TRUE(again.openAtStart().ok);
+        EXPECT_EQ(file_bytes(dir / "Config.edb"), migrated);
+        EXPECT_FALSE(std::filesystem::exists(dir / "Config.edb.new"));
+    }
+}
+
+TEST(ConfigStoreMigration, FieldsAnOldFileLacksOrLeavesEmptyGetTheirDefaults) {
+    TempDir dir;
+    FieldValues old = {{"ID", 1},           {"程序版本", "V1.5"}, {"主题ID", 2},
+                       {"QQ号码", "10001"}, {"老板键", ""},       {"a关键词语", "京东*淘宝"}};
+    test::write_foreign_config(dir / "Config.edb", old);
+    {
+        Database db;
+        ASSERT_TRUE(db.open(dir / "Config.edb", Database::Mode::existing));
+        ASSERT_TRUE(db.key(build::kDatabasePassword));
+        ASSERT_TRUE(db.exec("ALTER TABLE \"Config\" ADD COLUMN \"快捷关闭键\" TEXT"));
+        ASSERT_TRUE(db.exec("ALTER TABLE \"Config\" ADD COLUMN \"Unknown\" TEXT"));
+    }
+    ConfigStore store(dir.path());
+    ASSERT_TRUE(store.openAtStart().ok);
+    EXPECT_EQ(store.read("主题ID"), ConfigValue(2));
+    EXPECT_EQ(store.read_text("QQ号码"), "10001");
+    EXPECT_EQ(store.read_text("老板键"), "");
+    EXPECT_EQ(store.read_text("a关键词语"), "京东*淘宝");
+    // Missing, and present but NULL: the default of a new file.
+    EXPECT_EQ(store.read_text("快捷关闭键"), "Ctrl + Alt + Q");
+    EXPECT_EQ(store.read_text("接收方"), build::kMailSuffix);
+    EXPECT_EQ(store.read_text("c弹窗停留"), "20");
+    EXPECT_EQ(store.read_text("sbg弹窗停留"), "10");
+    EXPECT_EQ(store.read_text("程序版本"), build::kVersionText);
+}
+
+TEST(ConfigStoreFields, ReadAndWriteOnlyKnownFieldsOfTheirType) {
+    TempDir dir;
+    ConfigStore store(dir.path());
+    EXPECT_FALSE(store.write("QQ号码", std::string("1")));  // not open yet
+    ASSERT_TRUE(store.openAtStart().ok);
+
+    const std::string hostile = "x'); DROP TABLE \"Config\"; --";
+    EXPECT_TRUE(store.write("QQ号码", hostile));
+    EXPECT_EQ(store.read_text("QQ号码"), hostile);
+    EXPECT_TRUE(store.write("主题ID", 2));
+    EXPECT_EQ(store.read_integer("主题ID"), 2);
+
+    EXPECT_FALSE(store.write("主题ID", std::string("2")));
+    EXPECT_FALSE(store.write("QQ号码", 5));
+    EXPECT_FALSE(store.write("QQ号码\" = 'x', \"授权码", std::string("y")));
+    EXPECT_FALSE(store.write("nbg监控间隔", std::string("1")));
+    EXPECT_FALSE(store.read("sbg开机自启"));
+    EXPECT_EQ(store.read_text("no field"), "");
+    EXPECT_EQ(store.read_integer("QQ号码"), 0);
+    EXPECT_EQ(record_count(dir / "Config.edb"), "1");
+}
+
+TEST(ConfigStoreFields, LongTextsAreStoredWhole) {
+    TempDir dir;
+    ConfigStore store(dir.path());
+    ASSERT_TRUE(store.openAtStart().ok);
+    const std::string long_text(5000, 'k');
+    EXPECT_TRUE(store.write("CookieB", long_text));
+    EXPECT_EQ(store.read_text("CookieB"), long_text);
+}
+
+}  // namespace
+}  // namespace yy

@@ -1,0 +1,83 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "build_settings.h"
+#include "store/config_layout.h"
+#include "store/sqlite_db.h"
+
+namespace yy::test {
+
+// A fresh directory under the system's temp folder, removed with its files afterwards.
+class TempDir {
+  public:
+    TempDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "yy-store-XXXXXX").string();
+        path_ = ::mkdtemp(pattern.data());
+    }
+    ~TempDir() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
+
+  private:
+    std::filesystem::path path_;
+};
+
+inline std::string file_bytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline void write_bytes(const std::filesystem::path& path, std::string_view bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Every file of the directory, side files included, as one byte string.
+inline std::string all_bytes_in(const std::filesystem::path& dir) {
+    std::string bytes;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        bytes += file_bytes(entry.path());
+    }
+    return bytes;
+}
+
+// A Config.edb as another version of the program may have written it: the given fields only
+// (text fields as text, ID and 主题ID as integers), keyed with `password`.
+inline void write_foreign_config(const std::filesystem::path& path,
+                                 const std::vector<std::pair<std::string, ConfigValue>>& fields,
+                                 std::string_view password = build::kDatabasePassword) {
+    Database db;
+    ASSERT_TRUE(db.open(path, Database::Mode::create));
+    ASSERT_TRUE(db.key(password));
+    std::string columns;
+    std::string parameters;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        columns += (i == 0 ? "" : ", ") + quoted_identifier(fields[i].first) +
+                   (std::holds_alternative<int>(fields[i].second) ? " INTEGER" : " TEXT");
+        parameters += (i == 0 ? "?" : ", ?") + std::to_string(i + 1);
+    }
+    ASSERT_TRUE(db.exec("CREATE TABLE \"Config\" (" + columns + ")"));
+    Statement insert(db.handle(), "INSERT INTO \"Config\" VALUES (" + parameters + ")");
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        std::visit([&](const auto& v) { insert.bind(static_cast<int>(i + 1), v); },
+                   fields[i].second);
+    }
+    ASSERT_TRUE(insert.run());
+}
+
+}  // namespace yy::test

@@ -68,16 +68,26 @@ int JournalStore::record_count() const {
     return count.next_row() ? count.integer(0) : -1;
 }
 
+int JournalStore::current_count() {
+    // Changes when another connection commits; our own commits leave it as it is.
+    const std::string version = db_.query_text("PRAGMA data_version");
+    if (known_count_ < 0 || version.empty() || version != known_version_) {
+        known_count_ = record_count();
+        known_version_ = version;
+    }
+    return known_count_;
+}
+
 void JournalStore::append(const JournalEntry& entry) {
     std::lock_guard lock(mutex_);
     Transaction transaction(db_);
     if (!transaction.active()) {
         return;
     }
-    const int count = record_count();
-    if (count >= 0 && count < std::numeric_limits<int>::max() && insert(db_, count + 1, entry)) {
-        transaction.commit();
-    }
+    const int count = current_count();
+    const bool added =
+        count >= 0 && count < std::numeric_limits<int>::max() && insert(db_, count + 1, entry);
+    known_count_ = added && transaction.commit() ? count + 1 : -1;
 }
 
 std::vector<JournalRecord> JournalStore::records() const {
@@ -100,6 +110,7 @@ bool JournalStore::delete_row(std::size_t row) {
     Statement remove(db_.handle(), "DELETE FROM " + kTable + " WHERE rowid = (SELECT rowid FROM " +
                                        kTable + " ORDER BY rowid LIMIT 1 OFFSET ?1)");
     const bool deleted = remove.bind(1, static_cast<std::int64_t>(row)).run() && db_.changes() == 1;
+    known_count_ = -1;
     purge_deleted();
     return deleted;
 }
@@ -107,6 +118,7 @@ bool JournalStore::delete_row(std::size_t row) {
 bool JournalStore::clear() {
     std::lock_guard lock(mutex_);
     const bool cleared = db_.exec("DELETE FROM " + kTable);
+    known_count_ = -1;
     purge_deleted();
     return cleared;
 }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "core/journal_sink.h"
@@ -45,11 +46,17 @@ class JournalStore final : public JournalSink {
   private:
     JournalStore() = default;
     int record_count() const;
+    // The number of records, inside a write transaction. Counting a large file on every append
+    // would cost a pass over all its pages, so the number is kept and counted again only when
+    // another connection has changed the file since.
+    int current_count();
     // Moves the write-ahead log into the file and empties it, so deleted texts do not linger.
     void purge_deleted();
 
     mutable std::mutex mutex_;
     mutable Database db_;
+    int known_count_ = -1;  // -1: count again
+    std::string known_version_;
 };
 
 }  // namespace yy

@@ -12,16 +12,19 @@ TEST(GbkToUtf8, DecodesGbkAndGb18030) {
 }
 
 TEST(GbkToUtf8, ReplacesInvalidBytesAndKeepsTheRest) {
-    EXPECT_EQ(gbk_to_utf8("a\xFF" "b"), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(gbk_to_utf8("a\xFF"
+                          "b"),
+              "a\xEF\xBF\xBD"
+              "b");
     EXPECT_EQ(gbk_to_utf8("ab\xBE"), "ab\xEF\xBF\xBD");
     EXPECT_EQ(gbk_to_utf8(std::string_view("a\0b", 3)), std::string("a\0b", 3));
 }
 
 TEST(ValidUtf8, ReplacesEveryInvalidSequence) {
     EXPECT_EQ(valid_utf8("京东"), "京东");
-    EXPECT_EQ(valid_utf8("\xC0\xAF"), "\xEF\xBF\xBD\xEF\xBF\xBD");        // overlong
+    EXPECT_EQ(valid_utf8("\xC0\xAF"), "\xEF\xBF\xBD\xEF\xBF\xBD");                  // overlong
     EXPECT_EQ(valid_utf8("\xED\xA0\x80"), "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD");  // surrogate
-    EXPECT_EQ(valid_utf8("x\xE4\xBA"), "x\xEF\xBF\xBD\xEF\xBF\xBD");      // cut off
+    EXPECT_EQ(valid_utf8("x\xE4\xBA"), "x\xEF\xBF\xBD\xEF\xBF\xBD");                // cut off
     EXPECT_EQ(valid_utf8("\xF0\x9F\x98\x80"), "\xF0\x9F\x98\x80");
 }
 

@@ -64,6 +64,32 @@ TEST_F(JournalStoreTest, ConcurrentAppendsGetDistinctIdsAndNoneIsLost) {
     EXPECT_EQ(entries.size(), 1u + kThreads * kPerThread);
 }
 
+TEST_F(JournalStoreTest, ChangesThroughAnotherConnectionAreCounted) {
+    auto other = JournalStore::open(dir_ / "Journal.edb");
+    ASSERT_TRUE(other);
+    append("a");
+    other->append(JournalEntry{"b", "", "", ""});
+    append("c");
+    other->append(JournalEntry{"d", "", "", ""});
+    other->delete_row(0);
+    append("e");
+    other->clear();
+    append("f");
+    EXPECT_EQ(ids(), std::vector<int>{1});
+    other->append(JournalEntry{"g", "", "", ""});
+    append("h");
+    EXPECT_EQ(ids(), (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(JournalStoreTest, IdsFollowTheCountAcrossAppendsDeletesAndClears) {
+    append("a");
+    append("b");
+    EXPECT_EQ(ids(), (std::vector<int>{1, 2, 3}));
+    journal_->delete_row(0);
+    append("c");
+    EXPECT_EQ(ids(), (std::vector<int>{2, 3, 3}));
+}
+
 TEST_F(JournalStoreTest, ClearRemovesEveryRecordForGood) {
     for (int n = 0; n < 9; ++n) {
         append("清空前的记录" + std::to_string(n));

@@ -66,6 +66,14 @@ class Child {
     std::FILE* out_ = nullptr;
 };
 
+// Under the address sanitizer the key derivation of every open is about ten times slower, so
+// that build kills at every fifth point only; the default build kills at each of them.
+#ifdef __SANITIZE_ADDRESS__
+constexpr long kKillPointStep = 5;
+#else
+constexpr long kKillPointStep = 1;
+#endif
+
 bool killed(int status) {
     return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }
@@ -94,7 +102,7 @@ void kill_start_at_every_change(const std::filesystem::path* original, const std
     prepare(probe);
     const long changes = changes_of_a_whole_start(probe.path(), prefix);
     ASSERT_GT(changes, 5);
-    for (long k = 1; k <= changes; ++k) {
+    for (long k = 1; k <= changes; k += kKillPointStep) {
         SCOPED_TRACE("killed before file change " + std::to_string(k) + " of " +
                      std::to_string(changes));
         TempDir dir;

@@ -35,10 +35,18 @@ class ConfigStore {
     // the complete new one, and a process killed at any point leaves a file that opens with all
     // its settings. A file that cannot be opened (another password, damaged) is never written.
     //
-    // Migration (the stored 程序版本 differs from the version text in any character): every
-    // field of the current layout keeps its stored value; a field the old file lacks, or holds
-    // no value in (NULL), gets its default as in a new file; ID becomes 1 and 程序版本 the
-    // version text.
+    // Migration (the stored 程序版本 differs from the version text in any character, or the
+    // file has no 程序版本): every field of the current layout keeps its stored value; a field
+    // the old file lacks, or holds no value in (NULL), gets its default as in a new file;
+    // fields the current layout does not know are dropped; ID becomes 1 and 程序版本 the
+    // version text. A file without the settings table or without a record counts as damaged.
+    //
+    // Messages: a new file that fails at opening, keying, creating the table or adding the
+    // record gives the matching "...数据库失败,请截图并联系QQKEFU0000解决！" / "非常抱歉"; an
+    // existing file that will not open gives "打开配置数据库失败，..." / "非常抱歉"; a
+    // migrated file that will not open gives "打开新数据库时出现错误！..." / "处理出错"; a new
+    // file that will not open after it was written ends the start without a message; a journal
+    // that will not open gives "打开日志数据库失败，..." / "非常抱歉".
     StartResult openAtStart();
 
     // Value of a field of the record, typed as the layout says (integer for ID and 主题ID).

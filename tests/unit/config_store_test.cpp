@@ -303,6 +303,7 @@ TEST(ConfigStoreMigration, FieldsAnOldFileLacksOrLeavesEmptyGetTheirDefaults) {
     EXPECT_EQ(store.read_text("c弹窗停留"), "20");
     EXPECT_EQ(store.read_text("sbg弹窗停留"), "10");
     EXPECT_EQ(store.read_text("程序版本"), build::kVersionText);
+    EXPECT_EQ(column_names(dir / "Config.edb").size(), 113u);
 }
 
 TEST(ConfigStoreFields, ReadAndWriteOnlyKnownFieldsOfTheirType) {

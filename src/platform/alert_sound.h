@@ -1,0 +1,31 @@
+#pragma once
+#include <QObject>
+#include <QSoundEffect>
+
+#include "core/alert_ports.h"
+
+namespace yy {
+
+// The alert sound: the embedded chime (":/sounds/alert.wav"), played from memory on the thread
+// of this object.
+class AlertSound : public QObject, public SoundPlayer {
+    Q_OBJECT
+
+  public:
+    static constexpr const char* kClip = "qrc:/sounds/alert.wav";
+
+    explicit AlertSound(QObject* parent = nullptr);
+
+    // Any thread; returns at once and never waits for the sound. Without an audio device
+    // nothing is heard and nothing else happens.
+    void play_alert_sound() override;
+
+  private:
+    QSoundEffect effect_;
+};
+
+// Makes the embedded clip readable as ":/sounds/alert.wav" (the resources live in a static
+// library). AlertSound does this itself.
+void load_sound_resources();
+
+}  // namespace yy

@@ -1,0 +1,30 @@
+#pragma once
+#include <QFutureWatcher>
+#include <QObject>
+#include <functional>
+
+#include "alerts/mail_notifier.h"
+
+class QPushButton;
+
+namespace yy {
+
+// The test mail of "按钮_发送邮件": it runs off the user-interface thread, the button is
+// disabled meanwhile and enabled again whatever the outcome, and a failure is shown in a
+// message box owned by the button's window.
+class TestMailAction : public QObject {
+    Q_OBJECT
+
+  public:
+    TestMailAction(QPushButton* button, std::function<TestMailResult()> send);
+
+  private:
+    void start();
+    void finish();
+
+    QPushButton* button_;
+    std::function<TestMailResult()> send_;
+    QFutureWatcher<TestMailResult> watcher_;
+};
+
+}  // namespace yy

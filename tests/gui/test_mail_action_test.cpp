@@ -1,0 +1,71 @@
+// "发送测试邮件" against a local SMTP server: the button is disabled while the mail is sent and
+// enabled again in both outcomes; a failed login shows "连接发信服务器失败！" / "错误".
+#include <curl/curl.h>
+
+#include <QPushButton>
+#include <QTest>
+
+#include "alerts/mail_notifier.h"
+#include "support/smtp_peer.h"
+#include "ui/message_box.h"
+#include "ui/test_mail_action.h"
+
+namespace {
+
+class NoJournal : public yy::JournalSink {
+  public:
+    void append(const yy::JournalEntry&) override {}
+};
+
+}  // namespace
+
+class TestMailActionTest : public QObject {
+    Q_OBJECT
+
+    NoJournal journal;
+
+    // Clicks the button of a page whose mail settings use `code`; returns when the button is
+    // enabled again.
+    void click_test_mail(const yy::test::SmtpPeer& peer, const std::string& code) {
+        QWidget page;
+        auto* button = new QPushButton(QStringLiteral("发送测试邮件"), &page);
+        const yy::MailNotifier notifier(
+            [code] {
+                return yy::MailSettings{"12345", code, "someone@example.com"};
+            },
+            {"127.0.0.1", peer.port(), peer.ca_file(), "@qq.com"}, journal);
+        new yy::TestMailAction(button, [notifier] { return notifier.send_test(); });
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(!button->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(button->isEnabled(), 20000);
+    }
+
+  private slots:
+    void initTestCase() {
+        QCOMPARE(curl_global_init(CURL_GLOBAL_DEFAULT), CURLE_OK);
+        yy::MessageBox::record_only();
+    }
+
+    void cleanupTestCase() { curl_global_cleanup(); }
+
+    void success_shows_nothing_and_enables_the_button_again() {
+        yy::test::SmtpPeer peer;
+        click_test_mail(peer, "secretcode");
+        QVERIFY(yy::MessageBox::take_shown().empty());
+        QCOMPARE(peer.values("subject"), std::vector<std::string>{"测试邮件成功"});
+    }
+
+    void failure_shows_the_error_and_enables_the_button_again() {
+        yy::test::SmtpPeer peer;
+        click_test_mail(peer, "wrongcode");
+        const auto shown = yy::MessageBox::take_shown();
+        QCOMPARE(shown.size(), std::size_t{1});
+        QCOMPARE(shown[0].kind, yy::MessageBox::Kind::error);
+        QCOMPARE(shown[0].title, QStringLiteral("错误"));
+        QCOMPARE(shown[0].text, QStringLiteral("连接发信服务器失败！"));
+        QVERIFY(!peer.saw("message_end"));
+    }
+};
+
+QTEST_MAIN(TestMailActionTest)
+#include "test_mail_action_test.moc"

@@ -12,6 +12,7 @@ using yy::probe::Command;
 constexpr std::array kCommands = {
     Command{"extract", "extract <source-id> <file>", yy::probe::run_extract},
     Command{"time", "time <text>", yy::probe::run_time},
+    Command{"qr", "qr <text> [--level M] [--size 300] --out FILE.png", yy::probe::run_qr},
 };
 
 int usage() {

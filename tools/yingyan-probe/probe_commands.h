@@ -24,6 +24,7 @@ struct Command {
 
 int run_extract(const Args& args);
 int run_time(const Args& args);
+int run_qr(const Args& args);
 
 // The catalog source of an id letter (a-m, sbg); reports a bad id on stderr.
 std::optional<Source> source_from_arg(std::string_view id);

@@ -1,0 +1,54 @@
+// yingyan-probe qr: writes the picture and tells what it chose.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "support/command_output.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class QrProbeTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "yy-qr-probe-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    fs::path dir_;
+};
+
+TEST_F(QrProbeTest, WritesThePictureAndPrintsItsChoices) {
+    const std::string out = (dir_ / "qr.png").string();
+    const std::string text(61, 'a');
+    const auto probe = yy::test::run_command(
+        {YY_PROBE, "qr", text, "--level", "m", "--size", "300", "--out", out});
+    EXPECT_EQ(probe.exit_code, 0);
+    EXPECT_TRUE(probe.out.starts_with("version 4\nmode byte\nmask ")) << probe.out;
+    EXPECT_TRUE(probe.out.ends_with("\nmodule size 8\n")) << probe.out;
+    const auto read =
+        yy::test::run_command({"zbarimg", "--nodbus", "--raw", "-q", "-Sbinary", out});
+    EXPECT_EQ(read.out, text);
+}
+
+TEST_F(QrProbeTest, RefusesWhatCannotBeEncodedOrWritten) {
+    const std::string out = (dir_ / "qr.png").string();
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"qr", "   ", "--out", out},
+          std::vector<std::string>{"qr", "abc", "--level", "X", "--out", out},
+          std::vector<std::string>{"qr", "abc", "--size", "99999", "--out", out},
+          std::vector<std::string>{"qr", "abc", "--size"}, std::vector<std::string>{"qr", "abc"},
+          std::vector<std::string>{"qr", "abc", "--out", (dir_ / "no" / "qr.png").string()}}) {
+        std::vector<std::string> argv{YY_PROBE};
+        argv.insert(argv.end(), args.begin(), args.end());
+        EXPECT_EQ(yy::test::run_command(argv).exit_code, 2) << args[1];
+    }
+    EXPECT_FALSE(fs::exists(out));
+}
+
+}  // namespace

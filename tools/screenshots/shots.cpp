@@ -3,12 +3,15 @@
 #include <QAbstractButton>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 
 #include "sample_journal.h"
 #include "ui/apply_theme.h"
 #include "ui/main_window.h"
 #include "ui/picture_button.h"
+#include "ui/post_qr_window.h"
+#include "ui/qr_tool_window.h"
 #include "ui/run_log_window.h"
 #include "ui/theme_pictures.h"
 #include "ui/theme_switcher.h"
@@ -85,6 +88,20 @@ std::unique_ptr<QWidget> pictures(ThemeId theme) {
     return sheet;
 }
 
+// The QR tool after a link was converted: black on white under either theme.
+std::unique_ptr<QWidget> qr_tool_window(ThemeId theme) {
+    auto window = std::make_unique<QrToolWindow>(nullptr, theme);
+    window->findChild<QLineEdit*>(QStringLiteral("编辑框1"))
+        ->setText(QStringLiteral("https://www.zuanke8.com/thread-8123456-1-1.html"));
+    window->convert();
+    return window;
+}
+
+std::unique_ptr<QWidget> post_qr_window(ThemeId theme) {
+    return std::make_unique<PostQrWindow>(
+        nullptr, theme, QStringLiteral("https://www.zuanke8.com/thread-8123456-1-1.html"));
+}
+
 }  // namespace
 
 std::vector<Shot> all_shots() {
@@ -108,6 +125,8 @@ std::vector<Shot> all_shots() {
                                                           QStringLiteral("超级按钮_登录赚客吧")}),
         {QStringLiteral("run_log_window"), run_log_window},
         {QStringLiteral("theme_pictures"), pictures},
+        {QStringLiteral("qr_tool_window"), qr_tool_window},
+        {QStringLiteral("post_qr_window"), post_qr_window},
     };
 }
 

@@ -8,11 +8,10 @@ extern char** environ;
 
 namespace yy::test {
 
-CommandOutput run_command(const std::vector<std::string>& argv) {
-    CommandOutput result;
+std::optional<ChildProcess> spawn_with_piped_stdout(const std::vector<std::string>& argv) {
     int out[2];
-    if (pipe(out) != 0) {
-        return result;
+    if (argv.empty() || pipe(out) != 0) {
+        return std::nullopt;
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -23,21 +22,33 @@ CommandOutput run_command(const std::vector<std::string>& argv) {
         args.push_back(const_cast<char*>(a.c_str()));
     }
     args.push_back(nullptr);
-    pid_t pid = -1;
-    const int rc = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+    ChildProcess child;
+    const int rc = posix_spawnp(&child.pid, args[0], &actions, nullptr, args.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
-    if (rc == 0) {
-        char buffer[4096];
-        ssize_t n = 0;
-        while ((n = read(out[0], buffer, sizeof buffer)) > 0) {
-            result.out.append(buffer, static_cast<std::size_t>(n));
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (rc != 0) {
+        close(out[0]);
+        return std::nullopt;
     }
-    close(out[0]);
+    child.stdout_fd = out[0];
+    return child;
+}
+
+CommandOutput run_command(const std::vector<std::string>& argv) {
+    CommandOutput result;
+    const std::optional<ChildProcess> child = spawn_with_piped_stdout(argv);
+    if (!child) {
+        return result;
+    }
+    char buffer[4096];
+    ssize_t n = 0;
+    while ((n = read(child->stdout_fd, buffer, sizeof buffer)) > 0) {
+        result.out.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(child->stdout_fd);
+    int status = 0;
+    waitpid(child->pid, &status, 0);
+    result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
 }
 

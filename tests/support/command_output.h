@@ -1,15 +1,27 @@
 #pragma once
+#include <sys/types.h>
+
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace yy::test {
+
+struct ChildProcess {
+    pid_t pid = -1;
+    int stdout_fd = -1;  // the read end of a pipe from its stdout; the caller closes it
+};
+
+// Starts a program (looked up in PATH, no shell) with its stdout on a pipe; nothing when it
+// cannot be started.
+std::optional<ChildProcess> spawn_with_piped_stdout(const std::vector<std::string>& argv);
 
 struct CommandOutput {
     int exit_code = -1;  // -1 when the program could not run or did not exit normally
     std::string out;     // everything it wrote to stdout
 };
 
-// Runs a program (looked up in PATH, no shell) to its end and collects its stdout.
+// Runs a program to its end and collects its stdout.
 CommandOutput run_command(const std::vector<std::string>& argv);
 
 }  // namespace yy::test

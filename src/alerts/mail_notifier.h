@@ -16,7 +16,8 @@ struct TestMailResult {
 };
 
 // Sends the alert mails and the test mail, each over a new SMTP connection. The settings are
-// read at the moment of sending, so an edit takes effect with the next mail.
+// read at the moment of sending, so an edit takes effect with the next mail. libcurl must have
+// been set up for the process first (init_web).
 class MailNotifier : public MailSender {
   public:
     MailNotifier(std::function<MailSettings()> settings, SmtpEndpoint endpoint,

@@ -1,7 +1,5 @@
 // "发送测试邮件" against a local SMTP server: the button is disabled while the mail is sent and
 // enabled again in both outcomes; a failed login shows "连接发信服务器失败！" / "错误".
-#include <curl/curl.h>
-
 #include <QPushButton>
 #include <QTest>
 
@@ -9,6 +7,7 @@
 #include "support/smtp_peer.h"
 #include "ui/message_box.h"
 #include "ui/test_mail_action.h"
+#include "web/web_init.h"
 
 namespace {
 
@@ -42,11 +41,9 @@ class TestMailActionTest : public QObject {
 
   private slots:
     void initTestCase() {
-        QCOMPARE(curl_global_init(CURL_GLOBAL_DEFAULT), CURLE_OK);
+        yy::init_web();
         yy::MessageBox::record_only();
     }
-
-    void cleanupTestCase() { curl_global_cleanup(); }
 
     void success_shows_nothing_and_enables_the_button_again() {
         yy::test::SmtpPeer peer;

@@ -1,21 +1,14 @@
 #include "alerts/mail_notifier.h"
 
-#include <curl/curl.h>
 #include <gtest/gtest.h>
 
 #include <mutex>
 
 #include "support/smtp_peer.h"
+#include "web/web_init.h"
 
 namespace yy {
 namespace {
-
-class CurlEnvironment : public ::testing::Environment {
-  public:
-    void SetUp() override { ASSERT_EQ(curl_global_init(CURL_GLOBAL_DEFAULT), CURLE_OK); }
-    void TearDown() override { curl_global_cleanup(); }
-};
-const auto* const kCurl = ::testing::AddGlobalTestEnvironment(new CurlEnvironment);
 
 constexpr const char* kCode = "secretcode";
 
@@ -37,6 +30,8 @@ class RecordingJournal : public JournalSink {
 
 class MailNotifierTest : public ::testing::Test {
   protected:
+    static void SetUpTestSuite() { init_web(); }
+
     SmtpEndpoint endpoint_of(const test::SmtpPeer& peer) const {
         return {"127.0.0.1", peer.port(), peer.ca_file(), "@qq.com"};
     }

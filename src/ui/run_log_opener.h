@@ -9,7 +9,7 @@ namespace yy {
 // closes it.
 class RunLogOpener {
   public:
-    explicit RunLogOpener(RunLogJournal& journal) : journal_(journal) {}
+    explicit RunLogOpener(JournalStore& journal) : journal_(journal) {}
 
     // Opens a new window filled from the journal, or brings the open one to the front.
     void open(QWidget* owner);
@@ -18,7 +18,7 @@ class RunLogOpener {
     RunLogWindow* window() const { return window_; }
 
   private:
-    RunLogJournal& journal_;
+    JournalStore& journal_;
     QPointer<RunLogWindow> window_;
 };
 

@@ -10,8 +10,8 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include "store/journal_copy_text.h"
 #include "ui/apply_theme.h"
-#include "ui/run_log_journal.h"
 #include "ui/theme_palette.h"
 #include "ui/theme_pictures.h"
 
@@ -35,8 +35,9 @@ QString text(const std::string& utf8) {
     return QString::fromStdString(utf8);
 }
 
-QStringList row_cells(const RunLogRecord& r) {
-    return {QString::number(r.id), text(r.record), text(r.type), text(r.time), text(r.remark)};
+QStringList row_cells(const JournalRecord& r) {
+    const JournalEntry& e = r.entry;
+    return {QString::number(r.id), text(e.record), text(e.type), text(e.time), text(e.remark)};
 }
 
 QString style_sheet(ThemeId theme) {
@@ -52,7 +53,7 @@ QString style_sheet(ThemeId theme) {
 
 }  // namespace
 
-RunLogWindow::RunLogWindow(RunLogJournal& journal, QWidget* parent)
+RunLogWindow::RunLogWindow(JournalStore& journal, QWidget* parent)
     : QWidget(parent, Qt::Window),
       journal_(journal),
       search_box_(new QLineEdit(this)),
@@ -118,8 +119,9 @@ void RunLogWindow::apply_theme_colours() {
 
 void RunLogWindow::refill() {
     list_->clear();
+    records_ = journal_.records();
     QList<QTreeWidgetItem*> rows;
-    for (const RunLogRecord& record : journal_.records()) {
+    for (const JournalRecord& record : records_) {
         rows.append(new QTreeWidgetItem(row_cells(record)));
     }
     list_->addTopLevelItems(rows);
@@ -137,35 +139,29 @@ int RunLogWindow::selected_row() const {
     return selected.isEmpty() ? -1 : list_->indexOfTopLevelItem(selected.first());
 }
 
-QString RunLogWindow::row_text(int row) const {
-    const QTreeWidgetItem* item = list_->topLevelItem(row);
-    const QString remark = item->text(4).isEmpty() ? QStringLiteral("无") : item->text(4);
-    return QStringLiteral("序列：%1 运行记录：%2 操作类型：%3 操作时间：%4 备注：%5")
-        .arg(item->text(0), item->text(1), item->text(2), item->text(3), remark);
-}
-
 void RunLogWindow::copy_selected() {
     const int row = selected_row();
     if (row >= 0) {
-        QGuiApplication::clipboard()->setText(row_text(row));
+        QGuiApplication::clipboard()->setText(
+            text(record_copy_text(records_[static_cast<std::size_t>(row)])));
     }
 }
 
 void RunLogWindow::copy_all() {
-    QString all;
+    std::vector<JournalRecord> shown;
     for (int row = 0; row < list_->topLevelItemCount(); ++row) {
         if (!list_->topLevelItem(row)->isHidden()) {
-            all += row_text(row) + QStringLiteral("\r\n");
+            shown.push_back(records_[static_cast<std::size_t>(row)]);
         }
     }
-    QGuiApplication::clipboard()->setText(all);
+    QGuiApplication::clipboard()->setText(text(all_records_copy_text(shown)));
 }
 
 // The list holds the records in file order, so the row is the record's index.
 void RunLogWindow::delete_selected() {
     const int row = selected_row();
     if (row >= 0) {
-        journal_.remove_at(static_cast<std::size_t>(row));
+        journal_.delete_row(static_cast<std::size_t>(row));
         refill();
     }
 }

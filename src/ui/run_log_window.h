@@ -1,5 +1,8 @@
 #pragma once
 #include <QWidget>
+#include <vector>
+
+#include "store/journal_store.h"
 
 class QLineEdit;
 class QMenu;
@@ -7,14 +10,12 @@ class QTreeWidget;
 
 namespace yy {
 
-class RunLogJournal;
-
 // 运行日志: every record of the journal in a list, with copy, delete and clear on a right click.
 // Takes the colours of the theme in use when it is created and keeps them.
 class RunLogWindow : public QWidget {
     Q_OBJECT
   public:
-    explicit RunLogWindow(RunLogJournal& journal, QWidget* parent = nullptr);
+    explicit RunLogWindow(JournalStore& journal, QWidget* parent = nullptr);
 
     void refill();
     // The menu commands, on the selected row.
@@ -32,9 +33,9 @@ class RunLogWindow : public QWidget {
     void show_menu(const QPoint& position);
     void apply_filter();
     int selected_row() const;
-    QString row_text(int row) const;
 
-    RunLogJournal& journal_;
+    JournalStore& journal_;
+    std::vector<JournalRecord> records_;  // as listed, row k is records_[k]
     QLineEdit* search_box_;
     QTreeWidget* list_;
     QMenu* menu_;

@@ -6,10 +6,11 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 
-#include "memory_journal.h"
+#include <filesystem>
 #include "pixels.h"
 #include "ui/apply_theme.h"
 #include "ui/run_log_window.h"
@@ -20,18 +21,35 @@ Q_DECLARE_METATYPE(yy::ThemeId)
 
 namespace {
 
-RunLogRecord record(long long id, std::string text, std::string remark = {}) {
-    return {id, std::move(text), "开始监控", "2024年5月18日9时30分", std::move(remark)};
+JournalEntry entry(std::string text, std::string remark = {}) {
+    return {std::move(text), "开始监控", "2024年5月18日9时30分", std::move(remark)};
 }
 
+// A real journal in a fresh folder, and the run-log window over it once opened.
 struct Fixture {
-    test::MemoryJournal journal;
+    QTemporaryDir folder;
+    std::unique_ptr<JournalStore> journal;
     std::unique_ptr<RunLogWindow> window;
     QTreeWidget* list = nullptr;
 
-    explicit Fixture(std::vector<RunLogRecord> rows) {
-        journal.rows = std::move(rows);
-        window = std::make_unique<RunLogWindow>(journal);
+    // The built-in journal: the placeholder record only.
+    Fixture() {
+        const std::filesystem::path path =
+            folder.filePath(QStringLiteral("Journal.edb")).toStdString();
+        if (JournalStore::write_builtin(path)) {
+            journal = JournalStore::open(path);
+        }
+    }
+    // A journal that holds exactly these records, numbered from 1, and the window open on it.
+    explicit Fixture(const std::vector<JournalEntry>& entries) : Fixture() {
+        journal->clear();
+        for (const JournalEntry& e : entries) {
+            journal->append(e);
+        }
+        open();
+    }
+    void open() {
+        window = std::make_unique<RunLogWindow>(*journal);
         list = window->findChild<QTreeWidget*>(QStringLiteral("超级列表框_运行日志"));
     }
     QStringList column(int c) const {
@@ -40,6 +58,13 @@ struct Fixture {
             if (!list->topLevelItem(row)->isHidden()) {
                 texts.append(list->topLevelItem(row)->text(c));
             }
+        }
+        return texts;
+    }
+    std::vector<std::string> stored_texts() const {
+        std::vector<std::string> texts;
+        for (const JournalRecord& r : journal->records()) {
+            texts.push_back(r.entry.record);
         }
         return texts;
     }
@@ -56,8 +81,16 @@ struct Fixture {
     }
 };
 
-std::vector<RunLogRecord> five_records() {
-    return {record(1, "一"), record(2, "二"), record(3, "三"), record(4, "四"), record(5, "五")};
+std::vector<JournalEntry> five_entries() {
+    return {entry("一"), entry("二"), entry("三"), entry("四"), entry("五")};
+}
+
+QStringList texts(std::initializer_list<const char16_t*> list) {
+    QStringList result;
+    for (const char16_t* t : list) {
+        result.append(QString::fromUtf16(t));
+    }
+    return result;
 }
 
 }  // namespace
@@ -78,7 +111,9 @@ class RunLogWindowTest : public QObject {
 };
 
 void RunLogWindowTest::window_has_its_title_size_and_controls() {
-    Fixture f({record(1, "1")});
+    Fixture f;
+    QVERIFY(f.journal != nullptr);
+    f.open();
     QCOMPARE(f.window->windowTitle(), QStringLiteral("运行日志 V1.0"));
     QCOMPARE(f.window->size(), QSize(874, 523));
     const struct {
@@ -105,30 +140,31 @@ void RunLogWindowTest::window_has_its_title_size_and_controls() {
 }
 
 void RunLogWindowTest::list_has_five_columns_and_the_records_in_file_order() {
-    Fixture f({{1, "1", "1", "1", "1"}, {2, "读取程序配置", "读取配置", "2024年5月18日", ""}});
-    const QStringList headers{QStringLiteral("序列"), QStringLiteral("操作记录"),
-                              QStringLiteral("操作类型"), QStringLiteral("操作时间"),
-                              QStringLiteral("备注")};
+    Fixture f;
+    f.journal->append({"读取程序配置", "读取配置", "2024年5月18日", ""});
+    f.open();
+    const QStringList headers = texts({u"序列", u"操作记录", u"操作类型", u"操作时间", u"备注"});
     const int widths[] = {40, 300, 100, 200, 200};
     QCOMPARE(f.list->columnCount(), 5);
     for (int c = 0; c < 5; ++c) {
         QCOMPARE(f.list->headerItem()->text(c), headers[c]);
         QCOMPARE(f.list->columnWidth(c), widths[c]);
     }
-    QCOMPARE(f.column(0), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
-    QCOMPARE(f.column(1), (QStringList{QStringLiteral("1"), QStringLiteral("读取程序配置")}));
-    QCOMPARE(f.column(2), (QStringList{QStringLiteral("1"), QStringLiteral("读取配置")}));
-    QCOMPARE(f.column(3), (QStringList{QStringLiteral("1"), QStringLiteral("2024年5月18日")}));
+    // The placeholder of the built-in journal, then the first event with ID 2.
+    QCOMPARE(f.column(0), texts({u"1", u"2"}));
+    QCOMPARE(f.column(1), texts({u"1", u"读取程序配置"}));
+    QCOMPARE(f.column(2), texts({u"1", u"读取配置"}));
+    QCOMPARE(f.column(3), texts({u"1", u"2024年5月18日"}));
     QCOMPARE(f.column(4), (QStringList{QStringLiteral("1"), QString()}));
 }
 
 void RunLogWindowTest::copy_texts_of_one_row_and_of_all_rows() {
-    Fixture f({record(2, "活动线报开始监控"), record(3, "标题：x", "活动线报")});
+    Fixture f({entry("活动线报开始监控"), entry("标题：x", "活动线报")});
     const QString first = QStringLiteral(
-        "序列：2 运行记录：活动线报开始监控 操作类型：开始监控 操作时间：2024年5月18日9时30分 "
+        "序列：1 运行记录：活动线报开始监控 操作类型：开始监控 操作时间：2024年5月18日9时30分 "
         "备注：无");
     const QString second = QStringLiteral(
-        "序列：3 运行记录：标题：x 操作类型：开始监控 操作时间：2024年5月18日9时30分 "
+        "序列：2 运行记录：标题：x 操作类型：开始监控 操作时间：2024年5月18日9时30分 "
         "备注：活动线报");
     f.select(0);
     f.window->copy_selected();
@@ -139,32 +175,34 @@ void RunLogWindowTest::copy_texts_of_one_row_and_of_all_rows() {
 }
 
 void RunLogWindowTest::delete_removes_the_selected_record_and_refills() {
-    Fixture f(five_records());
+    Fixture f(five_entries());
     f.select(2);
     f.window->delete_selected();
-    QCOMPARE(f.journal.rows.size(), 4u);
-    QCOMPARE(f.column(1), (QStringList{QStringLiteral("一"), QStringLiteral("二"),
-                                       QStringLiteral("四"), QStringLiteral("五")}));
-    // IDs repeat after a delete: the journal numbers by count, and the list shows what it holds.
-    f.journal.rows.push_back(record(5, "六"));
+    QCOMPARE(f.stored_texts(), (std::vector<std::string>{"一", "二", "四", "五"}));
+    QCOMPARE(f.column(1), texts({u"一", u"二", u"四", u"五"}));
+    // IDs repeat after a delete: the next record is numbered by the count, so two rows show 5;
+    // deleting the fourth row removes the record shown there and nothing else.
+    f.journal->append(entry("六"));
+    f.window->refill();
+    QCOMPARE(f.column(0), texts({u"1", u"2", u"4", u"5", u"5"}));
     f.select(3);
     f.window->delete_selected();
-    QCOMPARE(f.column(0), (QStringList{QStringLiteral("1"), QStringLiteral("2"),
-                                       QStringLiteral("4"), QStringLiteral("5")}));
-    QCOMPARE(f.column(1), (QStringList{QStringLiteral("一"), QStringLiteral("二"),
-                                       QStringLiteral("四"), QStringLiteral("六")}));
+    QCOMPARE(f.stored_texts(), (std::vector<std::string>{"一", "二", "四", "六"}));
+    QCOMPARE(f.column(0), texts({u"1", u"2", u"4", u"5"}));
 }
 
 void RunLogWindowTest::clear_removes_every_record_and_empties_the_list() {
-    Fixture f(five_records());
+    Fixture f(std::vector<JournalEntry>(10, entry("记录")));
     f.select(0);
     f.window->clear_all();
-    QVERIFY(f.journal.rows.empty());
+    QVERIFY(f.journal->records().empty());
     QCOMPARE(f.list->topLevelItemCount(), 0);
+    f.journal->append(entry("下一条"));
+    QCOMPARE(f.journal->records().front().id, 1);
 }
 
 void RunLogWindowTest::menu_opens_only_on_a_selected_row() {
-    Fixture f(five_records());
+    Fixture f(five_entries());
     f.window->show();
     f.right_click();
     QVERIFY(!f.menu()->isVisible());
@@ -175,38 +213,34 @@ void RunLogWindowTest::menu_opens_only_on_a_selected_row() {
     for (QAction* action : f.menu()->actions()) {
         commands.append(action->text());
     }
-    QCOMPARE(commands,
-             (QStringList{QStringLiteral("单项记录复制"), QStringLiteral("全部记录复制"),
-                          QStringLiteral("删除选中记录"), QStringLiteral("清空全部记录")}));
+    QCOMPARE(commands, texts({u"单项记录复制", u"全部记录复制", u"删除选中记录", u"清空全部记录"}));
     f.menu()->actions().at(2)->trigger();
     f.menu()->close();
-    QCOMPARE(f.journal.rows.size(), 4u);
-    QCOMPARE(f.journal.rows[1].record, "三");
+    QCOMPARE(f.stored_texts(), (std::vector<std::string>{"一", "三", "四", "五"}));
+    QCOMPARE(f.column(1), texts({u"一", u"三", u"四", u"五"}));
 }
 
 void RunLogWindowTest::records_appended_while_open_show_after_a_refill() {
-    Fixture f({record(1, "1")});
-    f.journal.rows.push_back(record(2, "新"));
+    Fixture f({entry("旧")});
+    f.journal->append(entry("新"));
     QCOMPARE(f.list->topLevelItemCount(), 1);
     f.window->refill();
     QCOMPARE(f.list->topLevelItemCount(), 2);
 }
 
 void RunLogWindowTest::search_shows_matching_rows_until_searched_again() {
-    Fixture f({record(1, "活动线报开始监控"), record(2, "科学刀开始监控"),
-               record(3, "活动线报停止监控")});
+    Fixture f({entry("活动线报开始监控"), entry("科学刀开始监控"), entry("活动线报停止监控")});
     f.search(QStringLiteral("活动线报"));
-    QCOMPARE(f.column(0), (QStringList{QStringLiteral("1"), QStringLiteral("3")}));
+    QCOMPARE(f.column(0), texts({u"1", u"3"}));
     f.window->copy_all();
     QCOMPARE(QGuiApplication::clipboard()->text().count(QStringLiteral("\r\n")), 2);
-    // Deleting a shown row deletes that record, not the row at the same place in the file.
+    // Deleting a shown row deletes that record, not the row at the same place on screen.
     f.select(2);
     f.window->delete_selected();
-    QCOMPARE(f.journal.rows.size(), 2u);
-    QCOMPARE(f.journal.rows[1].record, "科学刀开始监控");
-    QCOMPARE(f.column(0), (QStringList{QStringLiteral("1")}));
+    QCOMPARE(f.stored_texts(), (std::vector<std::string>{"活动线报开始监控", "科学刀开始监控"}));
+    QCOMPARE(f.column(0), texts({u"1"}));
     f.search(QString());
-    QCOMPARE(f.column(0), (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+    QCOMPARE(f.column(0), texts({u"1", u"2"}));
 }
 
 void RunLogWindowTest::colours_follow_the_theme_at_creation_data() {
@@ -219,7 +253,7 @@ void RunLogWindowTest::colours_follow_the_theme_at_creation() {
     QFETCH(ThemeId, theme);
     QWidget main_window;
     apply_theme(&main_window, theme);
-    Fixture f({record(1, "1")});
+    Fixture f({entry("1")});
     const ThemePalette& p = palette(theme);
     auto* line = f.window->findChild<QWidget*>(QStringLiteral("图片框_顶部横线"));
     QCOMPARE(test::colour_at(line, {400, 0}), test::rgb(p.run_log_line));

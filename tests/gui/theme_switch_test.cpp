@@ -1,12 +1,12 @@
 #include <QAbstractButton>
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 #include <vector>
 
-#include "memory_journal.h"
 #include "pixels.h"
 #include "ui/apply_theme.h"
 #include "ui/main_window.h"
@@ -17,11 +17,17 @@ using namespace yy;
 
 namespace {
 
+std::unique_ptr<JournalStore> built_in_journal(const QTemporaryDir& folder) {
+    const std::filesystem::path path = folder.filePath(QStringLiteral("Journal.edb")).toStdString();
+    return JournalStore::write_builtin(path) ? JournalStore::open(path) : nullptr;
+}
+
 // The main window with its switcher; records what the switcher stores and closes.
 struct Switching {
     MainWindow window;
-    test::MemoryJournal journal;
-    RunLogOpener run_log{journal};
+    QTemporaryDir folder;
+    std::unique_ptr<JournalStore> journal = built_in_journal(folder);
+    RunLogOpener run_log{*journal};
     QPointer<QWidget> qr_tool;
     std::vector<ThemeId> stored;
     ThemeSwitcher switcher{&window,
@@ -32,10 +38,7 @@ struct Switching {
                                 },
                             .store_theme = [this](ThemeId t) { stored.push_back(t); }}};
 
-    Switching() {
-        journal.rows = {{1, "1", "1", "1", "1"}};
-        window.show();
-    }
+    Switching() { window.show(); }
     QAbstractButton* button(const QString& name) {
         return window.findChild<QAbstractButton*>(name);
     }

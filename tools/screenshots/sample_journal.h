@@ -1,20 +1,13 @@
 #pragma once
-#include <vector>
+#include <filesystem>
+#include <memory>
 
-#include "ui/run_log_journal.h"
+#include "store/journal_store.h"
 
 namespace yy::screenshots {
 
-// A journal held in memory with a few typical records, for pictures of the run-log window.
-class SampleJournal : public RunLogJournal {
-  public:
-    SampleJournal();
-    std::vector<RunLogRecord> records() override { return records_; }
-    void remove_at(std::size_t index) override;
-    void clear() override { records_.clear(); }
-
-  private:
-    std::vector<RunLogRecord> records_;
-};
+// A journal in folder with the placeholder and a few typical records, for pictures of the
+// run-log window.
+std::unique_ptr<JournalStore> make_sample_journal(const std::filesystem::path& folder);
 
 }  // namespace yy::screenshots

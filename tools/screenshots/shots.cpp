@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTemporaryDir>
 
 #include "sample_journal.h"
 #include "ui/apply_theme.h"
@@ -47,8 +48,12 @@ Shot settings_page(const QString& name, const QString& menu_button) {
 
 std::unique_ptr<QWidget> run_log_window(ThemeId theme) {
     themed_owner(theme);  // the run-log window takes the theme in use
-    static SampleJournal journal;
-    return std::make_unique<RunLogWindow>(journal);
+    static QTemporaryDir folder;
+    static std::unique_ptr<JournalStore> journal = make_sample_journal(folder.path().toStdString());
+    if (journal == nullptr) {
+        return std::make_unique<QLabel>(QStringLiteral("no journal in ") + folder.path());
+    }
+    return std::make_unique<RunLogWindow>(*journal);
 }
 
 PictureButton* picture(const QString& name, ThemeId theme, QIcon::Mode mode) {

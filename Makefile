@@ -26,7 +26,7 @@ screenshots: build
 
 bench: build
 	cmake --build --preset default --target benchmarks
-	for b in build/bench/bench_*; do $$b; done
+	for b in build/bench/bench_*; do if [ -f $$b ] && [ -x $$b ]; then $$b || exit 1; fi; done
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 
@@ -25,12 +26,16 @@ std::size_t valid_sequence_length(std::string_view s) {
         length = 2;
     } else if (b0 >= 0xE0 && b0 <= 0xEF) {
         length = 3;
-        if (b0 == 0xE0) min_second = 0xA0;  // overlong
-        if (b0 == 0xED) max_second = 0x9F;  // surrogates
+        if (b0 == 0xE0)
+            min_second = 0xA0;  // overlong
+        if (b0 == 0xED)
+            max_second = 0x9F;  // surrogates
     } else if (b0 >= 0xF0 && b0 <= 0xF4) {
         length = 4;
-        if (b0 == 0xF0) min_second = 0x90;  // overlong
-        if (b0 == 0xF4) max_second = 0x8F;  // beyond U+10FFFF
+        if (b0 == 0xF0)
+            min_second = 0x90;  // overlong
+        if (b0 == 0xF4)
+            max_second = 0x8F;  // beyond U+10FFFF
     } else {
         return 0;
     }
@@ -46,7 +51,7 @@ std::size_t valid_sequence_length(std::string_view s) {
 }
 
 class Iconv {
-public:
+  public:
     Iconv(const char* to, const char* from) : handle_(iconv_open(to, from)) {}
     ~Iconv() {
         if (ok()) {
@@ -58,7 +63,7 @@ public:
     bool ok() const { return handle_ != reinterpret_cast<iconv_t>(-1); }
     iconv_t get() const { return handle_; }
 
-private:
+  private:
     iconv_t handle_;
 };
 
@@ -80,16 +85,13 @@ std::string valid_utf8(std::string_view bytes) {
     return out;
 }
 
-std::string gbk_to_utf8(std::string_view bytes) {
-    Iconv converter("UTF-8", "GB18030");
-    if (!converter.ok()) {
-        return valid_utf8(bytes);
-    }
-    std::string out;
-    out.reserve(bytes.size() + bytes.size() / 2);
+namespace {
+
+// Converts one run of non-ASCII GB18030 text, replacing each byte that starts no character.
+void append_converted(const Iconv& converter, std::string_view run, std::string& out) {
     char buffer[4096];
-    char* in = const_cast<char*>(bytes.data());
-    std::size_t in_left = bytes.size();
+    char* in = const_cast<char*>(run.data());
+    std::size_t in_left = run.size();
     while (in_left > 0) {
         char* dst = buffer;
         std::size_t dst_left = sizeof buffer;
@@ -102,6 +104,42 @@ std::string gbk_to_utf8(std::string_view bytes) {
             --in_left;
             iconv(converter.get(), nullptr, nullptr, nullptr, nullptr);
         }
+    }
+}
+
+// End of the run of multi-byte characters starting at `from`: two bytes each, four when the
+// second byte is a digit (GB18030). Trail bytes may be ASCII letters, so a run cannot simply
+// end at the next byte below 0x80.
+std::size_t end_of_multibyte_run(std::string_view bytes, std::size_t from) {
+    std::size_t i = from;
+    while (i < bytes.size() && static_cast<std::uint8_t>(bytes[i]) >= 0x80) {
+        const bool four = i + 1 < bytes.size() && bytes[i + 1] >= '0' && bytes[i + 1] <= '9';
+        i += four ? 4 : 2;
+    }
+    return std::min(i, bytes.size());
+}
+
+}  // namespace
+
+std::string gbk_to_utf8(std::string_view bytes) {
+    Iconv converter("UTF-8", "GB18030");
+    if (!converter.ok()) {
+        return valid_utf8(bytes);
+    }
+    std::string out;
+    out.reserve(bytes.size() + bytes.size() / 2);
+    // Pages are mostly ASCII markup, which is the same in both encodings; only the runs of
+    // other characters go through iconv, which is slow per byte.
+    std::size_t pos = 0;
+    while (pos < bytes.size()) {
+        const auto ascii_end =
+            std::find_if(bytes.begin() + pos, bytes.end(),
+                         [](char c) { return static_cast<std::uint8_t>(c) >= 0x80; }) -
+            bytes.begin();
+        out.append(bytes.substr(pos, ascii_end - pos));
+        const std::size_t run_end = end_of_multibyte_run(bytes, ascii_end);
+        append_converted(converter, bytes.substr(ascii_end, run_end - ascii_end), out);
+        pos = run_end;
     }
     return out;
 }

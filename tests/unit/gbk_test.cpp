@@ -11,6 +11,19 @@ TEST(GbkToUtf8, DecodesGbkAndGb18030) {
     EXPECT_EQ(gbk_to_utf8("\x95\x32\x82\x36"), "\xF0\xA0\x80\x80");
 }
 
+TEST(GbkToUtf8, KeepsTrailBytesInTheAsciiRangeWithTheirCharacter) {
+    // 丂 is 81 40 ("@"), 丄 81 41 ("A"); the ASCII around them passes through unchanged.
+    EXPECT_EQ(gbk_to_utf8("<\x81\x40\x81\x41>x"), "<丂丄>x");
+    EXPECT_EQ(gbk_to_utf8("a\x95\x32\x82\x36\xBE\xA9"
+                          "b"),
+              "a\xF0\xA0\x80\x80京b");
+    // A lead byte before a digit that starts no four-byte sequence: only the lead is replaced.
+    EXPECT_EQ(gbk_to_utf8("\x81"
+                          "5<b>"),
+              "\xEF\xBF\xBD"
+              "5<b>");
+}
+
 TEST(GbkToUtf8, ReplacesInvalidBytesAndKeepsTheRest) {
     EXPECT_EQ(gbk_to_utf8("a\xFF"
                           "b"),

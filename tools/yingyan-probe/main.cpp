@@ -11,6 +11,7 @@ using yy::probe::Command;
 // Each subcommand lives in its own file; add new ones here.
 constexpr std::array kCommands = {
     Command{"extract", "extract <source-id> <file>", yy::probe::run_extract},
+    Command{"fetch", "fetch <source-id> [--base URL] [--cookie TEXT]", yy::probe::run_fetch},
     Command{"time", "time <text>", yy::probe::run_time},
     Command{"qr", "qr <text> [--level M] [--size 300] --out FILE.png", yy::probe::run_qr},
 };

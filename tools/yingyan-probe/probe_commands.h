@@ -23,6 +23,7 @@ struct Command {
 };
 
 int run_extract(const Args& args);
+int run_fetch(const Args& args);
 int run_time(const Args& args);
 int run_qr(const Args& args);
 

@@ -1,0 +1,137 @@
+#include "monitor_worker.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "alert_texts.h"
+#include "core/run_log_time.h"
+#include "core/text_rules.h"
+#include "core/time_scale.h"
+#include "extract_posts.h"
+#include "keywords.h"
+#include "post_rows.h"
+#include "web/regex_matcher.h"
+#include "web/web_client.h"
+
+namespace yy {
+
+namespace {
+
+constexpr std::chrono::milliseconds kWaitBeforeToast{1000};
+
+std::chrono::milliseconds seconds_setting(const std::string& text) {
+    return std::chrono::milliseconds{std::int64_t{std::max(0, leading_integer(text))} * 1000};
+}
+
+std::int64_t now_in_whole_seconds_ms() {
+    LocalDateTime now = local_now();
+    now.millisecond = 0;
+    return time_scale_ms(now);
+}
+
+}  // namespace
+
+MonitorWorker::MonitorWorker(MonitorRun run, MonitorPorts ports)
+    : run_(std::move(run)), ports_(ports) {}
+
+void MonitorWorker::run() {
+    RegexMatcher matcher;
+    while (!stopped()) {
+        run_pass(matcher);
+        ++run_.pass_number;
+        run_.stop->wait_for(seconds_setting(run_.settings().interval));
+    }
+}
+
+void MonitorWorker::run_pass(RegexMatcher& matcher) {
+    // From the second pass on the list shows only alerted posts; 拾贝阁 clears per post instead.
+    if (run_.pass_number == 2 && run_.source.id != SourceId::sbg) {
+        ports_.lists.clear_list(run_.source.id, *run_.stop);
+    }
+    if (stopped()) {
+        return;
+    }
+    const std::string body = fetch_page();
+    if (stopped()) {
+        return;
+    }
+    bool match_limit_hit = false;
+    const auto posts = extract_posts(run_.source, body, matcher, &match_limit_hit);
+    if (match_limit_hit) {
+        ports_.journal.append(match_limit_journal_entry(run_.source, run_log_time_now()));
+    }
+    for (const PostMatch& match : posts) {
+        if (!seen_titles_.insert(match.post.title).second) {
+            continue;
+        }
+        if (stopped()) {
+            return;
+        }
+        handle_post(match);
+    }
+}
+
+std::string MonitorWorker::fetch_page() const {
+    if (run_.source.base_address.empty()) {
+        return {};
+    }
+    RequestOptions options;
+    options.url = run_.source.base_address + run_.source.list_path;
+    if (run_.source.forum_board) {
+        options.cookies = run_.forum_cookie ? run_.forum_cookie() : std::string();
+    }
+    return WebClient::fetch(options);
+}
+
+void MonitorWorker::handle_post(const PostMatch& match) {
+    const Source& source = run_.source;
+    if (run_.pass_number == 1) {
+        ports_.lists.append_row(source.id, source_row_cells(source, match.post), *run_.stop);
+        return;
+    }
+    const SourceSettings settings = run_.settings();
+    if (source.forum_board && !passes_forum_tests(match, settings)) {
+        return;
+    }
+    if (source.id == SourceId::sbg && run_.pass_number == 2) {
+        ports_.lists.clear_list(source.id, *run_.stop);
+    }
+    raise_alerts(match.post, settings);
+    if (stopped()) {
+        return;
+    }
+    ports_.journal.append(post_journal_entry(source, match.post, run_log_time_now()));
+    ports_.lists.append_row(source.id, source_row_cells(source, match.post), *run_.stop);
+    if (source.id != SourceId::sbg) {
+        ports_.lists.append_aggregated_row(aggregated_row_cells(source, match.post), *run_.stop);
+    }
+}
+
+bool MonitorWorker::passes_forum_tests(const PostMatch& match, const SourceSettings& settings) {
+    if (post_time_ms(match.post.time) <= run_.baseline_ms) {
+        return false;
+    }
+    if (match.last_in_section) {
+        run_.baseline_ms =
+            now_in_whole_seconds_ms() - std::int64_t{leading_integer(settings.interval)} * 1000;
+    }
+    return settings.keywords.empty() || keywords_match(settings.keywords, match.post.title);
+}
+
+void MonitorWorker::raise_alerts(const Post& post, const SourceSettings& settings) {
+    const Source& source = run_.source;
+    if (settings.popup_alert) {
+        if (!run_.stop->wait_for(kWaitBeforeToast)) {
+            return;
+        }
+        ports_.toasts.raise(post_toast(source, post, leading_integer(settings.popup_stay)));
+    }
+    if (settings.sound_alert && !stopped()) {
+        ports_.sound.play_alert_sound();
+    }
+    if (settings.mail_alert && !stopped()) {
+        ports_.mail.send_alert(post_mail(source, post, settings.keywords));
+    }
+}
+
+}  // namespace yy

@@ -1,0 +1,61 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_set>
+
+#include "core/alert_ports.h"
+#include "core/journal_sink.h"
+#include "core/post_sink.h"
+#include "core/source.h"
+#include "core/source_settings.h"
+#include "core/stop_flag.h"
+#include "post_match.h"
+
+namespace yy {
+
+class RegexMatcher;
+
+// Where a worker's visible effects go. The objects must outlive the worker.
+struct MonitorPorts {
+    PostSink& lists;
+    ToastPresenter& toasts;
+    SoundPlayer& sound;
+    MailSender& mail;
+    JournalSink& journal;
+};
+
+// What the controller hands a worker when it starts a source.
+struct MonitorRun {
+    Source source;
+    // A copy of the source's current settings, taken where the settings live.
+    std::function<SourceSettings()> settings;
+    // A copy of the forum cookie text; asked for by the six forum boards only.
+    std::function<std::string()> forum_cookie;
+    std::shared_ptr<StopFlag> stop = std::make_shared<StopFlag>();
+    int pass_number = 1;
+    std::int64_t baseline_ms = 0;  // forum boards: only posts later than this are new
+};
+
+// The polling loop of one source; run() is the thread body and returns once a stop is seen.
+class MonitorWorker {
+  public:
+    MonitorWorker(MonitorRun run, MonitorPorts ports);
+
+    void run();
+
+  private:
+    void run_pass(RegexMatcher& matcher);
+    std::string fetch_page() const;
+    void handle_post(const PostMatch& match);
+    bool passes_forum_tests(const PostMatch& match, const SourceSettings& settings);
+    void raise_alerts(const Post& post, const SourceSettings& settings);
+    bool stopped() const { return run_.stop->stop_requested(); }
+
+    MonitorRun run_;
+    MonitorPorts ports_;
+    std::unordered_set<std::string> seen_titles_;
+};
+
+}  // namespace yy

@@ -1,0 +1,277 @@
+// MonitorWorker against a real local HTTP server whose list page changes between passes.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "core/time_scale.h"
+#include "support/gbk_text.h"
+#include "worker_harness.h"
+
+namespace yy {
+namespace {
+
+using namespace std::chrono_literals;
+using test::alert_settings;
+using test::time_text_from_now;
+using test::WorkerHarness;
+using Events = std::vector<std::string>;
+
+struct SitePost {
+    std::string title;
+    std::string link;
+};
+
+// 活动资讯网's latest-posts list.
+std::string h_page(const std::vector<SitePost>& posts) {
+    std::string page = "<div class=\"zuixinhd\">最近更新的100个活动</div>\n<ul>\n";
+    for (const auto& p : posts) {
+        page += "<li><a href=\"" + p.link + "\">" + p.title +
+                "</a>\n<span class=\"time\">05-12</span></li>\n";
+    }
+    return page + "</ul>\n<aside class=\"w\"><h3 class=\"widget-title\"><span>热门活动</span></h3>";
+}
+
+// 拾贝阁's home page list.
+std::string sbg_page(const std::vector<std::string>& titles) {
+    std::string page = "<ul class=\"clear\">\n";
+    for (const auto& t : titles) {
+        page += "<li><span class=\"date\">05-12</span><a href=\"/p/" + t + "\" title=\"" + t +
+                "\" target=\"_blank\">" + t + "</a></li>\n";
+    }
+    return page + "</ul>\n <div class=\"iprev\">上一页</div>";
+}
+
+struct ForumPost {
+    std::string title;
+    std::string time;
+    int tid;
+};
+
+// A 活动线报 thread list, in GBK as the forum sends it.
+std::string b_page(const std::vector<ForumPost>& posts) {
+    std::string page = "<a href=\"javascript:;\" title=\"显示置顶\">显示置顶</a>\n";
+    for (const auto& p : posts) {
+        const std::string link = "thread-" + std::to_string(p.tid) + "-1-1.html";
+        page += "<a href=\"" + link + "\" title=\"新窗口打开\" target=\"_blank\">\n<a href=\"" +
+                link + "\" class=\"s xst\" target=\"_blank\">" + p.title + "</a>\n<em><span>" +
+                p.time + "</span></em>\n<td class=\"num\"><a href=\"" + link +
+                "\" class=\"xi2\">0</a><em>1</em></td>\n";
+    }
+    return test::to_gbk(page + "<li><a href=\"forum-19-1.html\">全部主题</a></li>");
+}
+
+std::int64_t an_hour_ago_ms() {
+    return now_ms() - 3600 * 1000;
+}
+
+TEST(MonitorWorker, ListsTheFirstPassAndAlertsEachNewTitleOnce) {
+    WorkerHarness h(SourceId::h);
+    const SitePost a{"A 旧帖", "https://h.test/a.html"};
+    const SitePost b{"B 旧帖", "https://h.test/b.html"};
+    const SitePost c{"C 新帖", "https://h.test/c.html"};
+    const SitePost d{"D 新帖", "https://h.test/d.html"};
+    h.serve(h_page({a, b}));
+    h.start(alert_settings(true, true, true));
+    ASSERT_TRUE(h.wait_served(1));
+    h.serve(h_page({c, a, b}));
+    ASSERT_TRUE(h.wait_served(2));
+    // Another post under a title met before is never handled again.
+    h.serve(h_page({{a.title, "https://h.test/a2.html"}, d, c}));
+    ASSERT_TRUE(h.wait_served(4));
+    h.stop();
+
+    const auto alerted = [](const SitePost& p) {
+        return Events{
+            "toast 有新线报啦！|7|【活动资讯网】:" + p.title + "|【时间】:05-12|" + p.link,
+            "sound",
+            "mail " + p.title + "|05-12|" + p.link + "|活动资讯网",
+            "journal 标题：" + p.title + "  时间：05-12  链接：" + p.link +
+                "|鹰眼速递|<time>|活动资讯网",
+            "row h " + p.title + "|05-12|" + p.link,
+            "aggregated 活动资讯网 |" + p.title + "|05-12|" + p.link,
+        };
+    };
+    Events expected = {"row h A 旧帖|05-12|https://h.test/a.html",
+                       "row h B 旧帖|05-12|https://h.test/b.html", "clear h"};
+    for (const auto& p : {c, d}) {
+        const Events lines = alerted(p);
+        expected.insert(expected.end(), lines.begin(), lines.end());
+    }
+    EXPECT_EQ(h.ports.events(), expected);
+    EXPECT_EQ(h.ports.list(SourceId::h).size(), 2u);
+}
+
+TEST(MonitorWorker, ForumBoardsAlertOnlyNewerPostsWithAKeyword) {
+    WorkerHarness h(SourceId::b);
+    const std::string early = time_text_from_now(-2h);
+    const std::string recent = time_text_from_now(-30min);
+    const std::string later = time_text_from_now(1h);
+    h.serve(b_page({{"京东 很早的帖子", early, 1}}));
+    h.start(alert_settings(false, true, true, "羊毛*京东"), an_hour_ago_ms());
+    ASSERT_TRUE(h.wait_served(1));
+    // 淘宝 领券 is new, newer than the start and the last of its section: it moves the baseline
+    // up to about now, although its title then fails the keywords.
+    h.serve(b_page({{"京东 领券", recent, 2}, {"京东 旧帖", early, 3}, {"淘宝 领券", recent, 4}}));
+    ASSERT_TRUE(h.wait_served(2));
+    // Between the start and the moved baseline: no longer new.
+    h.serve(b_page({{"京东 晚到的帖子", time_text_from_now(-20min), 5},
+                    {"京东 下一个", later, 6},
+                    {"淘宝 领券", recent, 4}}));
+    ASSERT_TRUE(h.wait_served(4));
+    h.stop();
+
+    const auto alerted = [](const std::string& title, const std::string& time, int tid) {
+        const std::string link = "thread-" + std::to_string(tid) + "-1-1.html";
+        return Events{
+            "sound",
+            "mail " + title + "|" + time + "|" + link + "|羊毛*京东",
+            "journal 标题：" + title + "  时间：" + time + "  链接：" + link +
+                "|鹰眼速递|<time>|活动线报",
+            "row b |" + title + "|0/1|" + time + "|" + link,
+            "aggregated 活动线报|" + title + "|" + time + "|" + link,
+        };
+    };
+    Events expected = {"row b |京东 很早的帖子|0/1|" + early + "|thread-1-1-1.html", "clear b"};
+    for (const Events& lines :
+         {alerted("京东 领券", recent, 2), alerted("京东 下一个", later, 6)}) {
+        expected.insert(expected.end(), lines.begin(), lines.end());
+    }
+    EXPECT_EQ(h.ports.events(), expected);
+}
+
+TEST(MonitorWorker, EmptyKeywordsLetEveryNewerForumPostThrough) {
+    WorkerHarness h(SourceId::b);
+    // A first pass without posts makes every post of the second one new.
+    h.serve(b_page({}));
+    h.start(alert_settings(false, true, false), an_hour_ago_ms());
+    ASSERT_TRUE(h.wait_served(1));
+    h.serve(b_page({{"京东 领券", time_text_from_now(-10min), 1},
+                    {"淘宝 领券", time_text_from_now(-10min), 2}}));
+    ASSERT_TRUE(h.wait_served(3));
+    h.stop();
+    const auto rows = h.ports.list(SourceId::b);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0][1], "京东 领券");
+    EXPECT_EQ(rows[1][1], "淘宝 领券");
+    EXPECT_EQ(h.ports.aggregated().size(), 2u);
+}
+
+TEST(MonitorWorker, QuanmamaShowsFixedTimeTexts) {
+    WorkerHarness h(SourceId::m);
+    const std::string start = "<!-- 列表展示开始 -->\n";
+    const std::string end = "<!-- 列表展示结束 -->";
+    h.serve(start + end);
+    h.start(alert_settings(true, false, true));
+    ASSERT_TRUE(h.wait_served(1));
+    h.serve(start +
+            "<li><span class=\"price1\">9.9元</span>\n<a href=\"https://m.test/1.html\">\n"
+            "<img alt=\"维达 抽纸\" style=\"w\"></a></li>\n" +
+            end);
+    ASSERT_TRUE(h.wait_served(3));
+    h.stop();
+    EXPECT_EQ(
+        h.ports.events(),
+        (Events{"clear m",
+                "toast 有新线报啦！|7|【券妈妈】:维达 抽纸/9.9元|【时间】:无|https://m.test/1.html",
+                "mail 维达 抽纸/9.9元|无时间|https://m.test/1.html|券妈妈",
+                "journal 标题：维达 抽纸/9.9元  时间：无  "
+                "链接：https://m.test/1.html|鹰眼速递|<time>|券妈妈",
+                "row m 维达 抽纸/9.9元|https://m.test/1.html",
+                "aggregated 券妈妈|维达 抽纸/9.9元|无时间|https://m.test/1.html"}));
+}
+
+TEST(MonitorWorker, ShibeigeKeepsOnlyTheLastNewPostOfItsSecondPass) {
+    WorkerHarness h(SourceId::sbg);
+    h.serve(sbg_page({"A"}));
+    h.start(alert_settings(false, true, false));
+    ASSERT_TRUE(h.wait_served(1));
+    h.serve(sbg_page({"B", "C", "A"}));
+    ASSERT_TRUE(h.wait_served(2));
+    h.serve(sbg_page({"D", "B", "C", "A"}));
+    ASSERT_TRUE(h.wait_served(4));
+    h.stop();
+    const auto rows = h.ports.list(SourceId::sbg);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0][0], "C");
+    EXPECT_EQ(rows[1][0], "D");
+    EXPECT_TRUE(h.ports.aggregated().empty());
+    const Events events = h.ports.events();
+    EXPECT_EQ(std::count(events.begin(), events.end(), "clear sbg"), 2);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "sound"), 3);
+}
+
+TEST(MonitorWorker, ShibeigeKeepsItsFirstRowsWithoutNewPostsInTheSecondPass) {
+    WorkerHarness h(SourceId::sbg);
+    h.serve(sbg_page({"A"}));
+    h.start(alert_settings(false, false, false));
+    ASSERT_TRUE(h.wait_served(2));
+    h.serve(sbg_page({"B", "A"}));
+    ASSERT_TRUE(h.wait_served(4));
+    h.stop();
+    const auto rows = h.ports.list(SourceId::sbg);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0][0], "A");
+    EXPECT_EQ(rows[1][0], "B");
+}
+
+TEST(MonitorWorker, AStopDuringTheWaitBeforeAToastShowsNothingMore) {
+    WorkerHarness h(SourceId::h);
+    h.serve(h_page({{"A", "https://h.test/a.html"}}));
+    h.start(alert_settings(true, true, true));
+    ASSERT_TRUE(h.wait_served(1));
+    h.serve(h_page({{"B", "https://h.test/b.html"}, {"A", "https://h.test/a.html"}}));
+    ASSERT_TRUE(h.wait_served(2));
+    std::this_thread::sleep_for(300ms);
+    const auto stopped = std::chrono::steady_clock::now();
+    h.stop();
+    EXPECT_LT(std::chrono::steady_clock::now() - stopped, 500ms);
+    EXPECT_EQ(h.ports.events(), (Events{"row h A|05-12|https://h.test/a.html", "clear h"}));
+}
+
+TEST(MonitorWorker, AFailedFetchEndsThePassQuietly) {
+    WorkerHarness h(SourceId::h);
+    h.serve(h_page({{"A", "https://h.test/a.html"}}));
+    h.start(alert_settings(true, true, true));
+    ASSERT_TRUE(h.wait_served(1));
+    h.stop_peer();
+    // Two more passes find nobody to answer.
+    ASSERT_TRUE(h.ports.wait_until([](const Events& e) { return e.size() == 2; }));
+    std::this_thread::sleep_for(2500ms);
+    h.stop();
+    EXPECT_EQ(h.ports.events(), (Events{"row h A|05-12|https://h.test/a.html", "clear h"}));
+}
+
+TEST(MonitorWorker, AnEmptyBaseAddressNeverSendsARequest) {
+    WorkerHarness h(SourceId::h);
+    h.serve(h_page({{"A", "https://h.test/a.html"}}));
+    h.source.base_address.clear();
+    h.start(alert_settings(true, true, true));
+    std::this_thread::sleep_for(1500ms);
+    h.stop();
+    EXPECT_EQ(h.ports.events(), Events{"clear h"});
+}
+
+TEST(MonitorWorker, NotesAPageCutShortByTheMatchLimitOncePerPass) {
+    WorkerHarness h(SourceId::b);
+    // Thread-list openings that never close make every one of them search the rest of the page.
+    std::string hostile = "title=\"显示置顶\">显示置顶</a>";
+    for (int i = 0; i < 20000; ++i) {
+        hostile += "<a href=\"t\" title=\"t\" target=\"_blank\">\n=\"_blank\">t</a>\n<em><span>";
+    }
+    h.serve(test::to_gbk(hostile + "\">全部主题</a></li>"));
+    h.start(alert_settings(true, true, true));
+    ASSERT_TRUE(h.wait_served(3));
+    h.stop();
+    const std::string note =
+        "journal 列表页过于复杂，匹配在页尾之前停止，本轮可能漏掉部分帖子|鹰眼速递|<time>|活动线报";
+    // Passes 1 and 2 are complete once the third has fetched; the third may have been stopped.
+    const Events events = h.ports.events();
+    ASSERT_GE(events.size(), 3u);
+    EXPECT_EQ(Events(events.begin(), events.begin() + 3), (Events{note, "clear b", note}));
+    EXPECT_LE(events.size(), 4u);
+}
+
+}  // namespace
+}  // namespace yy

@@ -1,0 +1,88 @@
+// yingyan-probe as the maintainers run it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "support/command_output.h"
+#include "support/list_pages.h"
+#include "support/peer_process.h"
+#include "support/temp_dir.h"
+
+namespace yy {
+namespace {
+
+using test::run_command;
+
+test::CommandOutput probe(std::vector<std::string> args) {
+    args.insert(args.begin(), YY_PROBE_PATH);
+    return run_command(args);
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t from = 0;
+    for (auto nl = text.find('\n'); nl != std::string::npos; nl = text.find('\n', from)) {
+        lines.push_back(text.substr(from, nl - from));
+        from = nl + 1;
+    }
+    return lines;
+}
+
+TEST(Probe, ExtractPrintsOneJsonLinePerPost) {
+    const auto result = probe({"extract", "l", test::list_page_path(SourceId::l)});
+    ASSERT_EQ(result.exit_code, 0);
+    const auto lines = lines_of(result.out);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0],
+              R"({"title":"QQ超级会员 限时 8折开通","time":"05-12",)"
+              R"("link":"http://www.qqyewu.com/news/2023/20585.html","read_permission":"",)"
+              R"("replies":"","views":"","trade_type":"","goods_left":"","trade_status":"",)"
+              R"("task_type":"","task_reward":"","task_left":"","category":"",)"
+              R"("section":1,"match":1,"matches_in_section":4,"last_in_section":false})");
+}
+
+TEST(Probe, EscapesTextAsJson) {
+    const test::TempDir dir;
+    const auto path = dir.path() / "page.html";
+    std::ofstream(path, std::ios::binary)
+        << "<ul class=\"clear\">\n<li><span class=\"d\">05-12</span><a href=\"/p\" "
+           "title=\"back\\slash\ttab\x01\" target=\"_blank\">x</a></li>\n <div "
+           "class=\"iprev\">上一页</div>";
+    const auto result = probe({"extract", "sbg", path.string()});
+    ASSERT_EQ(result.exit_code, 0);
+    EXPECT_NE(result.out.find(R"("title":"back\\slash\ttab\u0001")"), std::string::npos)
+        << result.out;
+}
+
+TEST(Probe, RefusesBadIdsAndUnreadableFilesWithExitCode2) {
+    EXPECT_EQ(probe({"extract", "z", test::list_page_path(SourceId::a)}).exit_code, 2);
+    EXPECT_EQ(probe({"extract", "a", "/nonexistent/page.html"}).exit_code, 2);
+    const test::TempDir dir;
+    EXPECT_EQ(probe({"extract", "a", dir.path().string()}).exit_code, 2);
+    EXPECT_EQ(probe({"fetch", "sbgx"}).exit_code, 2);
+    EXPECT_EQ(probe({"fetch", "g", "--cookie", "a=1"}).exit_code, 2);
+    EXPECT_EQ(probe({"nonsense"}).exit_code, 2);
+    EXPECT_EQ(probe({}).exit_code, 2);
+}
+
+TEST(Probe, TimePrintsTheTimeScaleValue) {
+    EXPECT_EQ(probe({"time", "2023年5月12日10时20分"}).out, "1683858000000\n");
+    EXPECT_EQ(probe({"time", "3 分钟前"}).out, "-59011488000000\n");
+}
+
+TEST(Probe, FetchesAListPageFromAnotherAddress) {
+    const test::TempDir root;
+    std::filesystem::copy_file(test::list_page_path(SourceId::b), root.path() / "forum-19-1.html");
+    test::PeerProcess peer(
+        {"/usr/bin/python3", test::peer_script("http_peer.py"), "--root", root.path().string()});
+    const auto result = probe({"fetch", "b", "--base", peer.base_url(), "--cookie", "auth=1"});
+    const auto failed = probe({"fetch", "b", "--base", "http://127.0.0.1:1"});
+    EXPECT_EQ(result.exit_code, 0);
+    EXPECT_EQ(lines_of(result.out).size(), 3u);
+    EXPECT_EQ(failed.exit_code, 1);
+    EXPECT_EQ(failed.out, "");
+}
+
+}  // namespace
+}  // namespace yy

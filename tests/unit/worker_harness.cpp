@@ -1,0 +1,114 @@
+#include "worker_harness.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+
+#include "monitor/catalog.h"
+#include "web/web_client.h"
+#include "web/web_init.h"
+
+namespace yy::test {
+
+namespace {
+
+std::string page_file_name(const std::string& list_path) {
+    const std::string name = list_path.empty() ? "" : list_path.substr(1);
+    return name.empty() ? "index.html" : name;
+}
+
+}  // namespace
+
+WorkerHarness::WorkerHarness(SourceId id)
+    : source(catalog_source(id)),
+      peer_(std::make_unique<PeerProcess>(std::vector<std::string>{
+          "/usr/bin/python3", peer_script("http_peer.py"), "--root", root_.path().string()})),
+      base_url_(peer_->base_url()) {
+    init_web();
+    source.base_address = base_url_;
+}
+
+WorkerHarness::~WorkerHarness() {
+    stop();
+}
+
+void WorkerHarness::serve(const std::string& page) {
+    const auto target = root_.path() / page_file_name(source.list_path);
+    const auto temp = root_.path() / "next.tmp";
+    std::ofstream(temp, std::ios::binary) << page;
+    std::filesystem::rename(temp, target);
+}
+
+void WorkerHarness::start(const SourceSettings& settings, std::int64_t baseline_ms) {
+    MonitorRun run;
+    run.source = source;
+    run.baseline_ms = baseline_ms;
+    set_settings(settings);
+    start_with(std::move(run));
+}
+
+void WorkerHarness::start_with(MonitorRun run) {
+    run.settings = [this] {
+        std::lock_guard lock(settings_mutex_);
+        return settings_;
+    };
+    run.forum_cookie = [] { return std::string("auth=test"); };
+    run.stop = stop_;
+    thread_ = std::thread([run = std::move(run), this]() mutable {
+        MonitorWorker(std::move(run), MonitorPorts{ports, ports, ports, ports, ports}).run();
+    });
+}
+
+void WorkerHarness::set_settings(const SourceSettings& settings) {
+    std::lock_guard lock(settings_mutex_);
+    settings_ = settings;
+}
+
+int WorkerHarness::served() const {
+    RequestOptions options;
+    options.url = base_url_ + "/peer/served";
+    return std::atoi(WebClient::fetch(options).c_str());
+}
+
+bool WorkerHarness::wait_served(int count) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (served() < count) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+void WorkerHarness::stop() {
+    stop_->request_stop();
+    if (thread_.joinable()) {
+        thread_.join();
+    }
+}
+
+SourceSettings alert_settings(bool popup, bool sound, bool mail, std::string keywords) {
+    SourceSettings s;
+    s.interval = "1";
+    s.popup_stay = "7";
+    s.popup_alert = popup;
+    s.sound_alert = sound;
+    s.mail_alert = mail;
+    s.keywords = std::move(keywords);
+    return s;
+}
+
+std::string time_text_from_now(std::chrono::seconds offset) {
+    const std::time_t t =
+        std::chrono::system_clock::to_time_t(std::chrono::system_clock::now() + offset);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    char text[80];
+    std::snprintf(text, sizeof text, "%d-%d-%d %d:%02d:%02d", tm.tm_year + 1900, tm.tm_mon + 1,
+                  tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
+    return text;
+}
+
+}  // namespace yy::test

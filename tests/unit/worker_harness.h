@@ -1,0 +1,58 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "core/source_settings.h"
+#include "monitor/monitor_worker.h"
+#include "recording_ports.h"
+#include "support/peer_process.h"
+#include "support/temp_dir.h"
+
+namespace yy::test {
+
+// One source's MonitorWorker on its own thread, polling a real local HTTP server whose list
+// page the test replaces between passes, with every visible effect recorded.
+class WorkerHarness {
+  public:
+    explicit WorkerHarness(SourceId id);
+    ~WorkerHarness();
+
+    // The page the next fetch gets; written whole, so a fetch never sees half of it.
+    void serve(const std::string& page);
+
+    void start(const SourceSettings& settings, std::int64_t baseline_ms = 0);
+    void start_with(MonitorRun run);
+
+    // Waits until the server has answered `count` list-page requests; false on time-out. Once
+    // pass n+1 has fetched, every effect of pass n is recorded.
+    bool wait_served(int count);
+
+    void set_settings(const SourceSettings& settings);
+    void stop_peer() { peer_.reset(); }
+    void stop();  // requests the stop and joins the worker
+
+    RecordingPorts ports;
+    Source source;
+
+  private:
+    int served() const;
+
+    TempDir root_;
+    std::unique_ptr<PeerProcess> peer_;
+    std::string base_url_;
+    mutable std::mutex settings_mutex_;
+    SourceSettings settings_;
+    std::shared_ptr<StopFlag> stop_ = std::make_shared<StopFlag>();
+    std::thread thread_;
+};
+
+// Settings of a source with the interval every test uses and the alerts it asks for.
+SourceSettings alert_settings(bool popup, bool sound, bool mail, std::string keywords = "");
+
+// A post time text "2023-5-12 10:20:30" that lies `offset` from now in local time.
+std::string time_text_from_now(std::chrono::seconds offset);
+
+}  // namespace yy::test

@@ -1,0 +1,78 @@
+#include <iostream>
+
+#include "probe_commands.h"
+#include "web/web_client.h"
+#include "web/web_init.h"
+
+namespace yy::probe {
+
+namespace {
+
+struct FetchArgs {
+    std::string id;
+    std::optional<std::string> base;
+    std::optional<std::string> cookie;
+};
+
+std::optional<FetchArgs> parse(const Args& args) {
+    if (args.empty()) {
+        return std::nullopt;
+    }
+    FetchArgs parsed;
+    parsed.id = args[0];
+    for (std::size_t i = 1; i < args.size(); i += 2) {
+        if (i + 1 >= args.size()) {
+            return std::nullopt;
+        }
+        if (args[i] == "--base") {
+            parsed.base = args[i + 1];
+        } else if (args[i] == "--cookie") {
+            parsed.cookie = args[i + 1];
+        } else {
+            return std::nullopt;
+        }
+    }
+    return parsed;
+}
+
+}  // namespace
+
+int run_fetch(const Args& args) {
+    const auto parsed = parse(args);
+    if (!parsed) {
+        std::cerr << "usage: yingyan-probe fetch <source-id> [--base URL] [--cookie TEXT]\n";
+        return kExitUsage;
+    }
+    auto source = source_from_arg(parsed->id);
+    if (!source) {
+        return kExitUsage;
+    }
+    if (parsed->cookie && !source->forum_board) {
+        std::cerr << "yingyan-probe: --cookie is for the forum boards a-f only\n";
+        return kExitUsage;
+    }
+    if (parsed->base) {
+        source->base_address = *parsed->base;
+    }
+    if (source->base_address.empty()) {
+        std::cerr << "yingyan-probe: source " << parsed->id
+                  << " has no base address in this build; give --base URL\n";
+        return kExitUsage;
+    }
+    init_web();
+    RequestOptions options;
+    options.url = source->base_address + source->list_path;
+    if (source->forum_board) {
+        options.cookies = parsed->cookie.value_or("");
+    }
+    const std::string body = WebClient::fetch(options);
+    if (body.empty()) {
+        // The cookie is a secret: the message names only the address.
+        std::cerr << "yingyan-probe: no answer from " << options.url << '\n';
+        return kExitNoAnswer;
+    }
+    print_posts(*source, body);
+    return kExitOk;
+}
+
+}  // namespace yy::probe

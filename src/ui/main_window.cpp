@@ -6,12 +6,15 @@
 #include <QStackedWidget>
 
 #include "ui/aggregated_page.h"
+#include "ui/apply_theme.h"
 #include "ui/board_stack.h"
 #include "ui/home_page.h"
 #include "ui/login_page.h"
 #include "ui/monitor_bottom_bar.h"
 #include "ui/monitor_page.h"
 #include "ui/post_list_view.h"
+#include "ui/post_qr_window.h"
+#include "ui/qr_tool_window.h"
 #include "ui/settings_page.h"
 #include "ui/tool_bar.h"
 #include "ui/top_strip.h"
@@ -35,6 +38,8 @@ MainWindow::MainWindow(QWidget* parent)
     build_pages();
     connect_navigation();
     connect_lists();
+    connect(tool_bar_->qr_tool_button(), &QAbstractButton::clicked, this,
+            &MainWindow::open_qr_tool);
 }
 
 void MainWindow::build_pages() {
@@ -60,10 +65,28 @@ void MainWindow::connect_lists() {
     for (PostListView* list : lists) {
         connect(list, &PostListView::link_double_clicked, this,
                 [](const QString& link) { open_web_link(link); });
-        connect(list, &PostListView::link_right_clicked, this, [this](const QString& link) {
-            current_post_link_ = link;
-            emit post_qr_requested();
-        });
+        connect(list, &PostListView::link_right_clicked, this, &MainWindow::open_post_qr);
+    }
+}
+
+void MainWindow::open_post_qr(const QString& link) {
+    current_post_link_ = link;
+    PostQrWindow::show_modal(this, current_theme(), current_post_link_);
+}
+
+// One tool window at a time: its button stays disabled while the window exists.
+void MainWindow::open_qr_tool() {
+    QAbstractButton* button = tool_bar_->qr_tool_button();
+    button->setEnabled(false);
+    qr_tool_ = new QrToolWindow(this, current_theme());
+    connect(qr_tool_, &QObject::destroyed, button, [button] { button->setEnabled(true); });
+    qr_tool_->show();
+}
+
+void MainWindow::close_qr_tool() {
+    if (qr_tool_) {
+        qr_tool_->hide();
+        delete qr_tool_;
     }
 }
 

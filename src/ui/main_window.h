@@ -1,4 +1,5 @@
 #pragma once
+#include <QPointer>
 #include <QWidget>
 
 #include "core/source_id.h"
@@ -13,6 +14,7 @@ class HomePage;
 class LoginPage;
 class MonitorPage;
 class PostListView;
+class QrToolWindow;
 class SettingsPage;
 class ToolBar;
 class TopStrip;
@@ -64,11 +66,12 @@ class MainWindow : public QWidget {
     // The link that the last right click on a list took.
     const QString& current_post_link() const { return current_post_link_; }
 
+    // Hides and destroys QrToolWindow if it is open (the theme toggle closes it).
+    void close_qr_tool();
+
   signals:
     // The close box was pressed; the window stays until the program decides.
     void close_requested();
-    // A right click on a list row stored current_post_link; its QR window is to open.
-    void post_qr_requested();
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -79,6 +82,8 @@ class MainWindow : public QWidget {
     void connect_lists();
     void on_page_button(int button);
     void set_page_indicator(const QString& caption);
+    void open_qr_tool();
+    void open_post_qr(const QString& link);
 
     TopStrip* top_strip_;
     ToolBar* tool_bar_;
@@ -89,6 +94,7 @@ class MainWindow : public QWidget {
     SettingsPage* settings_ = nullptr;
     LoginPage* login_ = nullptr;
     QString current_post_link_;
+    QPointer<QrToolWindow> qr_tool_;
 };
 
 }  // namespace yy

@@ -1,4 +1,5 @@
 // Moving between pages, boards and menu groups of the main window by its own buttons.
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -166,6 +167,27 @@ class NavigationTest : public QObject {
             click(buttons[i]);
             QCOMPARE(sub_pages->currentIndex(), i);
         }
+    }
+
+    void the_qr_tool_opens_once_at_a_time() {
+        auto* button = control<QAbstractButton>(window.get(), "超级按钮_二维码工具");
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(!button->isEnabled());
+        QWidget* tool = nullptr;
+        int tools = 0;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->isVisible() && widget->windowTitle() == QStringLiteral("二维码生成工具")) {
+                tool = widget;
+                ++tools;
+            }
+        }
+        QCOMPARE(tools, 1);
+        tool->close();
+        QTRY_VERIFY(button->isEnabled());
+        QTest::mouseClick(button, Qt::LeftButton);
+        window->close_qr_tool();
+        QVERIFY(button->isEnabled());
     }
 };
 

@@ -2,8 +2,8 @@
 // written by a worker thread through the post sink.
 #include <QHeaderView>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <thread>
 
@@ -164,27 +164,37 @@ class PostListsTest : public QObject {
     }
 
     void clicks_without_a_selected_row_do_nothing() {
-        QSignalSpy qr(window.get(), &yy::MainWindow::post_qr_requested);
         show_list(SourceId::sbg);
         yy::PostListView* list = window->source_list(SourceId::sbg);
         list->append_row({"标题", "时间", "https://example.com/d"});
         const QPoint below_rows = list->viewport()->rect().center();
+        bool modal_opened = false;
+        QTimer::singleShot(0, this, [&modal_opened] {
+            modal_opened = QApplication::activeModalWidget() != nullptr;
+        });
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, below_rows);
         QTest::mouseClick(list->viewport(), Qt::RightButton, {}, below_rows);
+        QCoreApplication::processEvents();
         QVERIFY(opened.isEmpty());
-        QCOMPARE(qr.count(), 0);
+        QVERIFY(!modal_opened);
         QVERIFY(window->current_post_link().isEmpty());
     }
 
-    void right_click_stores_the_link_and_asks_for_its_qr_window() {
-        QSignalSpy qr(window.get(), &yy::MainWindow::post_qr_requested);
+    void right_click_stores_the_link_and_opens_its_qr_window_modally() {
         show_list(SourceId::f);
         yy::PostListView* list = window->source_list(SourceId::f);
         list->append_row(cells_with_link(7, "https://example.com/task"));
         const QPoint at = list->visualItemRect(list->topLevelItem(0)).center();
+        QString modal_title;
+        QTimer::singleShot(0, this, [&modal_title] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                modal_title = modal->windowTitle();
+                modal->close();
+            }
+        });
         QTest::mouseClick(list->viewport(), Qt::RightButton, {}, at);
+        QCOMPARE(modal_title, QStringLiteral("转换二维码完成 . . ."));
         QCOMPARE(window->current_post_link(), QStringLiteral("https://example.com/task"));
-        QCOMPARE(qr.count(), 1);
         QVERIFY(opened.isEmpty());
     }
 

@@ -1,0 +1,43 @@
+#pragma once
+#include <QObject>
+#include <functional>
+#include <vector>
+
+class QAbstractButton;
+class QLineEdit;
+
+namespace yy {
+
+class MainWindow;
+class SettingsModel;
+struct AppSettings;
+
+// Makes the settings controls of the main window views of the settings model: every edit goes
+// straight into the model, and every change of the model (a load) shows in the controls. Also
+// the behaviour of the 自启设置 page's selection: select all, and the guard that keeps the
+// forum boards unticked while the account is logged out.
+class SettingsBinder : public QObject {
+    Q_OBJECT
+
+  public:
+    SettingsBinder(MainWindow& window, SettingsModel& model);
+    ~SettingsBinder() override;
+
+  private:
+    template <typename Field>
+    void bind_text(QLineEdit* box, Field field);
+    template <typename Field>
+    void bind_flag(QAbstractButton* box, Field field);
+    void bind_sources();
+    void bind_pages();
+    void bind_autostart();
+    void select_all();
+    void show(const AppSettings& settings);
+
+    MainWindow& window_;
+    SettingsModel& model_;
+    std::vector<std::function<void(const AppSettings&)>> views_;
+    int subscription_ = 0;
+};
+
+}  // namespace yy

@@ -108,7 +108,8 @@ QString main_window_style_sheet(ThemeId theme, const QWidget& root) {
     std::map<ThemeRole, QStringList> names_by_role;
     for (const QWidget* widget : root.findChildren<QWidget*>()) {
         const QString& name = widget->objectName();
-        if (!name.isEmpty()) {
+        // Secondary windows owned by the main window keep the colours they were made with.
+        if (!name.isEmpty() && widget->window() == &root) {
             names_by_role[theme_role(name)].append(name);
         }
     }

@@ -153,6 +153,7 @@ void ThemeSwitchTest::radio_leaves_run_log_window_open_with_its_colours() {
     s.orange_radio()->click();
     QVERIFY(s.run_log.window() != nullptr);
     QVERIFY(s.run_log.window()->isVisible());
+    QVERIFY(!s.window.styleSheet().contains(QStringLiteral("编辑框_搜索框")));
     QCOMPARE(run_log_list_background(s.run_log.window()), before);
     s.run_log.close();
     s.run_log.open(&s.window);

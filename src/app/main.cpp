@@ -1,10 +1,25 @@
 #include <QApplication>
+#include <cstdlib>
 
-#include "ui/main_window.h"
+#include "app/program.h"
+#include "web/web_init.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    yy::MainWindow window;
-    window.show();
-    return app.exec();
+    app.setQuitOnLastWindowClosed(false);
+    yy::init_web();
+    yy::ProgramSetup setup;
+    setup.directory = QCoreApplication::applicationDirPath().toStdString();
+    yy::Program program(std::move(setup));
+    QObject::connect(&program, &yy::Program::finished, &app, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
+    if (!program.start()) {
+        return EXIT_FAILURE;
+    }
+    const int code = QApplication::exec();
+    if (!program.stop_workers()) {
+        // A worker still inside a fetch or a mail ends with the process.
+        std::_Exit(code);
+    }
+    return code;
 }

@@ -1,0 +1,75 @@
+#include "bench_program.h"
+
+#include <sys/resource.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "monitor/catalog.h"
+
+namespace yy::bench {
+
+namespace {
+
+// Where a source's page lies under the web root, and the base address that reaches it: every
+// source gets a folder of its own, except the two whose list path is the site's root.
+struct PagePlace {
+    std::string file;
+    std::string base_suffix;
+};
+
+PagePlace place_of(const Source& source) {
+    const std::string letter{source_letter(source.id)};
+    if (source.list_path.empty()) {
+        return {letter + ".html", "/" + letter + ".html"};
+    }
+    if (source.list_path == "/") {
+        return {letter + "/index.html", "/" + letter};
+    }
+    return {letter + source.list_path, "/" + letter};
+}
+
+}  // namespace
+
+LocalSites::LocalSites() {
+    for (SourceId id : kAllSources) {
+        const Source source = catalog_source(id);
+        const std::filesystem::path file = root_.path().toStdString() + "/" + place_of(source).file;
+        std::filesystem::create_directories(file.parent_path());
+        std::filesystem::copy_file(
+            std::string(YY_FIXTURES_DIR) + "/list_" + std::string(source_letter(id)) + ".html",
+            file);
+    }
+    server_ = std::make_unique<test::PeerProcess>(
+        std::vector<std::string>{"/usr/bin/python3", test::peer_script("http_peer.py"), "--root",
+                                 root_.path().toStdString()});
+}
+
+Source LocalSites::source(SourceId id) const {
+    Source source = catalog_source(id);
+    source.base_address = server_->base_url() + place_of(source).base_suffix;
+    return source;
+}
+
+long resident_kib() {
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    long value = 0;
+    while (status >> key) {
+        if (key == "VmRSS:") {
+            status >> value;
+            return value;
+        }
+        status.ignore(1 << 12, '\n');
+    }
+    return 0;
+}
+
+double cpu_seconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](timeval t) { return t.tv_sec + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+}  // namespace yy::bench

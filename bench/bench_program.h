@@ -1,0 +1,29 @@
+#pragma once
+#include <QTemporaryDir>
+#include <memory>
+#include <string>
+
+#include "app/program.h"
+#include "support/peer_process.h"
+
+namespace yy::bench {
+
+// A web root holding the saved list page of every source, served by the test HTTP peer, and
+// the catalog sources pointed at it.
+class LocalSites {
+  public:
+    LocalSites();
+
+    Source source(SourceId id) const;
+
+  private:
+    QTemporaryDir root_;
+    std::unique_ptr<test::PeerProcess> server_;
+};
+
+// Resident memory of this process in KiB, from /proc.
+long resident_kib();
+// CPU time used by this process so far, user and system, in seconds.
+double cpu_seconds();
+
+}  // namespace yy::bench

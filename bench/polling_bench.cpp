@@ -1,0 +1,79 @@
+// All fourteen sources polling a local server every 5 seconds (the sites j-m at their minimum
+// of 10) for ten minutes: resident memory and average CPU of the process.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstdlib>
+
+#include "app/program.h"
+#include "bench_program.h"
+#include "ui/board_panel.h"
+#include "ui/main_window.h"
+#include "ui/message_box.h"
+#include "ui/monitor_bottom_bar.h"
+#include "ui/monitor_controller.h"
+#include "ui/monitor_page.h"
+#include "ui/post_list_view.h"
+#include "web/web_init.h"
+
+namespace {
+
+// BENCH_SECONDS shortens the run for a quick look; ten minutes by default.
+int run_seconds() {
+    const char* text = std::getenv("BENCH_SECONDS");
+    return text ? std::atoi(text) : 600;
+}
+
+void BM_FourteenSourcesPolling(benchmark::State& state) {
+    yy::bench::LocalSites sites;
+    QTemporaryDir program_dir;
+    yy::ProgramSetup setup;
+    setup.directory = program_dir.path().toStdString();
+    setup.source = [&sites](yy::SourceId id) { return sites.source(id); };
+    yy::Program program(std::move(setup));
+    program.start();
+    yy::MainWindow& window = program.window();
+    // The forum boards are read as a member would read them.
+    window.monitor()->bottom_bar()->account_label()->setText(QStringLiteral("账号：bench 积分：0"));
+    for (yy::SourceId id : yy::kAllSources) {
+        window.panel(id)->interval_box()->setText(QStringLiteral("5"));
+    }
+    bool all_started = false;
+    program.controller().start_all([&all_started] { all_started = true; });
+    while (!all_started) {
+        QTest::qWait(50);
+    }
+    for (auto _ : state) {
+        const double cpu_before = yy::bench::cpu_seconds();
+        const auto begin = std::chrono::steady_clock::now();
+        long peak_kib = 0;
+        for (int second = 0; second < run_seconds(); ++second) {
+            QTest::qWait(1000);
+            peak_kib = std::max(peak_kib, yy::bench::resident_kib());
+        }
+        const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - begin;
+        state.counters["cpu_percent"] =
+            100.0 * (yy::bench::cpu_seconds() - cpu_before) / wall.count();
+        state.counters["rss_peak_MiB"] = peak_kib / 1024.0;
+        state.counters["rss_end_MiB"] = yy::bench::resident_kib() / 1024.0;
+        state.counters["list_rows"] = window.source_list(yy::SourceId::a)->topLevelItemCount();
+    }
+    program.stop_workers();
+}
+BENCHMARK(BM_FourteenSourcesPolling)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    yy::init_web();
+    yy::MessageBox::record_only();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

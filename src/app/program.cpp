@@ -1,0 +1,111 @@
+#include "app/program.h"
+
+#include <QPushButton>
+
+#include "alerts/mail_notifier.h"
+#include "monitor/catalog.h"
+#include "platform/alert_sound.h"
+#include "store/config_loader.h"
+#include "ui/mail_settings_page.h"
+#include "ui/main_window.h"
+#include "ui/message_box.h"
+#include "ui/qt_text.h"
+#include "ui/run_log_opener.h"
+#include "ui/settings_binder.h"
+#include "ui/settings_page.h"
+#include "ui/test_mail_action.h"
+#include "ui/theme_switcher.h"
+#include "ui/toast_manager.h"
+#include "ui/ui_post_sink.h"
+
+namespace yy {
+
+Program::Program(ProgramSetup setup) : setup_(std::move(setup)), store_(setup_.directory) {
+    if (!setup_.source) {
+        setup_.source = catalog_source;
+    }
+}
+
+Program::~Program() = default;
+
+bool Program::start() {
+    const StartResult opened = store_.openAtStart();
+    if (!opened.ok) {
+        if (opened.notice) {
+            MessageBox::error(nullptr, qtext(opened.notice->title), qtext(opened.notice->text));
+        }
+        return false;
+    }
+    build_window();
+    wire_actions();
+    load_configuration_into_window();
+    return true;
+}
+
+void Program::build_window() {
+    window_ = std::make_unique<MainWindow>();
+    toasts_ = std::make_unique<ToastManager>();
+    sound_ = std::make_unique<AlertSound>();
+    mail_ = std::make_unique<MailNotifier>(
+        [this] {
+            const AppSettings settings = model_.snapshot();
+            return MailSettings{settings.qq_number, settings.auth_code, settings.recipient};
+        },
+        setup_.smtp, store_.journal());
+    sink_ = std::make_unique<UiPostSink>(
+        window_.get(), [window = window_.get()](SourceId id) { return window->source_list(id); },
+        window_->aggregated_list());
+    run_log_ = std::make_unique<RunLogOpener>(store_.journal());
+    binder_ = new SettingsBinder(*window_, model_);
+    controller_ = new MonitorController(
+        *window_, store_.journal(),
+        [this](SourceId id, std::int64_t baseline_ms) { return start_run(id, baseline_ms); },
+        setup_.pause);
+    theme_ = new ThemeSwitcher(window_.get(), {.close_secondary_windows =
+                                                   [this] {
+                                                       window_->close_qr_tool();
+                                                       run_log_->close();
+                                                   },
+                                               .store_theme =
+                                                   [this](ThemeId theme) {
+                                                       model_.update([theme](AppSettings& s) {
+                                                           s.theme_id = static_cast<int>(theme);
+                                                       });
+                                                   }});
+    new TestMailAction(window_->settings()->mail()->test_mail_button(),
+                       [this] { return mail_->send_test(); });
+}
+
+// The load of the configuration: the stored values into the model (and so into the controls),
+// the theme, then the automatic starts, the run-log record, and the 拾贝阁 home source.
+void Program::load_configuration_into_window() {
+    AppSettings settings = model_.snapshot();
+    load_configuration(store_, settings);
+    theme_->apply_stored(settings.theme_id);
+    model_.replace(settings);
+    window_->show();
+    controller_->auto_start([this] {
+        record_configuration_loaded(store_.journal());
+        controller_->start_home();
+        emit started();
+    });
+}
+
+std::shared_ptr<StopFlag> Program::start_run(SourceId source, std::int64_t baseline_ms) {
+    MonitorRun run{.source = setup_.source(source),
+                   .settings = [this, source] { return model_.source(source); },
+                   .forum_cookie = [this] { return model_.forum_cookie(); }};
+    run.baseline_ms = baseline_ms;
+    std::shared_ptr<StopFlag> stop = run.stop;
+    pool_.start(std::move(run), {*sink_, *toasts_, *sound_, *mail_, store_.journal()});
+    return stop;
+}
+
+bool Program::stop_workers() {
+    if (controller_) {
+        controller_->stop_every_run();
+    }
+    return pool_.stop_all(MonitorController::kPause);
+}
+
+}  // namespace yy

@@ -1,0 +1,92 @@
+#pragma once
+#include <QObject>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "alerts/mail_settings.h"
+#include "app/worker_pool.h"
+#include "core/source.h"
+#include "store/config_store.h"
+#include "store/settings_model.h"
+#include "ui/monitor_controller.h"
+
+namespace yy {
+
+class AlertSound;
+class MailNotifier;
+class MainWindow;
+class RunLogOpener;
+class SettingsBinder;
+class ThemeSwitcher;
+class ToastManager;
+class UiPostSink;
+
+// Where the program finds its files and its peers. Tests point these at a temporary directory
+// and local servers.
+struct ProgramSetup {
+    std::filesystem::path directory;  // holds Config.edb and Journal.edb
+    std::function<Source(SourceId)> source;
+    SmtpEndpoint smtp;
+    std::chrono::milliseconds pause = MonitorController::kPause;
+};
+
+// The assembled program: the store, the settings model, the main window with its controller
+// and the workers with their real alerts.
+class Program : public QObject {
+    Q_OBJECT
+
+  public:
+    explicit Program(ProgramSetup setup);
+    ~Program() override;
+
+    // Opens the files (a failure is shown in a message box; the program must then end), builds
+    // and shows the main window, loads the configuration into it and starts the monitors.
+    bool start();
+
+    // The configuration save; false when it was refused (its message has been shown).
+    bool save();
+    // The program is ending: stops every worker and gives them up to a second to end. Returns
+    // whether they all ended.
+    bool stop_workers();
+
+    MainWindow& window() const { return *window_; }
+    SettingsModel& settings() { return model_; }
+    MonitorController& controller() const { return *controller_; }
+    ConfigStore& store() { return store_; }
+    ToastManager& toasts() const { return *toasts_; }
+
+  signals:
+    // The configuration load, with its automatic starts, and the start of 拾贝阁 are done.
+    void started();
+    // The user ended the program (exit button, or the close box while there is no tray).
+    void finished();
+
+  private:
+    void build_window();
+    void wire_actions();
+    void load_configuration_into_window();
+    std::shared_ptr<StopFlag> start_run(SourceId source, std::int64_t baseline_ms);
+    void save_with_confirmation();
+    void save_remote();
+    void close_window();
+    void exit_with_confirmation();
+
+    ProgramSetup setup_;
+    ConfigStore store_;
+    SettingsModel model_;
+    std::unique_ptr<MainWindow> window_;
+    std::unique_ptr<RunLogOpener> run_log_;
+    std::unique_ptr<UiPostSink> sink_;
+    std::unique_ptr<ToastManager> toasts_;
+    std::unique_ptr<AlertSound> sound_;
+    std::unique_ptr<MailNotifier> mail_;
+    SettingsBinder* binder_ = nullptr;
+    MonitorController* controller_ = nullptr;
+    ThemeSwitcher* theme_ = nullptr;
+    // Last member: destroyed first, so the workers end before what they use goes away.
+    WorkerPool pool_;
+};
+
+}  // namespace yy

@@ -1,0 +1,80 @@
+// What the main window's toolbar, close box and settings pages do with the program's files.
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "app/program.h"
+#include "build_settings.h"
+#include "store/config_saver.h"
+#include "ui/mail_settings_page.h"
+#include "ui/main_window.h"
+#include "ui/message_box.h"
+#include "ui/monitor_bottom_bar.h"
+#include "ui/monitor_page.h"
+#include "ui/qt_text.h"
+#include "ui/remote_settings_page.h"
+#include "ui/run_log_opener.h"
+#include "ui/settings_page.h"
+#include "ui/tool_bar.h"
+#include "ui/url_opener.h"
+
+namespace yy {
+
+void Program::wire_actions() {
+    ToolBar* tools = window_->tool_bar();
+    connect(tools->save_button(), &QAbstractButton::clicked, this,
+            &Program::save_with_confirmation);
+    connect(tools->exit_button(), &QAbstractButton::clicked, this,
+            &Program::exit_with_confirmation);
+    const auto open_run_log = [this] { run_log_->open(window_.get()); };
+    connect(tools->run_log_button(), &QAbstractButton::clicked, this, open_run_log);
+    connect(window_->monitor()->bottom_bar()->run_log_button(), &QPushButton::clicked, this,
+            open_run_log);
+    connect(window_->settings()->remote()->save_button(), &QPushButton::clicked, this,
+            &Program::save_remote);
+    connect(window_->settings()->mail(), &MailSettingsPage::auth_code_link_pressed, this,
+            [] { open_web_link(qtext(build::kMakerSite) + QStringLiteral("/post/6.html")); });
+    connect(window_.get(), &MainWindow::close_requested, this, &Program::close_window);
+}
+
+bool Program::save() {
+    const SaveResult result = save_configuration(store_, model_.snapshot(), store_.journal());
+    if (result.notice) {
+        MessageBox::warning(window_.get(), qtext(result.notice->title), qtext(result.notice->text));
+    }
+    return result.saved;
+}
+
+void Program::save_with_confirmation() {
+    const QString question = QStringLiteral("确定要保存当前配置吗？");
+    if (MessageBox::question(window_.get(), question, question)) {
+        save();
+    }
+}
+
+void Program::save_remote() {
+    const RemoteSaveResult result = save_remote_settings(store_, model_.snapshot());
+    if (result.notice) {
+        window_->settings()->remote()->interval_box()->setText(qtext(kRemoteIntervalFloorText));
+        MessageBox::information(window_.get(), qtext(result.notice->title),
+                                qtext(result.notice->text));
+    }
+}
+
+// Without a tray icon to bring the window back, closing it ends the program after the save.
+void Program::close_window() {
+    window_->hide();
+    save();
+    emit finished();
+}
+
+void Program::exit_with_confirmation() {
+    if (MessageBox::question(
+            window_.get(), QStringLiteral("确定要关闭程序吗？"),
+            QString(15, QLatin1Char(' ')) + QStringLiteral("确定要关闭程序吗？"))) {
+        save();
+        emit finished();
+    }
+}
+
+}  // namespace yy

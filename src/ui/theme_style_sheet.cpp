@@ -70,19 +70,19 @@ QString login_tab_rules(const ThemePalette& p) {
 }
 
 QString rules_for(ThemeRole role, const QStringList& names, const ThemePalette& p) {
-    const QString edit_border = QStringLiteral(" border: 1px solid %1;").arg(css(p.line));
+    const QString border_line = QStringLiteral(" border: 1px solid %1;").arg(css(p.line));
     switch (role) {
         case ThemeRole::shape_box:
-            return rule(names, background(p.panel_background) + edit_border);
+            return rule(names, background(p.panel_background) + border_line);
         case ThemeRole::separator:
             return rule(names, background(p.line) + QStringLiteral(" border: none;"));
         case ThemeRole::label:
             return rule(names,
                         QStringLiteral("color: %1; background: transparent;").arg(css(p.text)));
         case ThemeRole::edit_box:
-            return rule(names, colours(p.text, p.panel_background) + edit_border);
+            return rule(names, colours(p.text, p.panel_background) + border_line);
         case ThemeRole::cookie_box:
-            return rule(names, colours(p.cookie_text, p.panel_background) + edit_border);
+            return rule(names, colours(p.cookie_text, p.panel_background) + border_line);
         case ThemeRole::list:
             return rule(names, colours(p.text, p.panel_background));
         case ThemeRole::caption_button:

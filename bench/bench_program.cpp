@@ -2,17 +2,20 @@
 
 #include <sys/resource.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "monitor/catalog.h"
+#include "web/web_client.h"
 
 namespace yy::bench {
 
 namespace {
 
-// Where a source's page lies under the web root, and the base address that reaches it: every
-// source gets a folder of its own, except the two whose list path is the site's root.
+// Where a source's page lies under the web root, and the base address that reaches it. Every
+// source gets a place of its own; a list path that is the site's root ("/") or nothing becomes
+// the query of a file address, which the server ignores.
 struct PagePlace {
     std::string file;
     std::string base_suffix;
@@ -20,11 +23,8 @@ struct PagePlace {
 
 PagePlace place_of(const Source& source) {
     const std::string letter{source_letter(source.id)};
-    if (source.list_path.empty()) {
-        return {letter + ".html", "/" + letter + ".html"};
-    }
-    if (source.list_path == "/") {
-        return {letter + "/index.html", "/" + letter};
+    if (source.list_path.empty() || source.list_path == "/") {
+        return {letter + ".html", "/" + letter + ".html?"};
     }
     return {letter + source.list_path, "/" + letter};
 }
@@ -49,6 +49,12 @@ Source LocalSites::source(SourceId id) const {
     Source source = catalog_source(id);
     source.base_address = server_->base_url() + place_of(source).base_suffix;
     return source;
+}
+
+int LocalSites::requests_served() const {
+    RequestOptions request;
+    request.url = server_->base_url() + "/peer/served";
+    return std::atoi(WebClient::fetch(request).c_str());
 }
 
 long resident_kib() {

@@ -15,6 +15,8 @@ class LocalSites {
     LocalSites();
 
     Source source(SourceId id) const;
+    // How many page requests the server has answered.
+    int requests_served() const;
 
   private:
     QTemporaryDir root_;

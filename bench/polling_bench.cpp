@@ -17,7 +17,6 @@
 #include "ui/monitor_bottom_bar.h"
 #include "ui/monitor_controller.h"
 #include "ui/monitor_page.h"
-#include "ui/post_list_view.h"
 #include "web/web_init.h"
 
 namespace {
@@ -48,6 +47,7 @@ void BM_FourteenSourcesPolling(benchmark::State& state) {
         QTest::qWait(50);
     }
     for (auto _ : state) {
+        const int requests_before = sites.requests_served();
         const double cpu_before = yy::bench::cpu_seconds();
         const auto begin = std::chrono::steady_clock::now();
         long peak_kib = 0;
@@ -60,7 +60,7 @@ void BM_FourteenSourcesPolling(benchmark::State& state) {
             100.0 * (yy::bench::cpu_seconds() - cpu_before) / wall.count();
         state.counters["rss_peak_MiB"] = peak_kib / 1024.0;
         state.counters["rss_end_MiB"] = yy::bench::resident_kib() / 1024.0;
-        state.counters["list_rows"] = window.source_list(yy::SourceId::a)->topLevelItemCount();
+        state.counters["page_requests"] = sites.requests_served() - requests_before;
     }
     program.stop_workers();
 }

@@ -25,9 +25,22 @@ PostQrWindow::PostQrWindow(QWidget* main_window, ThemeId theme, const QString& p
         centre_over(this, main_window);
     }
     apply_qr_window_theme(this, theme);
+    show_link_picture(theme);
+}
+
+void PostQrWindow::show_link_picture(ThemeId theme) {
     const ThemePalette& colours = yy::palette(theme);
-    picture_->setPixmap(
-        qr_pixmap_or_fatal(this, utf8(post_link_), colours.qr_background, colours.qr_module));
+    const auto made = make_qr_pixmap(utf8(post_link_), colours.qr_background, colours.qr_module);
+    if (const auto* picture = std::get_if<QPixmap>(&made)) {
+        picture_->setPixmap(*picture);
+        return;
+    }
+    // The link comes from a fetched page, so an empty or over-long one must not end the program
+    // the way the tool's own input does.
+    picture_->setAlignment(Qt::AlignCenter);
+    picture_->setWordWrap(true);
+    picture_->setStyleSheet(QStringLiteral("color: %1;").arg(to_qcolor(colours.text).name()));
+    picture_->setText(kNoPictureText);
 }
 
 void PostQrWindow::show_modal(QWidget* main_window, ThemeId theme, const QString& post_link) {

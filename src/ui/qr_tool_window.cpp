@@ -7,6 +7,7 @@
 #include "ui/balloon_tip.h"
 #include "ui/qr_window_setup.h"
 #include "ui/qt_text.h"
+#include "ui/report_fatal.h"
 #include "ui/widget_factory.h"
 
 namespace yy {
@@ -51,7 +52,11 @@ void QrToolWindow::convert() {
         tip_->show_at({at.x, at.y}, QStringLiteral("请先输入内容再转换二维码哦~"));
         return;
     }
-    picture_->setPixmap(qr_pixmap_or_fatal(this, utf8(text), kWhite, kBlack));
+    auto made = make_qr_pixmap(utf8(text), kWhite, kBlack);
+    if (const auto* fatal = std::get_if<qr::FatalReport>(&made)) {
+        report_fatal(this, *fatal);
+    }
+    picture_->setPixmap(std::get<QPixmap>(made));
 }
 
 void QrToolWindow::clear_input() {

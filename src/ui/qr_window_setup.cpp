@@ -5,7 +5,6 @@
 #include <variant>
 
 #include "qr/qr_picture.h"
-#include "ui/report_fatal.h"
 #include "ui/theme_palette.h"
 #include "ui/theme_pictures.h"
 
@@ -49,11 +48,12 @@ void apply_qr_window_theme(QWidget* window, ThemeId theme) {
     window->setWindowIcon(window_icon(theme));
 }
 
-QPixmap qr_pixmap_or_fatal(QWidget* window, std::string_view text, Rgb background, Rgb module) {
+std::variant<QPixmap, qr::FatalReport> make_qr_pixmap(std::string_view text, Rgb background,
+                                                      Rgb module) {
     auto made = qr::make_qr_picture(text, "M", kPictureBox.width(), kPictureBox.height(),
                                     background, module);
-    if (const auto* fatal = std::get_if<qr::FatalReport>(&made)) {
-        report_fatal(window, *fatal);
+    if (auto* fatal = std::get_if<qr::FatalReport>(&made)) {
+        return std::move(*fatal);
     }
     return QPixmap::fromImage(to_image(std::get<qr::QrPicture>(made).picture));
 }

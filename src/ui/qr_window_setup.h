@@ -1,8 +1,10 @@
 #pragma once
 #include <QPixmap>
 #include <string_view>
+#include <variant>
 
 #include "core/rgb.h"
+#include "qr/fatal_report.h"
 #include "qr/qr_window_geometry.h"
 #include "ui/theme_id.h"
 
@@ -27,8 +29,9 @@ void centre_over(QWidget* window, const QWidget* main_window);
 // text and background of 编辑框1, and the window icon.
 void apply_qr_window_theme(QWidget* window, ThemeId theme);
 
-// The text as a QR picture of level M, the size of the picture box, in the two colours. Text
-// that cannot be encoded (only spaces, too long) shows the fatal box and ends the program.
-QPixmap qr_pixmap_or_fatal(QWidget* window, std::string_view text, Rgb background, Rgb module);
+// The text as a QR picture of level M, the size of the picture box, in the two colours, or the
+// report of why it cannot be encoded (only spaces, too long).
+std::variant<QPixmap, qr::FatalReport> make_qr_pixmap(std::string_view text, Rgb background,
+                                                      Rgb module);
 
 }  // namespace yy

@@ -112,6 +112,8 @@ class QrWindowsTest : public QObject {
     void post_qr_in_the_theme_colours();
     void copy_puts_the_link_on_the_clipboard();
     void close_button_closes();
+    void unencodable_post_link_keeps_the_program_running_data();
+    void unencodable_post_link_keeps_the_program_running();
 };
 
 void QrWindowsTest::tool_window_layout() {
@@ -275,6 +277,28 @@ void QrWindowsTest::close_button_closes() {
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QTest::mouseClick(control<QPushButton>(&window, "关闭_按钮"), Qt::LeftButton);
     QVERIFY(!window.isVisible());
+}
+
+void QrWindowsTest::unencodable_post_link_keeps_the_program_running_data() {
+    QTest::addColumn<QString>("link");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("half- and full-width spaces") << QStringLiteral("  \u3000 ");
+    QTest::newRow("past version 40")
+        << QStringLiteral("https://a.example/") + QString(2400, QLatin1Char('x'));
+}
+
+// A link taken from a fetched page ends in the window's message, never in the fatal box.
+void QrWindowsTest::unencodable_post_link_keeps_the_program_running() {
+    QFETCH(QString, link);
+    QGuiApplication::clipboard()->clear();
+    PostQrWindow window(nullptr, ThemeId::black_orange, link);
+    window.show();
+    QVERIFY(MessageBox::take_shown().empty());
+    auto* picture = control<QLabel>(&window, "图片框1");
+    QVERIFY(picture->pixmap().isNull());
+    QCOMPARE(picture->text(), PostQrWindow::kNoPictureText);
+    window.copy_link();
+    QCOMPARE(QGuiApplication::clipboard()->text(), link);
 }
 
 int main(int argc, char** argv) {

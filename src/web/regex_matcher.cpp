@@ -100,29 +100,41 @@ struct RegexMatcher::Compiled {
 
 bool RegexMatcher::execute(std::string_view pattern, std::string subject, bool case_sensitive,
                            bool multi_line, bool global, bool quote_placeholder) {
-    compiled_.reset();
     matches_.clear();
     match_limit_hit_ = false;
     subject_ = std::move(subject);
-    pattern_ = quote_placeholder ? replace_quote_placeholder(pattern) : std::string(pattern);
+    std::string wanted =
+        quote_placeholder ? replace_quote_placeholder(pattern) : std::string(pattern);
+    const uint32_t options = compile_options(case_sensitive, multi_line);
+    // A worker runs the same pattern on every section of every pass: its compiled form is kept.
+    if (!compiled_ || wanted != pattern_ || options != compiled_options_) {
+        pattern_ = std::move(wanted);
+        compiled_options_ = options;
+        compiled_ = compile(pattern_, options);
+    }
+    if (!compiled_) {
+        return false;
+    }
+    run(global);
+    return true;
+}
 
-    const std::string source = rewrite_vertical_tab(pattern_);
+std::shared_ptr<const RegexMatcher::Compiled> RegexMatcher::compile(const std::string& pattern,
+                                                                    uint32_t options) {
+    const std::string source = rewrite_vertical_tab(pattern);
     pcre2_compile_context* context = pcre2_compile_context_create(nullptr);
     pcre2_set_newline(context, PCRE2_NEWLINE_LF);
     int error = 0;
     PCRE2_SIZE error_offset = 0;
-    pcre2_code* code =
-        pcre2_compile(reinterpret_cast<PCRE2_SPTR>(source.data()), source.size(),
-                      compile_options(case_sensitive, multi_line), &error, &error_offset, context);
+    pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(source.data()), source.size(),
+                                     options, &error, &error_offset, context);
     pcre2_compile_context_free(context);
     if (code == nullptr) {
-        return false;
+        return nullptr;
     }
     // Without JIT support the interpreter runs the same pattern, only slower.
     pcre2_jit_compile(code, PCRE2_JIT_COMPLETE);
-    compiled_ = std::make_shared<const Compiled>(code);
-    run(global);
-    return true;
+    return std::make_shared<const Compiled>(code);
 }
 
 void RegexMatcher::run(bool global) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -51,10 +52,13 @@ class RegexMatcher {
   private:
     struct Compiled;
 
+    static std::shared_ptr<const Compiled> compile(const std::string& pattern,
+                                                   std::uint32_t options);
     void run(bool global);
     std::string span_text(const Span* span, long* position) const;
 
     std::string pattern_;
+    std::uint32_t compiled_options_ = 0;
     std::shared_ptr<const Compiled> compiled_;
     std::string subject_;
     std::vector<Match> matches_;

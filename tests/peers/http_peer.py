@@ -33,6 +33,8 @@ import sys
 import threading
 import urllib.parse
 
+from peer_lifetime import end_with_parent
+
 REASONS = {200: "OK", 301: "Moved Permanently", 302: "Found", 303: "See Other",
            307: "Temporary Redirect", 404: "Not Found", 500: "Internal Server Error"}
 
@@ -146,6 +148,7 @@ class Server(socketserver.ThreadingTCPServer):
 
 
 def main():
+    end_with_parent()
     global root
     args = sys.argv[1:]
     if args[:1] == ["--root"] and len(args) == 2:

@@ -19,6 +19,7 @@ import urllib.parse
 import warnings
 
 from aiosmtpd.smtp import SMTP, AuthResult
+from peer_lifetime import end_with_parent
 
 
 class Recorder:
@@ -86,6 +87,7 @@ def make_certificate(directory):
 
 
 def main():
+    end_with_parent()
     parser = argparse.ArgumentParser()
     parser.add_argument("--dir", required=True)
     parser.add_argument("--user", default="12345")

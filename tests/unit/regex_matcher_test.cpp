@@ -120,6 +120,9 @@ TEST(RegexMatcher, InvalidPatternFailsAndLeavesNothing) {
     EXPECT_EQ(matcher.group_text(1, 1), "");
     EXPECT_EQ(matcher.replace("x"), "");
     EXPECT_EQ(matcher.current_pattern(), "(a");
+    EXPECT_FALSE(matcher.execute("(a", "a"));
+    ASSERT_TRUE(matcher.execute("(a)", "a"));
+    EXPECT_EQ(matcher.match_count(), 1);
 }
 
 TEST(RegexMatcher, OutOfRangeNumbersGiveEmptyText) {

@@ -34,8 +34,14 @@ void run_on_ui_thread(QObject* context, std::function<void()> action, const Stop
     auto pending = std::make_shared<PendingCall>();
     QMetaObject::invokeMethod(
         context,
-        [pending, action = std::move(action)] {
+        [pending, &stop, action = std::move(action)] {
             std::lock_guard lock(pending->mutex);
+            // A stop handled before the worker noticed it still wins. `stop` is alive here: the
+            // worker cannot leave its wait while the state is `waiting` and this lock is held.
+            if (pending->state == PendingCall::State::waiting && stop.stop_requested()) {
+                pending->state = PendingCall::State::dropped;
+                pending->finished.notify_all();
+            }
             if (pending->state == PendingCall::State::dropped) {
                 return;
             }

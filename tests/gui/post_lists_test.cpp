@@ -258,6 +258,23 @@ class PostListsTest : public QObject {
         QCoreApplication::processEvents();
         QCOMPARE(window->source_list(SourceId::g)->topLevelItemCount(), 0);
     }
+
+    // The stop click is handled before the worker has looked at its flag again: the row it
+    // asked for must still not appear (a restart would otherwise get the old run's row).
+    void a_row_still_queued_when_the_stop_comes_is_dropped() {
+        yy::UiPostSink sink(
+            window.get(), [this](SourceId s) { return window->source_list(s); },
+            window->aggregated_list());
+        yy::StopFlag stop;
+        std::thread worker([&] {
+            sink.append_aggregated_row({"小刀娱乐网 ", "t", "time", "https://e.com"}, stop);
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        stop.request_stop();
+        QCoreApplication::processEvents();
+        worker.join();
+        QCOMPARE(window->aggregated_list()->topLevelItemCount(), 0);
+    }
 };
 
 QTEST_MAIN(PostListsTest)

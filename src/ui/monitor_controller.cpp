@@ -141,7 +141,7 @@ void MonitorController::start_all(Done done) {
     record("一键全开", "一键全开");
     aggregated_all->setEnabled(false);
     std::vector<SourceId> order = window_.forum_logged_in() ? all_boards() : kSites;
-    toggle_each(std::move(order), kStartCaption,
+    toggle_each(std::move(order), button_reads(kStartCaption),
                 [this, all, aggregated_all, done = std::move(done)] {
                     if (aggregated_all->text() == kAllStartCaption) {
                         aggregated_all->setText(kAllStopCaption);
@@ -157,7 +157,7 @@ void MonitorController::start_all(Done done) {
 void MonitorController::stop_all(Done done) {
     set_all_buttons_enabled(false);
     record("一键全停", "一键全停");
-    toggle_each(all_boards(), kStopCaption, [this, done = std::move(done)] {
+    toggle_each(all_boards(), button_reads(kStopCaption), [this, done = std::move(done)] {
         QPushButton* aggregated_all = window_.aggregated()->all_button();
         if (aggregated_all->text() == kAllStopCaption) {
             aggregated_all->setText(kAllStartCaption);
@@ -172,14 +172,16 @@ void MonitorController::stop_all(Done done) {
     });
 }
 
+// Each box is read when its source's turn comes: the pause of an earlier start lets the user
+// change it meanwhile.
 void MonitorController::auto_start(Done done) {
-    std::vector<SourceId> ticked;
-    for (SourceId source : all_boards()) {
-        if (window_.settings()->autostart()->source_box(source)->isChecked()) {
-            ticked.push_back(source);
-        }
-    }
-    toggle_each(std::move(ticked), kStartCaption, std::move(done));
+    toggle_each(
+        all_boards(),
+        [this, stopped = button_reads(kStartCaption)](SourceId source) {
+            return window_.settings()->autostart()->source_box(source)->isChecked() &&
+                   stopped(source);
+        },
+        std::move(done));
 }
 
 void MonitorController::start_home() {
@@ -194,8 +196,8 @@ void MonitorController::stop_every_run() {
     }
 }
 
-void MonitorController::toggle_each(std::vector<SourceId> order, const QString& caption,
-                                    Done done) {
+void MonitorController::toggle_each(std::vector<SourceId> order,
+                                    std::function<bool(SourceId)> wanted, Done done) {
     if (order.empty()) {
         if (done) {
             done();
@@ -204,14 +206,22 @@ void MonitorController::toggle_each(std::vector<SourceId> order, const QString& 
     }
     const SourceId source = order.front();
     order.erase(order.begin());
-    auto next = [this, order = std::move(order), caption, done = std::move(done)]() mutable {
-        toggle_each(std::move(order), caption, std::move(done));
+    const bool toggle_this = wanted(source);
+    auto next = [this, order = std::move(order), wanted = std::move(wanted),
+                 done = std::move(done)]() mutable {
+        toggle_each(std::move(order), std::move(wanted), std::move(done));
     };
-    if (window_.panel(source)->start_button()->text() == caption) {
+    if (toggle_this) {
         toggle(source, std::move(next));
     } else {
         next();
     }
+}
+
+std::function<bool(SourceId)> MonitorController::button_reads(const QString& caption) const {
+    return [this, caption](SourceId source) {
+        return window_.panel(source)->start_button()->text() == caption;
+    };
 }
 
 void MonitorController::record(const std::string& text, const std::string& type) {

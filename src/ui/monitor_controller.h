@@ -50,9 +50,10 @@ class MonitorController : public QObject {
     void start(SourceId source, Done done);
     void stop(SourceId source);
     void on_all_button();
-    // Toggles, in the given order, every source whose button reads `caption` when its turn
-    // comes, each after the previous one is complete.
-    void toggle_each(std::vector<SourceId> order, const QString& caption, Done done);
+    // Toggles, in the given order, every source that `wanted` accepts when its turn comes, each
+    // after the previous one is complete.
+    void toggle_each(std::vector<SourceId> order, std::function<bool(SourceId)> wanted, Done done);
+    std::function<bool(SourceId)> button_reads(const QString& caption) const;
     void record(const std::string& text, const std::string& type);
     void set_all_buttons_enabled(bool enabled);
 

@@ -283,6 +283,22 @@ class MonitorControllerTest : public QObject {
         QCOMPARE(button(SourceId::j)->text(), QStringLiteral("停止监控"));
     }
 
+    void automatic_start_reads_each_box_when_the_source_is_reached() {
+        const auto box = [this](const char* name) {
+            return control<QCheckBox>(window.get(), name);
+        };
+        box("选择框_开机自启_小刀娱乐网")->setChecked(true);
+        box("选择框_开机自启_券妈妈")->setChecked(true);
+        bool done = false;
+        controller->auto_start([&done] { done = true; });
+        QCOMPARE(runs.started, std::vector<SourceId>{SourceId::i});
+        // Changed during 小刀娱乐网's pause.
+        box("选择框_开机自启_券妈妈")->setChecked(false);
+        box("选择框_开机自启_QQ业务乐园")->setChecked(true);
+        QTRY_VERIFY(done);
+        QCOMPARE(runs.started, (std::vector<SourceId>{SourceId::i, SourceId::l}));
+    }
+
     void the_home_source_starts_without_a_trace() {
         controller->start_home();
         QCOMPARE(runs.started, std::vector<SourceId>{SourceId::sbg});

@@ -283,6 +283,22 @@ class MonitorControllerTest : public QObject {
         QCOMPARE(button(SourceId::j)->text(), QStringLiteral("停止监控"));
     }
 
+    // The load after a login runs the automatic start again.
+    void automatic_start_after_a_login_starts_the_marked_boards_and_keeps_running_sites() {
+        for (const char* name : {"选择框_开机自启_活动线报", "选择框_开机自启_科学刀"}) {
+            control<QCheckBox>(window.get(), name)->setChecked(true);
+        }
+        click_and_settle(SourceId::j);
+        log_in();
+        runs.started.clear();
+        run_until_done([this](auto done) { controller->auto_start(done); });
+        QCOMPARE(runs.started, std::vector<SourceId>{SourceId::b});
+        QVERIFY(MessageBox::take_shown().empty());
+        QVERIFY(!runs.stops[SourceId::j]->stop_requested());
+        QCOMPARE(button(SourceId::j)->text(), QStringLiteral("停止监控"));
+        QCOMPARE(button(SourceId::b)->text(), QStringLiteral("停止监控"));
+    }
+
     void automatic_start_reads_each_box_when_the_source_is_reached() {
         const auto box = [this](const char* name) {
             return control<QCheckBox>(window.get(), name);

@@ -80,7 +80,10 @@ void Program::build_window() {
 // the theme, then the automatic starts, the run-log record, and the 拾贝阁 home source.
 void Program::load_configuration_into_window() {
     AppSettings settings = model_.snapshot();
-    load_configuration(store_, settings);
+    // No account check runs here yet, so the account line stays logged out and no forum board
+    // can start; the stored login is carried as it is, so that a save writes it back instead
+    // of dropping it.
+    settings.forum_cookie = load_configuration(store_, settings).stored_cookie;
     theme_->apply_stored(settings.theme_id);
     model_.replace(settings);
     window_->show();

@@ -20,7 +20,7 @@ inline constexpr std::string_view kSiteKeywordsText = "更新频率较低 无需
 // Field                              member
 // 主题ID                             theme_id (1 灰黑主题, 2 黑橙主题)
 // 老板键, 快捷关闭键                 boss_key, quick_close_key
-// CookieA + CookieB                  forum_cookie (set by a successful account check only)
+// CookieA + CookieB                  forum_cookie (set by the program after the load, not by it)
 // QQ号码, 授权码, 接收方             qq_number, auth_code, recipient
 // 窗口置顶, 贴边隐藏, 老板键不弹窗   always_on_top, edge_hide, boss_key_no_popup
 // 远程地址, 读取间隔                 remote_address, remote_interval

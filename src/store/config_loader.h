@@ -9,8 +9,8 @@ namespace yy {
 
 // What the load found that only the UI can apply.
 struct LoadResult {
-    // CookieA followed by CookieB. The UI runs the stored-account check with it; only a
-    // successful check makes it the forum cookie (AppSettings::forum_cookie).
+    // CookieA followed by CookieB, for the stored-account check; the UI decides what becomes
+    // the forum cookie (AppSettings::forum_cookie).
     std::string stored_cookie;
 };
 

@@ -212,6 +212,25 @@ class ProgramSettingsTest : public QObject {
         program->stop_workers();
     }
 
+    // No account check runs at this stage, so the account stays logged out; the stored login
+    // must still come through every save unchanged.
+    void a_stored_login_survives_the_saves() {
+        QTemporaryDir folder;
+        const std::string cookie_a(500, 'a');
+        start_in(folder.path().toStdString())
+            ->store()
+            .write_all({{"CookieA", cookie_a}, {"CookieB", std::string("tail=1")}});
+        auto program = start_in(folder.path().toStdString());
+        QCOMPARE(control<QLabel>(&program->window(), "透明标签_账号信息")->text(),
+                 QStringLiteral("赚客吧账号：未登录"));
+        QVERIFY(program->save());
+        program->window().close();
+        QCOMPARE(count(records(*program), "保存程序配置"), std::size_t{2});
+        QCOMPARE(program->store().read_text("CookieA"), cookie_a);
+        QCOMPARE(program->store().read_text("CookieB"), std::string("tail=1"));
+        program->stop_workers();
+    }
+
     void refused_and_cancelled_saves_write_nothing() {
         QTemporaryDir folder;
         auto program = start_in(folder.path().toStdString());

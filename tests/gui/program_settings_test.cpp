@@ -16,6 +16,7 @@
 
 #include "app/program.h"
 #include "gui_lookup.h"
+#include "monitor/catalog.h"
 #include "store/journal_store.h"
 #include "ui/apply_theme.h"
 #include "ui/main_window.h"
@@ -32,6 +33,12 @@ std::unique_ptr<yy::Program> start_in(const std::string& directory) {
     yy::ProgramSetup setup;
     setup.directory = directory;
     setup.pause = std::chrono::milliseconds(20);
+    // The sources run but never reach the network.
+    setup.source = [](SourceId id) {
+        yy::Source source = yy::catalog_source(id);
+        source.base_address.clear();
+        return source;
+    };
     auto program = std::make_unique<yy::Program>(std::move(setup));
     QSignalSpy started(program.get(), &yy::Program::started);
     if (!program->start()) {
@@ -228,6 +235,42 @@ class ProgramSettingsTest : public QObject {
         QCOMPARE(count(records(*program), "保存程序配置"), std::size_t{2});
         QCOMPARE(program->store().read_text("CookieA"), cookie_a);
         QCOMPARE(program->store().read_text("CookieB"), std::string("tail=1"));
+        program->stop_workers();
+    }
+
+    // The stored 开机自启 choices as the load shows them, the automatic start they cause, and a
+    // save that leaves them to the autostart switch.
+    void stored_autostart_choices_show_start_and_stay() {
+        QTemporaryDir folder;
+        const std::vector<yy::ConfigWrite> stored = {{"开机自启", std::string("真")},
+                                                     {"j开机自启", std::string("真")},
+                                                     {"b开机自启", std::string("真")},
+                                                     {"m开机自启", std::string("假")}};
+        start_in(folder.path().toStdString())->store().write_all(stored);
+        auto program = start_in(folder.path().toStdString());
+        yy::MainWindow& window = program->window();
+        QCOMPARE(control<QPushButton>(&window, "按钮_开机自启")->text(),
+                 QStringLiteral("取消开机自启"));
+        QVERIFY(!control<QGroupBox>(&window, "分组框_自启监控选择")->isEnabled());
+        QVERIFY(control<QCheckBox>(&window, "选择框_开机自启_活动线报")->isChecked());
+        QVERIFY(control<QCheckBox>(&window, "选择框_开机自启_科学刀")->isChecked());
+        QVERIFY(!control<QCheckBox>(&window, "选择框_开机自启_券妈妈")->isChecked());
+        QCOMPARE(control<QPushButton>(&window, "按钮_开始监控_科学刀")->text(),
+                 QStringLiteral("停止监控"));
+        QCOMPARE(control<QPushButton>(&window, "按钮_开始监控_活动线报")->text(),
+                 QStringLiteral("开始监控"));
+        const auto shown = MessageBox::take_shown();
+        QCOMPARE(shown.size(), std::size_t{1});
+        QCOMPARE(shown[0].text, QStringLiteral("请先登录赚吧账号！"));
+        QCOMPARE(shown[0].title, QStringLiteral("注意"));
+        const std::vector<std::string> texts = records(*program);
+        QCOMPARE(std::vector<std::string>(texts.end() - 2, texts.end()),
+                 (std::vector<std::string>{"科学刀开始监控", "读取程序配置"}));
+
+        QVERIFY(program->save());
+        for (const yy::ConfigWrite& write : stored) {
+            QCOMPARE(program->store().read(write.field), std::optional(write.value));
+        }
         program->stop_workers();
     }
 

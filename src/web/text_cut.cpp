@@ -1,6 +1,7 @@
 #include "web/text_cut.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace yy {
 namespace {
@@ -47,7 +48,13 @@ std::size_t find_text(std::string_view text, std::string_view marker, std::size_
         return kNotFound;
     }
     if (!ignore_case) {
-        return text.find(marker, from);
+        // List markers begin with characters every page is full of ('"', '<'); skipping by the
+        // marker's last character keeps the search of a large page short.
+        const std::string_view rest = text.substr(from);
+        const auto it =
+            std::search(rest.begin(), rest.end(),
+                        std::boyer_moore_horspool_searcher(marker.begin(), marker.end()));
+        return it == rest.end() ? kNotFound : from + static_cast<std::size_t>(it - rest.begin());
     }
     for (std::size_t at = from; at + marker.size() <= text.size(); ++at) {
         if (equal_at(text, at, marker, true)) {

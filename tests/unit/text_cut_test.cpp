@@ -28,6 +28,7 @@ TEST(CutBetween, Cases) {
         {"<b></b>", "<b>", "</b>", 1, false, ""},             // empty piece
         {"<a title=\"京东 618\" href=\"/t/1\">", "title=#引号", "#引号", 1, false, "京东 618"},
         {"x京东y", "x", "y", 1, false, "京东"},
+        {"<<b>x<</b>", "<b>", "</b>", 1, false, "x<"},  // a marker begun twice
         {"abc", "", "c", 1, false, ""},  // an empty marker is never found
     };
     for (const auto& c : cases) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/source_id.h"
+#include "core/source_settings.h"
 
 namespace yy {
 
@@ -63,6 +64,20 @@ inline constexpr std::array<SourceId, kSourceCount> kFieldBlockOrder = {
 std::string source_field(SourceId id, std::string_view setting);
 // "a开机自启" ... "m开机自启"; the home source has none.
 std::string autostart_field(SourceId id);
+
+// Calls visit(field, member) for each stored setting of a monitored source (a to m), in file
+// order; the load and the save walk this one list, so neither can miss a field the other has.
+template <typename Settings, typename Visit>
+void visit_source_fields(SourceId id, Settings& source, Visit&& visit) {
+    visit(source_field(id, kSettingInterval), source.interval);
+    visit(source_field(id, kSettingPopupStay), source.popup_stay);
+    visit(source_field(id, kSettingSound), source.sound_alert);
+    visit(source_field(id, kSettingPopup), source.popup_alert);
+    visit(source_field(id, kSettingMail), source.mail_alert);
+    if (is_forum_board(id)) {
+        visit(source_field(id, kSettingKeywords), source.keywords);
+    }
+}
 
 // All 113 fields in file order.
 const std::vector<ConfigField>& config_layout();

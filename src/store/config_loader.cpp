@@ -24,17 +24,6 @@ class FieldReader {
     const ConfigStore& store_;
 };
 
-void read_source(const FieldReader& read, SourceId id, SourceSettings& source) {
-    read(source_field(id, kSettingInterval), source.interval);
-    read(source_field(id, kSettingPopupStay), source.popup_stay);
-    read(source_field(id, kSettingSound), source.sound_alert);
-    read(source_field(id, kSettingPopup), source.popup_alert);
-    read(source_field(id, kSettingMail), source.mail_alert);
-    if (is_forum_board(id)) {
-        read(source_field(id, kSettingKeywords), source.keywords);
-    }
-}
-
 }  // namespace
 
 LoadResult load_configuration(const ConfigStore& store, AppSettings& settings) {
@@ -65,7 +54,7 @@ LoadResult load_configuration(const ConfigStore& store, AppSettings& settings) {
     read(source_field(SourceId::sbg, kSettingMail), home.mail_alert);
     for (SourceId id : kAllSources) {
         if (id != SourceId::sbg) {
-            read_source(read, id, settings.source(id));
+            visit_source_fields(id, settings.source(id), read);
         }
     }
     return result;

@@ -26,17 +26,6 @@ class PlanWriter {
     std::vector<ConfigWrite> writes;
 };
 
-void plan_source(PlanWriter& write, SourceId id, const SourceSettings& source) {
-    write(source_field(id, kSettingInterval), source.interval);
-    write(source_field(id, kSettingPopupStay), source.popup_stay);
-    write(source_field(id, kSettingSound), source.sound_alert);
-    write(source_field(id, kSettingPopup), source.popup_alert);
-    write(source_field(id, kSettingMail), source.mail_alert);
-    if (is_forum_board(id)) {
-        write(source_field(id, kSettingKeywords), source.keywords);
-    }
-}
-
 }  // namespace
 
 std::vector<ConfigWrite> config_save_plan(const AppSettings& settings) {
@@ -59,7 +48,7 @@ std::vector<ConfigWrite> config_save_plan(const AppSettings& settings) {
     write(source_field(SourceId::sbg, kSettingMail), home.mail_alert);
     for (SourceId id : kAllSources) {
         if (id != SourceId::sbg) {
-            plan_source(write, id, settings.source(id));
+            visit_source_fields(id, settings.source(id), write);
         }
     }
     return std::move(write.writes);

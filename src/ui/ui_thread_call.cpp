@@ -36,17 +36,16 @@ void run_on_ui_thread(QObject* context, std::function<void()> action, const Stop
         context,
         [pending, &stop, action = std::move(action)] {
             std::lock_guard lock(pending->mutex);
+            if (pending->state == PendingCall::State::dropped) {
+                return;  // the worker has left its wait, and `stop` may be gone with it
+            }
             // A stop handled before the worker noticed it still wins. `stop` is alive here: the
             // worker cannot leave its wait while the state is `waiting` and this lock is held.
-            if (pending->state == PendingCall::State::waiting && stop.stop_requested()) {
-                pending->state = PendingCall::State::dropped;
-                pending->finished.notify_all();
+            const bool wanted = !stop.stop_requested();
+            if (wanted) {
+                action();
             }
-            if (pending->state == PendingCall::State::dropped) {
-                return;
-            }
-            action();
-            pending->state = PendingCall::State::done;
+            pending->state = wanted ? PendingCall::State::done : PendingCall::State::dropped;
             pending->finished.notify_all();
         },
         Qt::QueuedConnection);

@@ -1,6 +1,5 @@
 // Run-log appends: 14 workers logging at once, and one append into journals of growing size.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -8,26 +7,19 @@
 #include <vector>
 
 #include "store/journal_store.h"
+#include "support/temp_dir.h"
 
 namespace {
 
-class ScratchJournal {
-  public:
+// A journal in a folder of its own; members end in reverse order, so the journal closes first.
+struct ScratchJournal {
     ScratchJournal() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "yy-bench-XXXXXX").string();
-        dir_ = ::mkdtemp(pattern.data());
-        yy::JournalStore::write_builtin(dir_ / "Journal.edb");
-        journal = yy::JournalStore::open(dir_ / "Journal.edb");
-    }
-    ~ScratchJournal() {
-        journal.reset();
-        std::filesystem::remove_all(dir_);
+        yy::JournalStore::write_builtin(dir / "Journal.edb");
+        journal = yy::JournalStore::open(dir / "Journal.edb");
     }
 
+    yy::test::TempDir dir;
     std::unique_ptr<yy::JournalStore> journal;
-
-  private:
-    std::filesystem::path dir_;
 };
 
 yy::JournalEntry entry(int thread, int n) {

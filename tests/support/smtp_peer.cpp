@@ -1,7 +1,5 @@
 #include "smtp_peer.h"
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -27,20 +25,7 @@ std::string percent_decoded(std::string_view text) {
 }  // namespace
 
 SmtpPeer::SmtpPeer(const std::vector<std::string>& options)
-    : dir_(make_dir()), process_(command(dir_, options)) {}
-
-SmtpPeer::~SmtpPeer() {
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
-}
-
-std::string SmtpPeer::make_dir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "yy-smtp-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("cannot make a folder for the SMTP peer");
-    }
-    return pattern;
-}
+    : process_(command(dir_.path().string(), options)) {}
 
 std::vector<std::string> SmtpPeer::command(const std::string& dir,
                                            const std::vector<std::string>& options) {
@@ -50,7 +35,7 @@ std::vector<std::string> SmtpPeer::command(const std::string& dir,
 }
 
 std::string SmtpPeer::record_text() const {
-    std::ifstream in(dir_ + "/record.txt");
+    std::ifstream in(dir_ / "record.txt");
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();

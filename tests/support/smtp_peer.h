@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "support/peer_process.h"
+#include "support/temp_dir.h"
 
 namespace yy::test {
 
@@ -13,12 +14,9 @@ namespace yy::test {
 class SmtpPeer {
   public:
     explicit SmtpPeer(const std::vector<std::string>& options = {});
-    ~SmtpPeer();
-    SmtpPeer(const SmtpPeer&) = delete;
-    SmtpPeer& operator=(const SmtpPeer&) = delete;
 
     int port() const { return process_.port(); }
-    std::string ca_file() const { return dir_ + "/cert.pem"; }
+    std::string ca_file() const { return (dir_ / "cert.pem").string(); }
 
     // Every recorded value of one kind of event, in order: "connect", "starttls", "auth" (the
     // login), "login_ok", "login_failed", "mail_from", "rcpt", "header_from", "header_to",
@@ -29,11 +27,10 @@ class SmtpPeer {
     std::string record_text() const;
 
   private:
-    static std::string make_dir();
     static std::vector<std::string> command(const std::string& dir,
                                             const std::vector<std::string>& options);
 
-    std::string dir_;
+    TempDir dir_;  // made before the peer starts in it, removed after it ends
     PeerProcess process_;
 };
 

@@ -1,6 +1,5 @@
 // Every symbol we make must read back, byte for byte, with an independent decoder (zbarimg).
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,11 +9,10 @@
 #include "qr/png_file.h"
 #include "qr/qr_picture.h"
 #include "support/command_output.h"
+#include "support/temp_dir.h"
 
 namespace yy::qr {
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr Rgb kWhite{255, 255, 255};
 constexpr Rgb kBlack{0, 0, 0};
@@ -69,13 +67,6 @@ std::vector<DecodeCase> decode_cases() {
 
 class QrDecodeTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "yy-qr-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     // The text zbarimg reads from the picture, as raw bytes (no charset guessing).
     std::string decode(const RgbPicture& picture, const std::string& name) {
         const std::string path = (dir_ / (name + ".png")).string();
@@ -86,7 +77,7 @@ class QrDecodeTest : public ::testing::Test {
         return read.out;
     }
 
-    fs::path dir_;
+    test::TempDir dir_;
 };
 
 TEST_F(QrDecodeTest, EverySymbolReadsBackExactly) {

@@ -1,11 +1,11 @@
 // yingyan-probe qr: writes the picture and tells what it chose.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <string>
 
 #include "support/command_output.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -13,14 +13,7 @@ namespace fs = std::filesystem;
 
 class QrProbeTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "yy-qr-probe-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    fs::path dir_;
+    yy::test::TempDir dir_;
 };
 
 TEST_F(QrProbeTest, WritesThePictureAndPrintsItsChoices) {

@@ -84,5 +84,27 @@ TEST(Probe, FetchesAListPageFromAnotherAddress) {
     EXPECT_EQ(failed.out, "");
 }
 
+TEST(Probe, UpdatePagePrintsWhatTheProgramReadsFromAVersionPage) {
+    const test::TempDir dir;
+    const auto page = dir / "version.html";
+    std::ofstream(page, std::ios::binary)
+        << "OV1.7O【网址#】http://h.example/doc【网址@】|维护\"通知\"|"
+           "【开头】#V1.7#\n#修复#【结尾】";
+    const auto result = probe({"update-page", page.string()});
+    EXPECT_EQ(result.exit_code, 0);
+    EXPECT_EQ(result.out,
+              R"({"version":"V1.7","current":true,"help_link":"http://h.example/doc",)"
+              R"("announcement":"维护\"通知\"",)"
+              R"("notes":"【最新版本：】V1.7\r\n\r\n【更新说明：】\r\n\r\n2、修复\r\n\r\n"})"
+              "\n");
+
+    std::ofstream(page, std::ios::binary) << "oV1.7o";
+    EXPECT_NE(probe({"update-page", page.string()}).out.find(R"("version":"","current":false)"),
+              std::string::npos);
+    EXPECT_EQ(probe({"update-page", (dir / "missing.html").string()}).exit_code, 2);
+    EXPECT_EQ(probe({"update-page", dir.path().string()}).exit_code, 2);
+    EXPECT_EQ(probe({"update-page"}).exit_code, 2);
+}
+
 }  // namespace
 }  // namespace yy

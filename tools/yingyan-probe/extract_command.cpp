@@ -6,9 +6,7 @@
 
 namespace yy::probe {
 
-namespace {
-
-std::optional<std::string> read_file(const std::string& path) {
+std::optional<std::string> read_input_file(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file.is_open()) {
         return std::nullopt;
@@ -21,8 +19,6 @@ std::optional<std::string> read_file(const std::string& path) {
     }
 }
 
-}  // namespace
-
 int run_extract(const Args& args) {
     if (args.size() != 2) {
         std::cerr << "usage: yingyan-probe extract <source-id> <file>\n";
@@ -32,7 +28,7 @@ int run_extract(const Args& args) {
     if (!source) {
         return kExitUsage;
     }
-    const auto body = read_file(args[1]);
+    const auto body = read_input_file(args[1]);
     if (!body) {
         std::cerr << "yingyan-probe: cannot read \"" << args[1] << "\"\n";
         return kExitUsage;

@@ -8,10 +8,6 @@
 
 namespace yy::probe {
 
-namespace {
-
-// A JSON string literal; the text is valid UTF-8, so only quotes, backslashes and control
-// characters need escapes.
 std::string json_string(std::string_view text) {
     std::string out = "\"";
     for (const char ch : text) {
@@ -50,6 +46,8 @@ std::string json_string(std::string_view text) {
     }
     return out + "\"";
 }
+
+namespace {
 
 std::string json_line(const PostMatch& m) {
     std::string line = "{";

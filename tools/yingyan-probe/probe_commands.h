@@ -26,9 +26,16 @@ int run_extract(const Args& args);
 int run_fetch(const Args& args);
 int run_time(const Args& args);
 int run_qr(const Args& args);
+int run_update_page(const Args& args);
 
 // The catalog source of an id letter (a-m, sbg); reports a bad id on stderr.
 std::optional<Source> source_from_arg(std::string_view id);
+
+// The whole file, or nothing when it cannot be read (missing, a directory, an I/O error).
+std::optional<std::string> read_input_file(const std::string& path);
+
+// A JSON string literal of UTF-8 text.
+std::string json_string(std::string_view text);
 
 // Prints the posts of a page as JSON lines on stdout.
 void print_posts(const Source& source, std::string_view body);

@@ -11,7 +11,8 @@ With --root DIR, a request for any path outside /peer/ is answered with the file
 (the query is ignored, "/" alone means DIR/index.html), read anew for every request, so a test
 may change a page between two requests (write it to a temporary name and rename it over the
 old one, so that a request never sees half a file). A missing file gives 404 with the body
-"not found".
+"not found". When DIR/<path>.headers exists, each of its lines ("Name: value") is sent as one
+more header line with that file (e.g. a Set-Cookie a login page makes).
 
 Endpoints, for the fetch tests (parameters in the query, URL-encoded):
     /peer/echo                 200; the body is the request line and the header lines exactly as
@@ -25,6 +26,8 @@ Endpoints, for the fetch tests (parameters in the query, URL-encoded):
     /peer/status?code=404&body=TEXT
                                that status with that body
     /peer/served               the number of requests answered from DIR so far, as text
+    /peer/last                 the request line and header lines of the last request for a path
+                               outside /peer/, as /peer/echo gives them (empty before the first)
 """
 
 import os
@@ -41,6 +44,7 @@ REASONS = {200: "OK", 301: "Moved Permanently", 302: "Found", 303: "See Other",
 root = None
 served = 0
 served_lock = threading.Lock()
+last_request = b""
 
 
 class Handler(socketserver.StreamRequestHandler):
@@ -69,6 +73,9 @@ class Handler(socketserver.StreamRequestHandler):
         self.is_head = method == "HEAD"
         if url.path.startswith("/peer/"):
             return self.endpoint(url.path[6:], query, request_line, header_lines, body)
+        global last_request
+        with served_lock:
+            last_request = request_line + b"".join(h + b"\r\n" for h in header_lines) + b"\r\n"
         self.serve_file(url.path)
         return True
 
@@ -93,6 +100,9 @@ class Handler(socketserver.StreamRequestHandler):
         elif name == "served":
             with served_lock:
                 self.answer(200, str(served).encode())
+        elif name == "last":
+            with served_lock:
+                self.answer(200, last_request)
         else:
             self.answer(404, b"no such endpoint")
         return True
@@ -112,7 +122,7 @@ class Handler(socketserver.StreamRequestHandler):
             return
         with served_lock:
             served += 1
-        self.answer(200, content, [("Content-Type", "text/html")])
+        self.answer(200, content, [("Content-Type", "text/html")] + extra_headers(full))
 
     def answer(self, code, body, headers=()):
         head = "HTTP/1.1 %d %s\r\n" % (code, REASONS.get(code, "Status"))
@@ -132,6 +142,15 @@ class Handler(socketserver.StreamRequestHandler):
         if chunked:
             self.wfile.write(b"0\r\n\r\n")
         self.wfile.flush()
+
+
+def extra_headers(path):
+    try:
+        with open(path + ".headers", encoding="utf-8") as f:
+            lines = f.read().splitlines()
+    except OSError:
+        return []
+    return [tuple(part.strip() for part in line.split(":", 1)) for line in lines if ":" in line]
 
 
 def content_length(header_lines):

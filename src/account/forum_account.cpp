@@ -71,11 +71,19 @@ ForumPage ForumAccount::read_page(std::string cookie) const {
     return parse_forum_page(decode_page(body, Charset::gbk));
 }
 
+void ForumAccount::begin_check(const std::string& stored) {
+    if (cookie_.empty()) {
+        kept_ = stored;
+    }
+}
+
 std::optional<Notice> ForumAccount::check_stored(const std::string& stored, const ForumPage& page) {
+    if (!page.answered) {
+        begin_check(stored);
+    } else {
+        kept_.clear();
+    }
     if (page.empty) {
-        if (!page.answered && cookie_.empty()) {
-            kept_ = stored;
-        }
         return Notice{"赚客吧账号已失效，请重新登录！", std::string(kCheckCaption)};
     }
     if (!page.member_found()) {

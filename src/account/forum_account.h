@@ -38,10 +38,12 @@ class ForumAccount {
     // address sends nothing and counts as no answer.
     ForumPage read_page(std::string cookie) const;
 
-    // The check of the stored cookie (CookieA + CookieB), once its page has been read. Nothing
-    // is read for an empty stored cookie. Gives the message of a failed check. When no answer
-    // came at all, the stored cookie is still kept for the saves, so a network failure at start
-    // cannot erase a login; it is not used and the account stays logged out.
+    // The check of the stored cookie (CookieA + CookieB), in two halves around the request;
+    // nothing is read for an empty stored cookie. While the answer is awaited and when no answer
+    // came at all, the stored cookie is kept for the saves, so a save meanwhile or a network
+    // failure at start cannot erase a login; it is not used and the account stays logged out.
+    // check_stored gives the message of a failed check.
+    void begin_check(const std::string& stored);
     std::optional<Notice> check_stored(const std::string& stored, const ForumPage& page);
 
     // The message of a login whose page shows no member; none when the login may go on.

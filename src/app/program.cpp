@@ -20,7 +20,8 @@
 
 namespace yy {
 
-Program::Program(ProgramSetup setup) : setup_(std::move(setup)), store_(setup_.directory) {
+Program::Program(ProgramSetup setup)
+    : setup_(std::move(setup)), store_(setup_.directory), account_(setup_.forum) {
     if (!setup_.source) {
         setup_.source = catalog_source;
     }
@@ -38,7 +39,11 @@ bool Program::start() {
     }
     build_window();
     wire_actions();
-    load_configuration_into_window();
+    wire_account();
+    load_configuration_into_window([this] {
+        controller_->start_home();
+        emit started();
+    });
     return true;
 }
 
@@ -77,20 +82,19 @@ void Program::build_window() {
 }
 
 // The load of the configuration: the stored values into the model (and so into the controls),
-// the theme, then the automatic starts, the run-log record, and the 拾贝阁 home source.
-void Program::load_configuration_into_window() {
+// the theme, the check of the stored login; once the forum has answered, the automatic starts
+// and the run-log record.
+void Program::load_configuration_into_window(std::function<void()> then) {
     AppSettings settings = model_.snapshot();
-    // No account check runs here yet, so the account line stays logged out and no forum board
-    // can start; the stored login is carried as it is, so that a save writes it back instead
-    // of dropping it.
-    settings.forum_cookie = load_configuration(store_, settings).stored_cookie;
+    const std::string stored = load_configuration(store_, settings).stored_cookie;
     theme_->apply_stored(settings.theme_id);
     model_.replace(settings);
     window_->show();
-    controller_->auto_start([this] {
-        record_configuration_loaded(store_.journal());
-        controller_->start_home();
-        emit started();
+    check_stored_account(stored, [this, then = std::move(then)] {
+        controller_->auto_start([this, then] {
+            record_configuration_loaded(store_.journal());
+            then();
+        });
     });
 }
 

@@ -5,8 +5,10 @@
 #include <functional>
 #include <memory>
 
+#include "account/forum_account.h"
 #include "alerts/mail_settings.h"
 #include "app/worker_pool.h"
+#include "build_settings.h"
 #include "core/source.h"
 #include "store/config_store.h"
 #include "store/settings_model.h"
@@ -29,6 +31,7 @@ struct ProgramSetup {
     std::filesystem::path directory;  // holds Config.edb and Journal.edb
     std::function<Source(SourceId)> source;
     SmtpEndpoint smtp;
+    std::string forum = build::kForumHost;  // empty: the forum is never asked
     std::chrono::milliseconds pause = MonitorController::kPause;
 };
 
@@ -66,7 +69,15 @@ class Program : public QObject {
   private:
     void build_window();
     void wire_actions();
-    void load_configuration_into_window();
+    // Runs `then` once the load, its account check and its automatic starts are done.
+    void load_configuration_into_window(std::function<void()> then);
+    void wire_account();
+    void check_stored_account(const std::string& stored, std::function<void()> then);
+    void read_forum_page(std::string cookie, std::function<void(const ForumPage&)> done);
+    void show_account();
+    void login_by_cookie();
+    void finish_login(std::string cookie, const ForumPage& page, bool by_scan,
+                      std::function<void()> last);
     std::shared_ptr<StopFlag> start_run(SourceId source, std::int64_t baseline_ms);
     void save_with_confirmation();
     void save_remote();
@@ -76,6 +87,7 @@ class Program : public QObject {
     ProgramSetup setup_;
     ConfigStore store_;
     SettingsModel model_;
+    ForumAccount account_;
     std::unique_ptr<MainWindow> window_;
     std::unique_ptr<RunLogOpener> run_log_;
     std::unique_ptr<UiPostSink> sink_;

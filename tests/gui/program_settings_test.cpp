@@ -33,6 +33,7 @@ std::unique_ptr<yy::Program> start_in(const std::string& directory) {
     yy::ProgramSetup setup;
     setup.directory = directory;
     setup.pause = std::chrono::milliseconds(20);
+    setup.forum.clear();
     // The sources run but never reach the network.
     setup.source = [](SourceId id) {
         yy::Source source = yy::catalog_source(id);
@@ -219,8 +220,8 @@ class ProgramSettingsTest : public QObject {
         program->stop_workers();
     }
 
-    // No account check runs at this stage, so the account stays logged out; the stored login
-    // must still come through every save unchanged.
+    // The forum cannot be asked, so the account stays logged out; the stored login must still
+    // come through every save unchanged.
     void a_stored_login_survives_the_saves() {
         QTemporaryDir folder;
         const std::string cookie_a(500, 'a');
@@ -230,6 +231,9 @@ class ProgramSettingsTest : public QObject {
         auto program = start_in(folder.path().toStdString());
         QCOMPARE(control<QLabel>(&program->window(), "透明标签_账号信息")->text(),
                  QStringLiteral("赚客吧账号：未登录"));
+        const auto shown = MessageBox::take_shown();
+        QCOMPARE(shown.size(), std::size_t{1});
+        QCOMPARE(shown[0].text, QStringLiteral("赚客吧账号已失效，请重新登录！"));
         QVERIFY(program->save());
         program->window().close();
         QCOMPARE(count(records(*program), "保存程序配置"), std::size_t{2});

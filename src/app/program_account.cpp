@@ -1,0 +1,104 @@
+// The forum login: the check of the stored login during the load, and the logins from page 4.
+// The forum is asked on a worker thread; the answer is handled on the UI thread.
+#include <QFutureWatcher>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include "app/program.h"
+#include "ui/login_page.h"
+#include "ui/main_window.h"
+#include "ui/message_box.h"
+#include "ui/monitor_bottom_bar.h"
+#include "ui/monitor_page.h"
+#include "ui/qt_text.h"
+
+namespace yy {
+
+namespace {
+
+void show_notice(QWidget* parent, const Notice& notice) {
+    MessageBox::information(parent, qtext(notice.title), qtext(notice.text));
+}
+
+}  // namespace
+
+void Program::wire_account() {
+    connect(window_->login()->cookie_button(), &QPushButton::clicked, this,
+            &Program::login_by_cookie);
+}
+
+// The login buttons stay off until `done` has run.
+void Program::read_forum_page(std::string cookie, std::function<void(const ForumPage&)> done) {
+    window_->login()->hold_logins(true);
+    auto* watcher = new QFutureWatcher<ForumPage>(this);
+    connect(watcher, &QFutureWatcher<ForumPage>::finished, this,
+            [this, watcher, done = std::move(done)] {
+                watcher->deleteLater();
+                done(watcher->result());
+                window_->login()->hold_logins(false);
+            });
+    // The worker gets its own copy of the forum's address: it may outlive the program.
+    watcher->setFuture(
+        QtConcurrent::run([reader = ForumAccount(account_.base()), cookie = std::move(cookie)] {
+            return reader.read_page(cookie);
+        }));
+}
+
+// The account line, and the cookie the boards send and the saves write, follow the account.
+void Program::show_account() {
+    window_->monitor()->bottom_bar()->account_label()->setText(qtext(account_.line()));
+    model_.update(
+        [cookie = account_.cookie_to_store()](AppSettings& s) { s.forum_cookie = cookie; });
+}
+
+void Program::check_stored_account(const std::string& stored, std::function<void()> then) {
+    if (stored.empty()) {
+        then();
+        return;
+    }
+    account_.begin_check(stored);
+    show_account();
+    read_forum_page(stored, [this, stored, then = std::move(then)](const ForumPage& page) {
+        const std::optional<Notice> notice = account_.check_stored(stored, page);
+        show_account();
+        if (notice) {
+            show_notice(window_.get(), *notice);
+        }
+        then();
+    });
+}
+
+void Program::login_by_cookie() {
+    QLineEdit* box = window_->login()->cookie_box();
+    const std::string typed = box->text().toStdString();
+    if (const auto fault = ForumAccount::cookie_text_fault(typed)) {
+        show_notice(window_.get(), *fault);
+        return;
+    }
+    read_forum_page(typed, [this, typed, box](const ForumPage& page) {
+        finish_login(typed, page, false, [box] { box->clear(); });
+    });
+}
+
+// A login whose page shows the member: the cookie is taken, saved and checked by a new load;
+// `last` runs after that load, before the closing message.
+void Program::finish_login(std::string cookie, const ForumPage& page, bool by_scan,
+                           std::function<void()> last) {
+    if (const auto fault = ForumAccount::login_fault(page)) {
+        show_notice(window_.get(), *fault);
+        return;
+    }
+    account_.take_login(std::move(cookie));
+    show_account();
+    save();
+    window_->login()->hold_logins(true);
+    load_configuration_into_window([this, page, by_scan, last = std::move(last)] {
+        window_->login()->hold_logins(false);
+        last();
+        show_notice(window_.get(), ForumAccount::login_success(page, by_scan));
+    });
+}
+
+}  // namespace yy

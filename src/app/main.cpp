@@ -5,6 +5,8 @@
 #include "web/web_init.h"
 
 int main(int argc, char* argv[]) {
+    // The login page's browser shares its drawing context with the windows.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
     yy::init_web();

@@ -32,6 +32,7 @@ struct ProgramSetup {
     std::function<Source(SourceId)> source;
     SmtpEndpoint smtp;
     std::string forum = build::kForumHost;  // empty: the forum is never asked
+    bool login_browser = true;              // false: page 4 shows no browser (tests)
     std::chrono::milliseconds pause = MonitorController::kPause;
 };
 
@@ -76,6 +77,8 @@ class Program : public QObject {
     void read_forum_page(std::string cookie, std::function<void(const ForumPage&)> done);
     void show_account();
     void login_by_cookie();
+    void login_by_scan();
+    std::string browser_cookies() const;
     void finish_login(std::string cookie, const ForumPage& page, bool by_scan,
                       std::function<void()> last);
     std::shared_ptr<StopFlag> start_run(SourceId source, std::int64_t baseline_ms);

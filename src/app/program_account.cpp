@@ -1,12 +1,15 @@
 // The forum login: the check of the stored login during the load, and the logins from page 4.
 // The forum is asked on a worker thread; the answer is handled on the UI thread.
+#include <QClipboard>
 #include <QFutureWatcher>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include "app/program.h"
+#include "ui/forum_browser.h"
 #include "ui/login_page.h"
 #include "ui/main_window.h"
 #include "ui/message_box.h"
@@ -25,8 +28,25 @@ void show_notice(QWidget* parent, const Notice& notice) {
 }  // namespace
 
 void Program::wire_account() {
-    connect(window_->login()->cookie_button(), &QPushButton::clicked, this,
-            &Program::login_by_cookie);
+    LoginPage* login = window_->login();
+    connect(login->cookie_button(), &QPushButton::clicked, this, &Program::login_by_cookie);
+    connect(login->scan_button(), &QPushButton::clicked, this, &Program::login_by_scan);
+    if (setup_.login_browser) {
+        login->set_browser_factory([url = QUrl(qtext(account_.login_page_url()))](QWidget* area) {
+            allow_browser_engine_as_root();
+            auto* view = new ForumBrowser(area, url);
+            view->resize(area->size());
+            view->show();
+            return view;
+        });
+    }
+}
+
+// What the login page's browser holds for the forum; nothing while it was never shown.
+std::string Program::browser_cookies() const {
+    const auto* view = qobject_cast<const ForumBrowser*>(window_->login()->browser());
+    return view ? view->cookies_for(QUrl(qtext(account_.base())).host().toStdString())
+                : std::string();
 }
 
 // The login buttons stay off until `done` has run.
@@ -79,6 +99,14 @@ void Program::login_by_cookie() {
     }
     read_forum_page(typed, [this, typed, box](const ForumPage& page) {
         finish_login(typed, page, false, [box] { box->clear(); });
+    });
+}
+
+void Program::login_by_scan() {
+    read_forum_page(browser_cookies(), [this](const ForumPage& page) {
+        const std::string cookie = browser_cookies();
+        finish_login(cookie, page, true,
+                     [cookie] { QGuiApplication::clipboard()->setText(qtext(cookie)); });
     });
 }
 

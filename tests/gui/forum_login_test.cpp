@@ -37,6 +37,7 @@ std::unique_ptr<yy::Program> start_program(const QTemporaryDir& folder, const st
     yy::ProgramSetup setup;
     setup.directory = folder.path().toStdString();
     setup.pause = std::chrono::milliseconds(20);
+    setup.login_browser = false;
     setup.forum = forum;
     // The forum boards read the forum; the other sources never reach the network.
     setup.source = [forum](SourceId id) {

@@ -33,6 +33,7 @@ std::unique_ptr<yy::Program> start_in(const std::string& directory) {
     yy::ProgramSetup setup;
     setup.directory = directory;
     setup.pause = std::chrono::milliseconds(20);
+    setup.login_browser = false;
     setup.forum.clear();
     // The sources run but never reach the network.
     setup.source = [](SourceId id) {

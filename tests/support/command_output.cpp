@@ -1,5 +1,6 @@
 #include "command_output.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,7 +9,8 @@ extern char** environ;
 
 namespace yy::test {
 
-std::optional<ChildProcess> spawn_with_piped_stdout(const std::vector<std::string>& argv) {
+std::optional<ChildProcess> spawn_with_piped_stdout(const std::vector<std::string>& argv,
+                                                    const std::string& input_file) {
     int out[2];
     if (argv.empty() || pipe(out) != 0) {
         return std::nullopt;
@@ -17,6 +19,9 @@ std::optional<ChildProcess> spawn_with_piped_stdout(const std::vector<std::strin
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
+    if (!input_file.empty()) {
+        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, input_file.c_str(), O_RDONLY, 0);
+    }
     std::vector<char*> args;
     for (const auto& a : argv) {
         args.push_back(const_cast<char*>(a.c_str()));
@@ -34,9 +39,9 @@ std::optional<ChildProcess> spawn_with_piped_stdout(const std::vector<std::strin
     return child;
 }
 
-CommandOutput run_command(const std::vector<std::string>& argv) {
+CommandOutput run_command(const std::vector<std::string>& argv, const std::string& input_file) {
     CommandOutput result;
-    const std::optional<ChildProcess> child = spawn_with_piped_stdout(argv);
+    const std::optional<ChildProcess> child = spawn_with_piped_stdout(argv, input_file);
     if (!child) {
         return result;
     }

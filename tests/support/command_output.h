@@ -12,9 +12,10 @@ struct ChildProcess {
     int stdout_fd = -1;  // the read end of a pipe from its stdout; the caller closes it
 };
 
-// Starts a program (looked up in PATH, no shell) with its stdout on a pipe; nothing when it
-// cannot be started.
-std::optional<ChildProcess> spawn_with_piped_stdout(const std::vector<std::string>& argv);
+// Starts a program (looked up in PATH, no shell) with its stdout on a pipe and, when one is
+// named, its stdin read from `input_file`; nothing when it cannot be started.
+std::optional<ChildProcess> spawn_with_piped_stdout(const std::vector<std::string>& argv,
+                                                    const std::string& input_file = {});
 
 struct CommandOutput {
     int exit_code = -1;  // -1 when the program could not run or did not exit normally
@@ -22,6 +23,6 @@ struct CommandOutput {
 };
 
 // Runs a program to its end and collects its stdout.
-CommandOutput run_command(const std::vector<std::string>& argv);
+CommandOutput run_command(const std::vector<std::string>& argv, const std::string& input_file = {});
 
 }  // namespace yy::test

@@ -5,9 +5,11 @@
 #include <fstream>
 
 #include "support/command_output.h"
+#include "support/forum_peer.h"
 #include "support/list_pages.h"
 #include "support/peer_process.h"
 #include "support/temp_dir.h"
+#include "web/web_init.h"
 
 namespace yy {
 namespace {
@@ -104,6 +106,42 @@ TEST(Probe, UpdatePagePrintsWhatTheProgramReadsFromAVersionPage) {
     EXPECT_EQ(probe({"update-page", (dir / "missing.html").string()}).exit_code, 2);
     EXPECT_EQ(probe({"update-page", dir.path().string()}).exit_code, 2);
     EXPECT_EQ(probe({"update-page"}).exit_code, 2);
+}
+
+}  // namespace
+}  // namespace yy
+
+namespace yy {
+namespace {
+
+// The cookie goes in on standard input; the answer is the account line or the check's message.
+TEST(Probe, AccountChecksACookieFromStandardInput) {
+    init_web();
+    const test::ForumPeer forum;
+    forum.serve("/index.php", test::ForumPeer::member_page("会员甲", "321"));
+    const test::TempDir dir;
+    const std::string input = (dir / "cookie.txt").string();
+    std::ofstream(input) << "Cookie: auth=abc; sid=1\r\nsecond line\n";
+    const auto account = [&](std::vector<std::string> args) {
+        args.insert(args.begin(), {YY_PROBE_PATH, "account"});
+        return test::run_command(args, input);
+    };
+    const auto passed = account({"--base", forum.base_url()});
+    EXPECT_EQ(passed.exit_code, 0);
+    EXPECT_EQ(passed.out, "账号：会员甲 积分：321\n");
+    EXPECT_NE(forum.last_request().find("\r\nCookie:  auth=abc; sid=1\r\n"), std::string::npos)
+        << forum.last_request();
+
+    forum.serve("/index.php", test::ForumPeer::member_page("会员甲", ""));
+    const auto refused = account({"--base", forum.base_url()});
+    EXPECT_EQ(refused.exit_code, 1);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(account({"--base", "http://127.0.0.1:1"}).exit_code, 1);
+
+    EXPECT_EQ(account({"--base"}).exit_code, 2);
+    EXPECT_EQ(account({"--cookie", "auth=abc"}).exit_code, 2);
+    std::ofstream(input, std::ios::trunc) << "\n";
+    EXPECT_EQ(account({"--base", forum.base_url()}).exit_code, 2);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@ using yy::probe::Command;
 
 // Each subcommand lives in its own file; add new ones here.
 constexpr std::array kCommands = {
+    Command{"account", "account [--base URL] < cookie.txt", yy::probe::run_account},
     Command{"extract", "extract <source-id> <file>", yy::probe::run_extract},
     Command{"fetch", "fetch <source-id> [--base URL] [--cookie TEXT]", yy::probe::run_fetch},
     Command{"time", "time <text>", yy::probe::run_time},

@@ -22,6 +22,7 @@ struct Command {
     int (*run)(const Args& args);
 };
 
+int run_account(const Args& args);
 int run_extract(const Args& args);
 int run_fetch(const Args& args);
 int run_time(const Args& args);

@@ -103,6 +103,7 @@ std::shared_ptr<StopFlag> Program::start_run(SourceId source, std::int64_t basel
                    .settings = [this, source] { return model_.source(source); },
                    .forum_cookie = [this] { return model_.forum_cookie(); }};
     run.baseline_ms = baseline_ms;
+    run.health_board = health_;
     std::shared_ptr<StopFlag> stop = run.stop;
     pool_.start(std::move(run), {*sink_, *toasts_, *sound_, *mail_, store_.journal()});
     return stop;

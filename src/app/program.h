@@ -10,6 +10,7 @@
 #include "app/worker_pool.h"
 #include "build_settings.h"
 #include "core/source.h"
+#include "monitor/health_board.h"
 #include "store/config_store.h"
 #include "store/settings_model.h"
 #include "ui/monitor_controller.h"
@@ -60,6 +61,7 @@ class Program : public QObject {
     MonitorController& controller() const { return *controller_; }
     ConfigStore& store() { return store_; }
     ToastManager& toasts() const { return *toasts_; }
+    const HealthBoard& health() const { return *health_; }
 
   signals:
     // The configuration load, with its automatic starts, and the start of 拾贝阁 are done.
@@ -91,6 +93,7 @@ class Program : public QObject {
     ConfigStore store_;
     SettingsModel model_;
     ForumAccount account_;
+    std::shared_ptr<HealthBoard> health_ = std::make_shared<HealthBoard>();
     std::unique_ptr<MainWindow> window_;
     std::unique_ptr<RunLogOpener> run_log_;
     std::unique_ptr<UiPostSink> sink_;

@@ -32,7 +32,9 @@ std::int64_t now_in_whole_seconds_ms() {
 }  // namespace
 
 MonitorWorker::MonitorWorker(MonitorRun run, MonitorPorts ports)
-    : run_(std::move(run)), ports_(ports) {}
+    : run_(std::move(run)),
+      ports_(ports),
+      health_(run_.source, run_.health_board, ports_.journal, run_.health_alert) {}
 
 void MonitorWorker::run() {
     RegexMatcher matcher;
@@ -51,7 +53,8 @@ void MonitorWorker::run_pass(RegexMatcher& matcher) {
     if (stopped()) {
         return;
     }
-    const std::string body = fetch_page();
+    FetchOutcome outcome;
+    const std::string body = fetch_page(outcome);
     if (stopped()) {
         return;
     }
@@ -59,6 +62,9 @@ void MonitorWorker::run_pass(RegexMatcher& matcher) {
     const auto posts = extract_posts(run_.source, body, matcher, &match_limit_hit);
     if (match_limit_hit) {
         ports_.journal.append(match_limit_journal_entry(run_.source, run_log_time_now()));
+    }
+    if (!run_.source.base_address.empty() && !stopped()) {
+        health_.pass_done(outcome, body, posts.size());
     }
     for (const PostMatch& match : posts) {
         if (!seen_titles_.insert(match.post.title).second) {
@@ -71,7 +77,7 @@ void MonitorWorker::run_pass(RegexMatcher& matcher) {
     }
 }
 
-std::string MonitorWorker::fetch_page() const {
+std::string MonitorWorker::fetch_page(FetchOutcome& outcome) const {
     if (run_.source.base_address.empty()) {
         return {};
     }
@@ -80,7 +86,9 @@ std::string MonitorWorker::fetch_page() const {
     if (run_.source.forum_board) {
         options.cookies = run_.forum_cookie ? run_.forum_cookie() : std::string();
     }
-    return WebClient::fetch(options);
+    std::string body = WebClient::fetch(options);
+    outcome = FetchOutcome{options.status, options.error, body.size()};
+    return body;
 }
 
 void MonitorWorker::handle_post(const PostMatch& match) {
@@ -101,6 +109,7 @@ void MonitorWorker::handle_post(const PostMatch& match) {
         return;
     }
     ports_.journal.append(post_journal_entry(source, match.post, run_log_time_now()));
+    health_.new_post();
     ports_.lists.append_row(source.id, source_row_cells(source, match.post), *run_.stop);
     if (source.id != SourceId::sbg) {
         ports_.lists.append_aggregated_row(aggregated_row_cells(source, match.post), *run_.stop);

@@ -11,6 +11,7 @@
 #include "core/source.h"
 #include "core/source_settings.h"
 #include "core/stop_flag.h"
+#include "health_watch.h"
 #include "post_match.h"
 
 namespace yy {
@@ -36,6 +37,9 @@ struct MonitorRun {
     std::shared_ptr<StopFlag> stop = std::make_shared<StopFlag>();
     int pass_number = 1;
     std::int64_t baseline_ms = 0;  // forum boards: only posts later than this are new
+    // Where the run's health figures go, and the alert of a change of its state; may be empty.
+    std::shared_ptr<HealthBoard> health_board;
+    HealthAlert health_alert;
 };
 
 // The polling loop of one source; run() is the thread body and returns once a stop is seen.
@@ -47,7 +51,7 @@ class MonitorWorker {
 
   private:
     void run_pass(RegexMatcher& matcher);
-    std::string fetch_page() const;
+    std::string fetch_page(FetchOutcome& outcome) const;
     void handle_post(const PostMatch& match);
     bool passes_forum_tests(const PostMatch& match, const SourceSettings& settings);
     void raise_alerts(const Post& post, const SourceSettings& settings);
@@ -56,6 +60,7 @@ class MonitorWorker {
     MonitorRun run_;
     MonitorPorts ports_;
     std::unordered_set<std::string> seen_titles_;
+    HealthWatch health_;
 };
 
 }  // namespace yy

@@ -146,6 +146,29 @@ void set_transport(CURL* curl, const HttpExchange& exchange) {
                      static_cast<curl_off_t>(HttpRequest::kMaxAnswerBytes));
 }
 
+TransportError transport_error(CURLcode code) {
+    switch (code) {
+        case CURLE_OK:
+            return TransportError::none;
+        case CURLE_OPERATION_TIMEDOUT:
+            return TransportError::timed_out;
+        case CURLE_COULDNT_CONNECT:
+            return TransportError::refused;
+        case CURLE_COULDNT_RESOLVE_HOST:
+            return TransportError::host_not_found;
+        case CURLE_PEER_FAILED_VERIFICATION:
+        case CURLE_SSL_CACERT_BADFILE:
+        case CURLE_SSL_ISSUER_ERROR:
+        case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+            return TransportError::certificate;
+        case CURLE_FILESIZE_EXCEEDED:
+        case CURLE_WRITE_ERROR:  // only the size cap of the receiver refuses data
+            return TransportError::too_large;
+        default:
+            return TransportError::no_answer;
+    }
+}
+
 }  // namespace
 
 HttpRequest::HttpRequest() : handle_(curl_easy_init()) {}
@@ -170,7 +193,8 @@ HttpAnswer HttpRequest::perform(const HttpExchange& exchange) {
     curl_easy_setopt(curl, CURLOPT_HEADERDATA, &receiver);
 
     HttpAnswer answer;
-    if (curl_easy_perform(curl) != CURLE_OK) {
+    answer.error = transport_error(curl_easy_perform(curl));
+    if (answer.error != TransportError::none) {
         return answer;
     }
     long status = 0;

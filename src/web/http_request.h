@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "web/request_headers.h"
+#include "web/transport_error.h"
 
 namespace yy {
 
@@ -26,6 +27,7 @@ struct HttpAnswer {
     std::string body;
     std::string headers;  // of the final answer, lines separated by CR LF
     int status = 0;
+    TransportError error = TransportError::none;
 };
 
 // A reusable HTTP request object. Every exchange starts from clean options; connections made by

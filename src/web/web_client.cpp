@@ -80,6 +80,7 @@ HttpExchange exchange_for(RequestOptions& options) {
 std::string WebClient::fetch(RequestOptions& options) {
     std::optional<HttpRequest> own;
     HttpRequest& request = options.reuse_object ? options.reuse_object->get() : own.emplace();
+    options.error = TransportError::no_answer;
     if (!request.valid()) {
         return {};
     }
@@ -88,11 +89,13 @@ std::string WebClient::fetch(RequestOptions& options) {
     options.status = 0;
     options.response_cookies.clear();
     if (!safe_to_send(exchange)) {
+        options.error = TransportError::not_sent;
         return {};
     }
     HttpAnswer answer = request.perform(exchange);
     options.response_headers = std::move(answer.headers);
     options.status = answer.status;
+    options.error = answer.error;
     options.response_cookies = cookies_from_response(options.response_headers);
     if (options.merge_cookies && options.cookies) {
         options.response_cookies = merge(*options.cookies, options.response_cookies);

@@ -19,6 +19,7 @@ struct RequestOptions {
     std::string extra_headers;           // in/out: CR LF separated, completed before sending
     std::string response_headers;        // out: CR LF separated
     int status = 0;                      // out: 0 when there was no answer
+    TransportError error = TransportError::none;  // out: why there was no answer
     bool no_redirect = false;
     std::string body_bytes;
     std::string proxy;             // host:port of an HTTP proxy; empty = direct

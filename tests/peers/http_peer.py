@@ -14,6 +14,13 @@ old one, so that a request never sees half a file). A missing file gives 404 wit
 "not found". When DIR/<path>.headers exists, each of its lines ("Name: value") is sent as one
 more header line with that file (e.g. a Set-Cookie a login page makes).
 
+A file DIR/<path>.steps, when DIR/<path> itself is missing, makes the requests for <path>
+follow a script, one step per request in the order of its lines, the last line repeating:
+    <status> <file>   that status with the contents of DIR/<file> as its body
+    close             reads the request and closes the connection without an answer
+The steps count as requests answered from DIR. Every step ends its connection, so a client
+never meets a closed connection it hoped to use again.
+
 Endpoints, for the fetch tests (parameters in the query, URL-encoded):
     /peer/echo                 200; the body is the request line and the header lines exactly as
                                received, CR LF after each, then an empty line and the request body
@@ -21,6 +28,7 @@ Endpoints, for the fetch tests (parameters in the query, URL-encoded):
     /peer/redirect?to=URL&code=302
                                that status with "Location: URL" and the body "moved"
     /peer/hang                 accepts the request and never answers
+    /peer/close                reads the request and closes the connection without an answer
     /peer/big?bytes=N&chunked=1
                                N bytes of "x"; with chunked=1 without a Content-Length
     /peer/status?code=404&body=TEXT
@@ -45,6 +53,7 @@ root = None
 served = 0
 served_lock = threading.Lock()
 last_request = b""
+steps_taken = {}  # script path -> number of its steps already taken
 
 
 class Handler(socketserver.StreamRequestHandler):
@@ -76,8 +85,7 @@ class Handler(socketserver.StreamRequestHandler):
         global last_request
         with served_lock:
             last_request = request_line + b"".join(h + b"\r\n" for h in header_lines) + b"\r\n"
-        self.serve_file(url.path)
-        return True
+        return self.serve_file(url.path)
 
     def endpoint(self, name, query, request_line, header_lines, body):
         if name == "echo":
@@ -91,6 +99,8 @@ class Handler(socketserver.StreamRequestHandler):
             self.answer(code, b"moved", [("Location", query["to"][0])])
         elif name == "hang":
             self.rfile.read()  # until the client gives up and closes
+            return False
+        elif name == "close":
             return False
         elif name == "big":
             self.send_big(int(query["bytes"][0]), query.get("chunked", ["0"])[0] == "1")
@@ -109,20 +119,36 @@ class Handler(socketserver.StreamRequestHandler):
 
     def serve_file(self, path):
         global served
-        name = path.lstrip("/") or "index.html"
-        full = os.path.realpath(os.path.join(root or "/nonexistent", name))
-        inside = root is not None and full.startswith(os.path.realpath(root) + os.sep)
+        full = path_in_root(path.lstrip("/") or "index.html")
+        if full and not os.path.exists(full) and os.path.exists(full + ".steps"):
+            return self.serve_step(full + ".steps")
         try:
-            if not inside:
-                raise FileNotFoundError(name)
+            if not full:
+                raise FileNotFoundError(path)
             with open(full, "rb") as f:
                 content = f.read()
         except OSError:
             self.answer(404, b"not found")
-            return
+            return True
         with served_lock:
             served += 1
         self.answer(200, content, [("Content-Type", "text/html")] + extra_headers(full))
+        return True
+
+    def serve_step(self, script):
+        global served
+        with open(script, encoding="utf-8") as f:
+            steps = [line.split() for line in f if line.strip()]
+        with served_lock:
+            taken = steps_taken.get(script, 0)
+            steps_taken[script] = taken + 1
+            served += 1
+        step = steps[min(taken, len(steps) - 1)]
+        if step[0] != "close":
+            with open(path_in_root(step[1]), "rb") as f:
+                body = f.read()
+            self.answer(int(step[0]), body, [("Content-Type", "text/html"), ("Connection", "close")])
+        return False
 
     def answer(self, code, body, headers=()):
         head = "HTTP/1.1 %d %s\r\n" % (code, REASONS.get(code, "Status"))
@@ -151,6 +177,14 @@ def extra_headers(path):
     except OSError:
         return []
     return [tuple(part.strip() for part in line.split(":", 1)) for line in lines if ":" in line]
+
+
+def path_in_root(name):
+    """The full path of a name inside the root; None when it would lead outside."""
+    if root is None:
+        return None
+    full = os.path.realpath(os.path.join(root, name))
+    return full if full.startswith(os.path.realpath(root) + os.sep) else None
 
 
 def content_length(header_lines):

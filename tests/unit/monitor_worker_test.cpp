@@ -230,17 +230,101 @@ TEST(MonitorWorker, AStopDuringTheWaitBeforeAToastShowsNothingMore) {
     EXPECT_EQ(h.ports.events(), (Events{"row h A|05-12|https://h.test/a.html", "clear h"}));
 }
 
-TEST(MonitorWorker, AFailedFetchEndsThePassQuietly) {
+TEST(MonitorWorker, FailedFetchesEndThePassQuietlyUntilTheThirdInARow) {
     WorkerHarness h(SourceId::h);
     h.serve(h_page({{"A", "https://h.test/a.html"}}));
     h.start(alert_settings(true, true, true));
     ASSERT_TRUE(h.wait_served(1));
     h.stop_peer();
-    // Two more passes find nobody to answer.
-    ASSERT_TRUE(h.ports.wait_until([](const Events& e) { return e.size() == 2; }));
-    std::this_thread::sleep_for(2500ms);
+    // The next passes find nobody to answer; only the third of them says so.
+    ASSERT_TRUE(h.ports.wait_until([](const Events& e) { return e.size() == 4; }));
+    std::this_thread::sleep_for(1500ms);
     h.stop();
-    EXPECT_EQ(h.ports.events(), (Events{"row h A|05-12|https://h.test/a.html", "clear h"}));
+    EXPECT_EQ(h.ports.events(),
+              (Events{"row h A|05-12|https://h.test/a.html", "clear h",
+                      "journal 活动资讯网连续3次抓取失败（连接被拒绝），来源异常|来源状态|<time>|"
+                      "活动资讯网",
+                      "health 鹰眼速递来源状态：活动资讯网抓取失败"}));
+}
+
+// A board's thread list whose markers the forum has renamed.
+std::string b_page_with_new_markup() {
+    return test::to_gbk(
+        "<a href=\"javascript:;\" title=\"置顶帖\">置顶帖</a>\n<a "
+        "href=\"thread-1-1-1.html\" class=\"s xst\">京东 领券</a>\n");
+}
+
+// What the forum sends for a board when the member's login has ended.
+std::string forum_login_page() {
+    return test::to_gbk(
+        "<div class=\"alert_error\">您需要先登录才能继续本操作</div>\n"
+        "<form method=\"post\" autocomplete=\"off\" name=\"login\" id=\"loginform_LxA\" "
+        "action=\"member.php?mod=logging&amp;action=login&amp;loginsubmit=yes\">\n"
+        "<input type=\"text\" name=\"username\" /><input type=\"password\" name=\"password\" "
+        "/>\n<button type=\"submit\" name=\"loginsubmit\" value=\"true\">登录</button></form>");
+}
+
+TEST(MonitorWorker, TellsEachChangeOfASourcesHealthOnce) {
+    WorkerHarness h(SourceId::b);
+    const std::string time = time_text_from_now(-30min);
+    const std::string normal = b_page({{"京东 领券", time, 1}});
+    const std::string missing = "<html><body>404 Not Found</body></html>";
+    const std::string changed = b_page_with_new_markup();
+    h.serve_steps({{200, normal},
+                   {404, missing},
+                   {404, missing},
+                   {0, ""},
+                   {200, changed},
+                   {200, changed},
+                   {200, changed},
+                   {200, forum_login_page()},
+                   {200, normal}});
+    h.start(alert_settings(false, false, false), an_hour_ago_ms());
+    ASSERT_TRUE(h.ports.wait_until([](const Events& e) { return e.size() == 10; }, 60s));
+    const auto figures = h.health->figures(SourceId::b);
+    h.stop();
+
+    const auto change = [](const std::string& record, const std::string& state) {
+        return Events{"journal 活动线报" + record + "|来源状态|<time>|活动线报",
+                      "health 鹰眼速递来源状态：活动线报" + state};
+    };
+    Events expected = {"row b |京东 领券|0/1|" + time + "|thread-1-1-1.html", "clear b"};
+    for (const Events& lines : {
+             change("连续3次抓取失败（无应答），来源异常", "抓取失败"),
+             change("连续3次取到页面却没有帖子，网站的页面结构可能已改变", "没有帖子"),
+             change("返回了论坛的登录页，赚客吧账号已退出登录", "已退出登录"),
+             change("恢复正常（HTTP 200，1个帖子）", "正常"),
+         }) {
+        expected.insert(expected.end(), lines.begin(), lines.end());
+    }
+    EXPECT_EQ(h.ports.events(), expected);
+
+    // The last pass fetched the normal page again.
+    ASSERT_TRUE(figures);
+    EXPECT_EQ(figures->state, HealthState::healthy);
+    EXPECT_EQ(figures->outcome.status, 200);
+    EXPECT_EQ(figures->outcome.page_bytes, normal.size());
+    EXPECT_EQ(figures->posts_found, 1u);
+    EXPECT_EQ(figures->failed_passes, 0);
+    EXPECT_EQ(figures->empty_passes, 0);
+    EXPECT_FALSE(figures->last_fetch_time.empty());
+    EXPECT_TRUE(figures->last_new_post_time.empty());
+    // A stopped run leaves no figures behind.
+    EXPECT_FALSE(h.health->figures(SourceId::b));
+}
+
+TEST(MonitorWorker, KeepsTheTimeOfTheLastNewPost) {
+    WorkerHarness h(SourceId::h);
+    h.serve(h_page({{"A", "https://h.test/a.html"}}));
+    h.start(alert_settings(false, false, false));
+    ASSERT_TRUE(h.wait_served(1));
+    h.serve(h_page({{"B", "https://h.test/b.html"}, {"A", "https://h.test/a.html"}}));
+    ASSERT_TRUE(h.ports.wait_until([](const Events& e) { return e.size() == 5; }));
+    const auto figures = h.health->figures(SourceId::h);
+    h.stop();
+    ASSERT_TRUE(figures);
+    EXPECT_FALSE(figures->last_new_post_time.empty());
+    EXPECT_EQ(figures->posts_found, 2u);
 }
 
 TEST(MonitorWorker, AnEmptyBaseAddressNeverSendsARequest) {

@@ -73,17 +73,33 @@ TEST(Probe, TimePrintsTheTimeScaleValue) {
     EXPECT_EQ(probe({"time", "3 分钟前"}).out, "-59011488000000\n");
 }
 
-TEST(Probe, FetchesAListPageFromAnotherAddress) {
+TEST(Probe, FetchSaysHowTheFetchWentAndFailsWithoutPosts) {
     const test::TempDir root;
     std::filesystem::copy_file(test::list_page_path(SourceId::b), root.path() / "forum-19-1.html");
+    const auto page_size = std::filesystem::file_size(root.path() / "forum-19-1.html");
     test::PeerProcess peer(
         {"/usr/bin/python3", test::peer_script("http_peer.py"), "--root", root.path().string()});
-    const auto result = probe({"fetch", "b", "--base", peer.base_url(), "--cookie", "auth=1"});
-    const auto failed = probe({"fetch", "b", "--base", "http://127.0.0.1:1"});
-    EXPECT_EQ(result.exit_code, 0);
-    EXPECT_EQ(lines_of(result.out).size(), 3u);
-    EXPECT_EQ(failed.exit_code, 1);
-    EXPECT_EQ(failed.out, "");
+
+    const auto good = probe({"fetch", "b", "--base", peer.base_url(), "--cookie", "auth=1"});
+    EXPECT_EQ(good.exit_code, 0);
+    EXPECT_EQ(lines_of(good.out).size(), 3u);
+    EXPECT_EQ(good.err,
+              "yingyan-probe: HTTP 200, " + std::to_string(page_size) + " bytes, 3 posts\n");
+
+    // 科学刀's list page is not there: the server's 404 page has no posts.
+    const auto missing = probe({"fetch", "j", "--base", peer.base_url()});
+    EXPECT_EQ(missing.exit_code, 1);
+    EXPECT_EQ(missing.out, "");
+    EXPECT_EQ(missing.err, "yingyan-probe: HTTP 404, 9 bytes, 0 posts\n");
+
+    const auto no_server = probe({"fetch", "b", "--base", "http://127.0.0.1:1"});
+    EXPECT_EQ(no_server.exit_code, 1);
+    EXPECT_EQ(no_server.out, "");
+    EXPECT_EQ(no_server.err, "yingyan-probe: refused from http://127.0.0.1:1/forum-19-1.html\n");
+    // The cookie is never shown.
+    for (const auto& result : {good, missing, no_server}) {
+        EXPECT_EQ(result.err.find("auth=1"), std::string::npos);
+    }
 }
 
 TEST(Probe, UpdatePagePrintsWhatTheProgramReadsFromAVersionPage) {

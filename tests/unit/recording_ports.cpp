@@ -62,6 +62,11 @@ void RecordingPorts::append(const JournalEntry& e) {
     record("journal " + joined({e.record, e.type, e.time.empty() ? "" : "<time>", e.remark}));
 }
 
+void RecordingPorts::send_health_alert(const HealthNotice& notice) {
+    std::lock_guard lock(mutex_);
+    record("health " + notice.subject);
+}
+
 std::vector<std::string> RecordingPorts::events() const {
     std::lock_guard lock(mutex_);
     return events_;

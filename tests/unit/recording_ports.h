@@ -10,6 +10,7 @@
 #include "core/alert_ports.h"
 #include "core/journal_sink.h"
 #include "core/post_sink.h"
+#include "monitor/health_watch.h"
 
 namespace yy::test {
 
@@ -30,6 +31,7 @@ class RecordingPorts : public PostSink,
     void play_alert_sound() override;
     void send_alert(const MailAlert& alert) override;
     void append(const JournalEntry& entry) override;
+    void send_health_alert(const HealthNotice& notice);
 
     std::vector<std::string> events() const;
     std::vector<Row> list(SourceId id) const;

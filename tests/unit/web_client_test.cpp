@@ -130,6 +130,7 @@ TEST_F(WebClientTest, LineBreaksInHeadersOrCookiesAreNeverSent) {
     EXPECT_EQ(WebClient::fetch(cookie), "");
     EXPECT_EQ(cookie.status, 0);
     EXPECT_EQ(cookie.response_cookies, "");
+    EXPECT_EQ(cookie.error, TransportError::not_sent);
 
     for (const char* headers : {"X-A: 1\nX-Injected: 1", "X-A: 1\r\nX-B: 2\rX-Injected: 1"}) {
         RequestOptions header = options_for("/peer/echo");
@@ -186,6 +187,7 @@ TEST_F(WebClientTest, SilentServerEndsAtTheTimeOut) {
     EXPECT_EQ(options.status, 0);
     EXPECT_EQ(options.response_headers, "");
     EXPECT_EQ(options.response_cookies, "a=1");  // the sent cookies, merged with nothing
+    EXPECT_EQ(options.error, TransportError::timed_out);
 }
 
 TEST_F(WebClientTest, NoServerGivesAnEmptyResult) {
@@ -194,6 +196,14 @@ TEST_F(WebClientTest, NoServerGivesAnEmptyResult) {
     options.timeout_s = 1;
     EXPECT_EQ(WebClient::fetch(options), "");
     EXPECT_EQ(options.status, 0);
+    EXPECT_EQ(options.error, TransportError::refused);
+}
+
+TEST_F(WebClientTest, AConnectionClosedWithoutAnAnswerIsNoAnswer) {
+    RequestOptions options = options_for("/peer/close");
+    EXPECT_EQ(WebClient::fetch(options), "");
+    EXPECT_EQ(options.status, 0);
+    EXPECT_EQ(options.error, TransportError::no_answer);
 }
 
 TEST_F(WebClientTest, BodiesOverTheCapFail) {
@@ -203,6 +213,7 @@ TEST_F(WebClientTest, BodiesOverTheCapFail) {
         RequestOptions options = options_for(path);
         EXPECT_EQ(WebClient::fetch(options), "") << path;
         EXPECT_EQ(options.status, 0) << path;
+        EXPECT_EQ(options.error, TransportError::too_large) << path;
     }
     RequestOptions within = options_for("/peer/big?chunked=1&bytes=100000");
     EXPECT_EQ(WebClient::fetch(within).size(), 100000u);
@@ -213,6 +224,7 @@ TEST_F(WebClientTest, NotFoundStillGivesBodyAndStatus) {
     EXPECT_EQ(WebClient::fetch(options), "gone");
     EXPECT_EQ(options.status, 404);
     EXPECT_EQ(options.response_headers, "Content-Length: 4");
+    EXPECT_EQ(options.error, TransportError::none);
 }
 
 TEST_F(WebClientTest, ProxyCredentialsGoOnlyToTheProxy) {

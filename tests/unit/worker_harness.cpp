@@ -33,11 +33,29 @@ WorkerHarness::~WorkerHarness() {
     stop();
 }
 
+std::filesystem::path WorkerHarness::page_path() const {
+    return root_.path() / page_file_name(source.list_path);
+}
+
 void WorkerHarness::serve(const std::string& page) {
-    const auto target = root_.path() / page_file_name(source.list_path);
     const auto temp = root_.path() / "next.tmp";
     std::ofstream(temp, std::ios::binary) << page;
-    std::filesystem::rename(temp, target);
+    std::filesystem::rename(temp, page_path());
+}
+
+void WorkerHarness::serve_steps(const std::vector<Step>& steps) {
+    std::string script;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        if (steps[i].status == 0) {
+            script += "close\n";
+            continue;
+        }
+        const std::string name = "step" + std::to_string(i) + ".html";
+        std::ofstream(root_.path() / name, std::ios::binary) << steps[i].page;
+        script += std::to_string(steps[i].status) + " " + name + "\n";
+    }
+    std::ofstream(page_path().string() + ".steps") << script;
+    std::filesystem::remove(page_path());
 }
 
 void WorkerHarness::start(const SourceSettings& settings, std::int64_t baseline_ms) {
@@ -55,6 +73,8 @@ void WorkerHarness::start_with(MonitorRun run) {
     };
     run.forum_cookie = [] { return std::string("auth=test"); };
     run.stop = stop_;
+    run.health_board = health;
+    run.health_alert = [this](const HealthNotice& notice) { ports.send_health_alert(notice); };
     thread_ = std::thread([run = std::move(run), this]() mutable {
         MonitorWorker(std::move(run), MonitorPorts{ports, ports, ports, ports, ports}).run();
     });

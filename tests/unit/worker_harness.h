@@ -23,6 +23,14 @@ class WorkerHarness {
     // The page the next fetch gets; written whole, so a fetch never sees half of it.
     void serve(const std::string& page);
 
+    // One answer of a script: a status and a page, or, with status 0, no answer at all.
+    struct Step {
+        int status;
+        std::string page;
+    };
+    // The answers of the following fetches, one per fetch, the last one repeating.
+    void serve_steps(const std::vector<Step>& steps);
+
     void start(const SourceSettings& settings, std::int64_t baseline_ms = 0);
     void start_with(MonitorRun run);
 
@@ -36,9 +44,11 @@ class WorkerHarness {
 
     RecordingPorts ports;
     Source source;
+    std::shared_ptr<HealthBoard> health = std::make_shared<HealthBoard>();
 
   private:
     int served() const;
+    std::filesystem::path page_path() const;
 
     TempDir root_;
     std::unique_ptr<PeerProcess> peer_;

@@ -1,5 +1,6 @@
 #include <iostream>
 
+#include "monitor/source_health.h"
 #include "probe_commands.h"
 #include "web/web_client.h"
 #include "web/web_init.h"
@@ -66,13 +67,17 @@ int run_fetch(const Args& args) {
         options.cookies = parsed->cookie.value_or("");
     }
     const std::string body = WebClient::fetch(options);
-    if (body.empty()) {
-        // The cookie is a secret: the message names only the address.
-        std::cerr << "yingyan-probe: no answer from " << options.url << '\n';
+    // The cookie is a secret: the messages name only the address.
+    if (options.error != TransportError::none) {
+        std::cerr << "yingyan-probe: " << transport_error_words(options.error) << " from "
+                  << options.url << '\n';
         return kExitNoAnswer;
     }
-    print_posts(*source, body);
-    return kExitOk;
+    const std::size_t posts = print_posts(*source, body);
+    std::cerr << "yingyan-probe: HTTP " << options.status << ", " << body.size() << " bytes, "
+              << posts << " posts\n";
+    const FetchOutcome outcome{options.status, options.error, body.size()};
+    return outcome.failed() || posts == 0 ? kExitNoAnswer : kExitOk;
 }
 
 }  // namespace yy::probe

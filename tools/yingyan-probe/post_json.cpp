@@ -63,15 +63,17 @@ std::string json_line(const PostMatch& m) {
 
 }  // namespace
 
-void print_posts(const Source& source, std::string_view body) {
+std::size_t print_posts(const Source& source, std::string_view body) {
     RegexMatcher matcher;
     bool match_limit_hit = false;
-    for (const PostMatch& m : extract_posts(source, body, matcher, &match_limit_hit)) {
+    const auto posts = extract_posts(source, body, matcher, &match_limit_hit);
+    for (const PostMatch& m : posts) {
         std::cout << json_line(m) << '\n';
     }
     if (match_limit_hit) {
         std::cerr << "yingyan-probe: the page hit the match limit; later posts may be missing\n";
     }
+    return posts.size();
 }
 
 }  // namespace yy::probe

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,7 +9,8 @@
 
 namespace yy::probe {
 
-// Exit codes: 0 done, 1 the network gave nothing, 2 bad arguments or unreadable input.
+// Exit codes: 0 done, 1 the network gave nothing (for fetch: no page, or a page without
+// posts), 2 bad arguments or unreadable input.
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitNoAnswer = 1;
 inline constexpr int kExitUsage = 2;
@@ -38,7 +40,7 @@ std::optional<std::string> read_input_file(const std::string& path);
 // A JSON string literal of UTF-8 text.
 std::string json_string(std::string_view text);
 
-// Prints the posts of a page as JSON lines on stdout.
-void print_posts(const Source& source, std::string_view body);
+// Prints the posts of a page as JSON lines on stdout; returns how many there were.
+std::size_t print_posts(const Source& source, std::string_view body);
 
 }  // namespace yy::probe

@@ -42,6 +42,14 @@ MailNotifier::MailNotifier(std::function<MailSettings()> settings, SmtpEndpoint 
     : settings_(std::move(settings)), endpoint_(std::move(endpoint)), journal_(journal) {}
 
 void MailNotifier::send_alert(const MailAlert& alert) {
+    send(alert_subject(alert.post_title), alert_body(alert), alert.post_title);
+}
+
+void MailNotifier::send_notice(const std::string& subject, const std::string& body) {
+    send(subject, body, subject);
+}
+
+void MailNotifier::send(std::string subject, std::string body, const std::string& what) {
     const MailSettings settings = settings_();
     if (!qq_number_fits(settings.qq_number)) {
         log("邮箱QQ账号不正确！", kLoginType, kLoginRemark);
@@ -51,12 +59,11 @@ void MailNotifier::send_alert(const MailAlert& alert) {
         log("发送失败！" + fault, kSendType, kSendRemark);
         return;
     }
-    const SmtpOutcome outcome =
-        deliver(endpoint_, settings, alert_subject(alert.post_title), alert_body(alert));
+    const SmtpOutcome outcome = deliver(endpoint_, settings, std::move(subject), std::move(body));
     if (!outcome.logged_in) {
         log("登录邮箱失败！", kLoginType, kLoginRemark);
     } else if (outcome.error.empty()) {
-        log("发送成功！" + alert.post_title, kSendType, kSendRemark);
+        log("发送成功！" + what, kSendType, kSendRemark);
     } else {
         log("发送失败！" + outcome.error, kSendType, kSendRemark);
     }

@@ -25,11 +25,15 @@ class MailNotifier : public MailSender {
 
     // Blocks the calling thread for the whole exchange; the outcome goes to the run log.
     void send_alert(const MailAlert& alert) override;
+    // A mail of the program's own with that subject and body, sent and logged as an alert is.
+    void send_notice(const std::string& subject, const std::string& body);
 
     // Blocks for the whole exchange: call it off the user-interface thread.
     TestMailResult send_test() const;
 
   private:
+    // `what` names the mail in the record of its success.
+    void send(std::string subject, std::string body, const std::string& what);
     void log(std::string record, const char* type, const char* remark);
 
     std::function<MailSettings()> settings_;

@@ -13,6 +13,7 @@
 #include "ui/run_log_opener.h"
 #include "ui/settings_binder.h"
 #include "ui/settings_page.h"
+#include "ui/source_health_view.h"
 #include "ui/test_mail_action.h"
 #include "ui/theme_switcher.h"
 #include "ui/toast_manager.h"
@@ -77,6 +78,7 @@ void Program::build_window() {
                                                            s.theme_id = static_cast<int>(theme);
                                                        });
                                                    }});
+    new SourceHealthView(*window_, *health_);
     new TestMailAction(window_->settings()->mail()->test_mail_button(),
                        [this] { return mail_->send_test(); });
 }

@@ -5,7 +5,6 @@ namespace yy {
 void HealthBoard::open(SourceId id, const void* run) {
     std::lock_guard lock(mutex_);
     entries_.insert_or_assign(id, Entry{run, HealthFigures{}});
-    ++version_;
 }
 
 void HealthBoard::publish(SourceId id, const void* run, const HealthFigures& figures) {
@@ -13,7 +12,6 @@ void HealthBoard::publish(SourceId id, const void* run, const HealthFigures& fig
     const auto entry = entries_.find(id);
     if (entry != entries_.end() && entry->second.run == run) {
         entry->second.figures = figures;
-        ++version_;
     }
 }
 
@@ -22,7 +20,6 @@ void HealthBoard::close(SourceId id, const void* run) {
     const auto entry = entries_.find(id);
     if (entry != entries_.end() && entry->second.run == run) {
         entries_.erase(entry);
-        ++version_;
     }
 }
 
@@ -33,11 +30,6 @@ std::optional<HealthFigures> HealthBoard::figures(SourceId id) const {
         return std::nullopt;
     }
     return entry->second.figures;
-}
-
-std::uint64_t HealthBoard::version() const {
-    std::lock_guard lock(mutex_);
-    return version_;
 }
 
 }  // namespace yy

@@ -1,5 +1,4 @@
 #pragma once
-#include <cstdint>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -22,9 +21,6 @@ class HealthBoard {
     // Empty when the source has no run.
     std::optional<HealthFigures> figures(SourceId id) const;
 
-    // Grows with every change, so a view can tell whether it must redraw.
-    std::uint64_t version() const;
-
   private:
     struct Entry {
         const void* run;
@@ -33,7 +29,6 @@ class HealthBoard {
 
     mutable std::mutex mutex_;
     std::map<SourceId, Entry> entries_;
-    std::uint64_t version_ = 0;
 };
 
 }  // namespace yy

@@ -38,8 +38,8 @@ struct MonitorRun {
     int pass_number = 1;
     std::int64_t baseline_ms = 0;  // forum boards: only posts later than this are new
     // Where the run's health figures go, and the alert of a change of its state; may be empty.
-    std::shared_ptr<HealthBoard> health_board;
-    HealthAlert health_alert;
+    std::shared_ptr<HealthBoard> health_board{};
+    HealthAlert health_alert{};
 };
 
 // The polling loop of one source; run() is the thread body and returns once a stop is seen.

@@ -30,6 +30,9 @@ MonitorBottomBar::MonitorBottomBar(QWidget* parent) : QFrame(parent) {
     make_separator(this, {142, 1, 1, 28});
     location_ = make_label(this, QStringLiteral("透明标签_当前位置"),
                            QStringLiteral("当前：赚客大家谈"), {160, 5, 135, 20});
+    make_separator(this, {367, 1, 1, 28});
+    status_ = make_caption_button(this, QStringLiteral("超级按钮_来源状态"),
+                                  QStringLiteral("来源状态"), {368, 1, 70, 28});
     make_separator(this, {440, 1, 1, 28});
     account_ = make_label(this, QStringLiteral("透明标签_账号信息"),
                           QStringLiteral("赚客吧账号：未登录"), {450, 5, 211, 20});

@@ -18,6 +18,9 @@ constexpr ThemePalette kGrayBlack{
     .picture = {51, 51, 51},
     .picture_hover = {0, 136, 255},
     .picture_disabled = {172, 172, 172},
+    .health_failing = {214, 40, 40},
+    .health_empty = {222, 132, 0},
+    .health_logged_out = {0, 110, 220},
 };
 
 constexpr ThemePalette kBlackOrange{
@@ -34,6 +37,9 @@ constexpr ThemePalette kBlackOrange{
     .picture = {150, 150, 150},
     .picture_hover = {254, 92, 54},
     .picture_disabled = {85, 85, 99},
+    .health_failing = {255, 80, 80},
+    .health_empty = {255, 190, 60},
+    .health_logged_out = {90, 170, 255},
 };
 
 }  // namespace

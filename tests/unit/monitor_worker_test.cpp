@@ -5,8 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "alerts/mail_notifier.h"
 #include "core/time_scale.h"
+#include "monitor/health_alert.h"
 #include "support/gbk_text.h"
+#include "support/smtp_peer.h"
 #include "worker_harness.h"
 
 namespace yy {
@@ -311,6 +314,43 @@ TEST(MonitorWorker, TellsEachChangeOfASourcesHealthOnce) {
     EXPECT_TRUE(figures->last_new_post_time.empty());
     // A stopped run leaves no figures behind.
     EXPECT_FALSE(h.health->figures(SourceId::b));
+}
+
+TEST(MonitorWorker, HealthAlertsGoByMailOncePerChangeOnlyWhileSwitchedOn) {
+    for (const bool on : {true, false}) {
+        const test::SmtpPeer smtp;
+        WorkerHarness h(SourceId::h);
+        MailNotifier mail(
+            [] {
+                return MailSettings{"12345", "code", "someone@example.com"};
+            },
+            {"127.0.0.1", smtp.port(), smtp.ca_file(), "@qq.com"}, h.ports);
+        const std::string page = h_page({{"A", "https://h.test/a.html"}});
+        h.serve_steps({{200, page}, {404, "gone"}, {404, "gone"}, {404, "gone"}, {200, page}});
+        MonitorRun run;
+        run.source = h.source;
+        run.health_alert = health_alert([on] { return on; }, {[&mail](const HealthNotice& notice) {
+                                            mail.send_notice(notice.subject, notice.body);
+                                        }});
+        h.set_settings(alert_settings(false, false, false));
+        h.start_with(std::move(run));
+        const std::string recovered =
+            "journal 活动资讯网恢复正常（HTTP 200，1个帖子）|来源状态|<time>|活动资讯网";
+        ASSERT_TRUE(h.ports.wait_until(
+            [&](const Events& e) { return std::find(e.begin(), e.end(), recovered) != e.end(); },
+            60s))
+            << on;
+        std::this_thread::sleep_for(1500ms);
+        h.stop();
+        const std::vector<std::string> subjects = {"鹰眼速递来源状态：活动资讯网抓取失败",
+                                                   "鹰眼速递来源状态：活动资讯网正常"};
+        EXPECT_EQ(smtp.values("subject"), on ? subjects : std::vector<std::string>{}) << on;
+        if (on) {
+            ASSERT_EQ(smtp.values("body").size(), 2u);
+            EXPECT_EQ(smtp.values("body")[0].substr(0, 68),
+                      "活动资讯网连续3次抓取失败（HTTP 404），来源异常\r\n");
+        }
+    }
 }
 
 TEST(MonitorWorker, KeepsTheTimeOfTheLastNewPost) {

@@ -74,7 +74,9 @@ void WorkerHarness::start_with(MonitorRun run) {
     run.forum_cookie = [] { return std::string("auth=test"); };
     run.stop = stop_;
     run.health_board = health;
-    run.health_alert = [this](const HealthNotice& notice) { ports.send_health_alert(notice); };
+    if (!run.health_alert) {
+        run.health_alert = [this](const HealthNotice& notice) { ports.send_health_alert(notice); };
+    }
     thread_ = std::thread([run = std::move(run), this]() mutable {
         MonitorWorker(std::move(run), MonitorPorts{ports, ports, ports, ports, ports}).run();
     });

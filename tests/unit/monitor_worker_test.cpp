@@ -322,7 +322,7 @@ TEST(MonitorWorker, HealthAlertsGoByMailOncePerChangeOnlyWhileSwitchedOn) {
         WorkerHarness h(SourceId::h);
         MailNotifier mail(
             [] {
-                return MailSettings{"12345", "code", "someone@example.com"};
+                return MailSettings{"12345", "secretcode", "someone@example.com"};
             },
             {"127.0.0.1", smtp.port(), smtp.ca_file(), "@qq.com"}, h.ports);
         const std::string page = h_page({{"A", "https://h.test/a.html"}});

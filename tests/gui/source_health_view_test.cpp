@@ -51,6 +51,19 @@ void run(MainWindow& window, HealthBoard& board, SourceId source, const FakeRun&
     board.publish(source, &token, f);
 }
 
+// The main window in a theme with the health view over its own board.
+struct Scene {
+    explicit Scene(ThemeId theme = ThemeId::gray_black) { apply_theme(&window, theme); }
+
+    void run(SourceId source, const FakeRun& token, const HealthFigures& f) {
+        ::run(window, board, source, token, f);
+    }
+
+    MainWindow window;
+    HealthBoard board;
+    SourceHealthView view{window, board};
+};
+
 HealthMark* mark_on(QWidget* host) {
     return host->findChild<HealthMark*>(QString(), Qt::FindDirectChildrenOnly);
 }
@@ -79,15 +92,14 @@ class SourceHealthViewTest : public QObject {
 
 void SourceHealthViewTest::marks_show_unhealthy_running_sources() {
     QFETCH(ThemeId, theme);
-    MainWindow window;
-    apply_theme(&window, theme);
-    HealthBoard board;
-    SourceHealthView view(window, board);
+    Scene scene(theme);
+    MainWindow& window = scene.window;
+    HealthBoard& board = scene.board;
     const FakeRun b, j, k, l, home;
-    run(window, board, SourceId::b, b, figures(HealthState::failing, 404, 3, 0));
-    run(window, board, SourceId::l, l, figures(HealthState::logged_out, 200, 0, 0));
-    run(window, board, SourceId::j, j, figures(HealthState::healthy, 200, 0, 0));
-    run(window, board, SourceId::sbg, home, figures(HealthState::empty, 200, 0, 3));
+    scene.run(SourceId::b, b, figures(HealthState::failing, 404, 3, 0));
+    scene.run(SourceId::l, l, figures(HealthState::logged_out, 200, 0, 0));
+    scene.run(SourceId::j, j, figures(HealthState::healthy, 200, 0, 0));
+    scene.run(SourceId::sbg, home, figures(HealthState::empty, 200, 0, 3));
     // Stopped while its worker still ends its last fetch: the button already says so.
     board.open(SourceId::k, &k);
     board.publish(SourceId::k, &k, figures(HealthState::failing, 0, 5, 0));
@@ -120,39 +132,35 @@ void SourceHealthViewTest::marks_show_unhealthy_running_sources() {
 }
 
 void SourceHealthViewTest::tooltips_hold_the_figures_while_a_source_runs() {
-    MainWindow window;
-    HealthBoard board;
-    SourceHealthView view(window, board);
+    Scene scene;
     const FakeRun b;
     HealthFigures f = figures(HealthState::failing, 404, 3, 0);
     f.last_new_post_time = "2023年5月12日9时";
-    run(window, board, SourceId::b, b, f);
-    QPushButton* button = board_button(window, SourceId::b);
+    scene.run(SourceId::b, b, f);
+    QPushButton* button = board_button(scene.window, SourceId::b);
     QTRY_COMPARE(button->toolTip(),
                  QStringLiteral("活动线报\n状态：抓取失败\n"
                                 "最近抓取：2023年5月12日10时20分30秒\n"
                                 "结果：HTTP 404\n页面大小：2048 字节\n帖子数：0\n"
                                 "连续失败：3 次\n连续空页：0 次\n"
                                 "最近新帖：2023年5月12日9时"));
-    QCOMPARE(board_button(window, SourceId::a)->toolTip(), QString());
-    board.close(SourceId::b, &b);
+    QCOMPARE(board_button(scene.window, SourceId::a)->toolTip(), QString());
+    scene.board.close(SourceId::b, &b);
     QTRY_COMPARE(button->toolTip(), QString());
 }
 
 void SourceHealthViewTest::status_window_lists_every_source_live() {
     QFETCH(ThemeId, theme);
-    MainWindow window;
-    apply_theme(&window, theme);
-    HealthBoard board;
-    SourceHealthView view(window, board);
+    Scene scene(theme);
+    MainWindow& window = scene.window;
     const FakeRun b;
-    run(window, board, SourceId::b, b, figures(HealthState::failing, 404, 3, 0));
+    scene.run(SourceId::b, b, figures(HealthState::failing, 404, 3, 0));
     QPushButton* open = window.monitor()->bottom_bar()->status_button();
     QCOMPARE(open->text(), QStringLiteral("来源状态"));
     QCOMPARE(open->objectName(), QStringLiteral("超级按钮_来源状态"));
     open->click();
     open->click();
-    SourceStatusWindow* status = view.status_window();
+    SourceStatusWindow* status = scene.view.status_window();
     QVERIFY(status != nullptr);
     QCOMPARE(window.findChildren<SourceStatusWindow*>().size(), 1);
     QVERIFY(QTest::qWaitForWindowExposed(status));
@@ -177,7 +185,7 @@ void SourceHealthViewTest::status_window_lists_every_source_live() {
     QCOMPARE(yy::test::colour_at(table->viewport(), {880, 370}),
              to_qcolor(palette(theme).panel_background));
 
-    board.publish(SourceId::b, &b, figures(HealthState::healthy, 200, 0, 0));
+    scene.board.publish(SourceId::b, &b, figures(HealthState::healthy, 200, 0, 0));
     QTRY_COMPARE(row(1), QStringLiteral("活动线报|正常|2023年5月12日10时20分30秒|HTTP 200|"
                                         "2048 字节|20|0 次|0 次|无"));
 }

@@ -4,6 +4,7 @@
 
 #include "alerts/mail_notifier.h"
 #include "monitor/catalog.h"
+#include "monitor/health_alert.h"
 #include "platform/alert_sound.h"
 #include "store/config_loader.h"
 #include "ui/mail_settings_page.h"
@@ -106,6 +107,9 @@ std::shared_ptr<StopFlag> Program::start_run(SourceId source, std::int64_t basel
                    .forum_cookie = [this] { return model_.forum_cookie(); }};
     run.baseline_ms = baseline_ms;
     run.health_board = health_;
+    run.health_alert =
+        health_alert([this] { return model_.snapshot().health_alert; },
+                     {[this](const HealthNotice& n) { mail_->send_notice(n.subject, n.body); }});
     std::shared_ptr<StopFlag> stop = run.stop;
     pool_.start(std::move(run), {*sink_, *toasts_, *sound_, *mail_, store_.journal()});
     return stop;

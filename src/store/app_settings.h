@@ -44,6 +44,9 @@ struct AppSettings {
     std::string remote_interval = "300";
     bool program_auto_start = false;
     std::array<SourceSettings, kSourceCount> sources;
+    // Mail when a running source turns unhealthy or healthy again. Not a field of the fixed
+    // configuration record.
+    bool health_alert = false;
 
     AppSettings();
 

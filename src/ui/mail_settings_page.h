@@ -1,13 +1,15 @@
 #pragma once
 #include <QWidget>
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
 namespace yy {
 
-// Settings page 2 (邮箱设置): the sending QQ mailbox, the recipient and the test mail.
+// Settings page 2 (邮箱设置): the sending QQ mailbox, the recipient, the test mail and the
+// choice of health alerts.
 class MailSettingsPage : public QWidget {
     Q_OBJECT
 
@@ -20,6 +22,7 @@ class MailSettingsPage : public QWidget {
     QPushButton* test_mail_button() const { return test_mail_; }
     QPushButton* confirm_button() const { return confirm_; }
     QLabel* auth_code_link() const { return auth_code_link_; }
+    QCheckBox* health_alert_box() const { return health_alert_; }
 
   signals:
     // The left mouse button went down on 点我获取授权码.
@@ -35,6 +38,7 @@ class MailSettingsPage : public QWidget {
     QPushButton* test_mail_;
     QPushButton* confirm_;
     QLabel* auth_code_link_;
+    QCheckBox* health_alert_;
 };
 
 }  // namespace yy

@@ -100,6 +100,8 @@ void SettingsBinder::bind_pages() {
         mail->auth_code_box(), [](auto& s) -> auto& { return s.auth_code; });
     bind_text(
         mail->recipient_box(), [](auto& s) -> auto& { return s.recipient; });
+    bind_flag(
+        mail->health_alert_box(), [](auto& s) -> auto& { return s.health_alert; });
     RemoteSettingsPage* remote = window_.settings()->remote();
     bind_text(
         remote->address_box(), [](auto& s) -> auto& { return s.remote_address; });

@@ -34,8 +34,10 @@ class SourceHealthView : public QObject {
     // The figures of a source while it runs; empty while it is stopped.
     std::optional<HealthFigures> running_figures(SourceId source) const;
 
-  private:
+    // Shows the board as it is now; the view also does so on its own every kRefreshMs.
     void refresh();
+
+  private:
     QWidget* host_of(SourceId source) const;
 
     MainWindow& window_;

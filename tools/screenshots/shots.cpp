@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 
+#include "sample_health.h"
 #include "sample_journal.h"
 #include "ui/apply_theme.h"
 #include "ui/main_window.h"
@@ -107,28 +108,38 @@ std::unique_ptr<QWidget> post_qr_window(ThemeId theme) {
         nullptr, theme, QStringLiteral("https://www.zuanke8.com/thread-8123456-1-1.html"));
 }
 
+// In the user guide.
+Shot guide(Shot shot) {
+    shot.in_guide = true;
+    return shot;
+}
+
 }  // namespace
 
 std::vector<Shot> all_shots() {
     return {
-        main_window_after(QStringLiteral("page0_home"), {}),
+        guide(main_window_after(QStringLiteral("page0_home"), {})),
         main_window_after(QStringLiteral("page1_monitor"), {QStringLiteral("超级按钮_监控页面")}),
         main_window_after(QStringLiteral("page1_monitor_other_sites"),
                           {QStringLiteral("超级按钮_监控页面"), QStringLiteral("超级按钮_其他网站"),
                            QStringLiteral("超级按钮_科学刀")}),
-        main_window_after(QStringLiteral("page2_aggregated"),
-                          {QStringLiteral("超级按钮_聚合页面")}),
+        guide({QStringLiteral("page1_monitor_health"), monitor_page_with_health}),
+        guide(main_window_after(QStringLiteral("page2_aggregated"),
+                                {QStringLiteral("超级按钮_聚合页面")})),
         settings_page(QStringLiteral("page3_settings0_program"),
                       QStringLiteral("超级按钮_程序设置")),
         settings_page(QStringLiteral("page3_settings1_theme"), QStringLiteral("超级按钮_主题设置")),
-        settings_page(QStringLiteral("page3_settings2_mail"), QStringLiteral("超级按钮_邮箱设置")),
-        settings_page(QStringLiteral("page3_settings3_autostart"),
-                      QStringLiteral("超级按钮_自启设置")),
+        guide(settings_page(QStringLiteral("page3_settings2_mail"),
+                            QStringLiteral("超级按钮_邮箱设置"))),
+        guide(settings_page(QStringLiteral("page3_settings3_autostart"),
+                            QStringLiteral("超级按钮_自启设置"))),
         settings_page(QStringLiteral("page3_settings4_remote"),
                       QStringLiteral("超级按钮_远程设置")),
-        main_window_after(QStringLiteral("page4_login"), {QStringLiteral("超级按钮_监控页面"),
-                                                          QStringLiteral("超级按钮_登录赚客吧")}),
-        {QStringLiteral("run_log_window"), run_log_window},
+        guide(main_window_after(
+            QStringLiteral("page4_login"),
+            {QStringLiteral("超级按钮_监控页面"), QStringLiteral("超级按钮_登录赚客吧")})),
+        guide({QStringLiteral("source_status_window"), source_status_window}),
+        guide({QStringLiteral("run_log_window"), run_log_window}),
         {QStringLiteral("theme_pictures"), pictures},
         {QStringLiteral("qr_tool_window"), qr_tool_window},
         {QStringLiteral("post_qr_window"), post_qr_window},

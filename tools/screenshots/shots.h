@@ -14,6 +14,7 @@ namespace yy::screenshots {
 struct Shot {
     QString name;
     std::function<std::unique_ptr<QWidget>(ThemeId)> make;
+    bool in_guide = false;  // also shown, made small, in the README's user guide
 };
 
 // Everything make screenshots renders; add a line here for each new window or page.

@@ -35,4 +35,13 @@ Source catalog_source(SourceId id) {
     return catalog_entry(id);
 }
 
+SourceSettings initial_settings(SourceId id) {
+    const Source& source = catalog_entry(id);
+    SourceSettings settings;
+    settings.interval = source.default_interval;
+    settings.popup_stay = source.default_stay;
+    settings.keywords = source.keyword_box_text;
+    return settings;
+}
+
 }  // namespace yy

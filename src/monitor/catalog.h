@@ -1,6 +1,7 @@
 #pragma once
 #include "core/source.h"
 #include "core/source_id.h"
+#include "core/source_settings.h"
 
 namespace yy {
 
@@ -9,5 +10,9 @@ const Source& catalog_entry(SourceId id);
 
 // A copy of the record, for callers that point a source at another address (tests, the probe).
 Source catalog_source(SourceId id);
+
+// What a source's settings hold before any load: the interval, stay and keyword-box texts of its
+// catalog record, every flag off.
+SourceSettings initial_settings(SourceId id);
 
 }  // namespace yy

@@ -37,11 +37,14 @@ std::vector<PostMatch> extract_posts(const Source& source, std::string_view body
     for (std::string& section : sections) {
         ++section_number;
         matcher.execute(source.pattern, std::move(section));
-        limit_hit = limit_hit || matcher.match_limit_hit();
+        // A section cut short has unread posts after its last match: none of them is its last.
+        const bool cut_short = matcher.match_limit_hit();
+        limit_hit = limit_hit || cut_short;
         const int count = matcher.match_count();
         for (int j = 1; j <= count; ++j) {
             if (auto post = apply_post_rules(source, read_match(source, matcher, j))) {
-                posts.push_back({std::move(*post), section_number, j, count, j == count});
+                posts.push_back(
+                    {std::move(*post), section_number, j, count, j == count && !cut_short});
             }
         }
     }

@@ -60,6 +60,10 @@ void MonitorWorker::run_pass(RegexMatcher& matcher) {
     }
     bool match_limit_hit = false;
     const auto posts = extract_posts(run_.source, body, matcher, &match_limit_hit);
+    // Extraction is the slowest step of a pass: a stop may have come meanwhile.
+    if (stopped()) {
+        return;
+    }
     if (match_limit_hit) {
         ports_.journal.append(match_limit_journal_entry(run_.source, run_log_time_now()));
     }

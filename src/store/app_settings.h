@@ -8,10 +8,6 @@
 
 namespace yy {
 
-// Texts the keyword boxes hold for sources whose keywords are never read from the file.
-inline constexpr std::string_view kHomeKeywordsText = "本页不支持自定义 不支持停止监控";
-inline constexpr std::string_view kSiteKeywordsText = "更新频率较低 无需设置关键词";
-
 // Every setting of Config.edb, typed, plus the forum cookie in use. Flags are bool; numbers
 // stay the text the user typed (read them with leading_integer()). Each member starts with the
 // designed content of its control, which the load then overwrites field by field. ID and

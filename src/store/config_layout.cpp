@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "build_settings.h"
+#include "monitor/catalog.h"
 
 namespace yy {
 
@@ -18,10 +19,10 @@ ConfigField text_field(std::string_view name, std::string default_text = {}) {
 
 std::string source_default(SourceId id, std::string_view setting) {
     if (setting == kSettingInterval) {
-        return "10";
+        return catalog_entry(id).default_interval;
     }
     if (setting == kSettingPopupStay) {
-        return id == SourceId::sbg ? "10" : "20";
+        return catalog_entry(id).default_stay;
     }
     return {};
 }

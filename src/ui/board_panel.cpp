@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "monitor/catalog.h"
 #include "ui/qt_text.h"
 #include "ui/widget_factory.h"
 
@@ -14,22 +15,9 @@ namespace yy {
 
 namespace {
 
-struct InitialTexts {
-    QString stay;
-    QString keywords;
-    QString button;
-};
-
-InitialTexts initial_texts(SourceId source) {
-    if (source == SourceId::sbg) {
-        return {QStringLiteral("10"), QStringLiteral("本页不支持自定义 不支持停止监控"),
-                QStringLiteral("正在监控")};
-    }
-    if (is_forum_board(source)) {
-        return {QStringLiteral("20"), QString(), QStringLiteral("开始监控")};
-    }
-    return {QStringLiteral("20"), QStringLiteral("更新频率较低 无需设置关键词"),
-            QStringLiteral("开始监控")};
+// 拾贝阁 starts with the window and cannot be stopped.
+QString initial_button_caption(SourceId source) {
+    return source == SourceId::sbg ? QStringLiteral("正在监控") : QStringLiteral("开始监控");
 }
 
 // The labels "监控间隔         秒" hold their edit box in the gap of blanks: the blanks are
@@ -54,31 +42,31 @@ BoardPanel::BoardPanel(SourceId source, QWidget* parent) : QFrame(parent), sourc
     const QString name = qtext(source_name(source));
     setObjectName(QStringLiteral("外形框_") + name);
     setFrameShape(QFrame::Box);
-    const InitialTexts texts = initial_texts(source);
+    const SourceSettings initial = initial_settings(source);
 
-    interval_ = make_edit_box(this, QStringLiteral("编辑框_监控间隔_") + name, QStringLiteral("10"),
-                              {0, 0, 48, 24});
+    interval_ = make_edit_box(this, QStringLiteral("编辑框_监控间隔_") + name,
+                              qtext(initial.interval), {0, 0, 48, 24});
     place_in_gap(make_label(this, QStringLiteral("透明标签_监控间隔_") + name,
                             QStringLiteral("监控间隔         秒"), {10, 12, 130, 24}),
                  interval_);
-    stay_ =
-        make_edit_box(this, QStringLiteral("编辑框_弹窗停留_") + name, texts.stay, {0, 0, 48, 24});
+    stay_ = make_edit_box(this, QStringLiteral("编辑框_弹窗停留_") + name,
+                          qtext(initial.popup_stay), {0, 0, 48, 24});
     place_in_gap(make_label(this, QStringLiteral("透明标签_弹窗停留_") + name,
                             QStringLiteral("弹窗停留         秒"), {10, 46, 130, 24}),
                  stay_);
 
     make_label(this, QStringLiteral("透明标签_关键词设置_") + name,
                QStringLiteral("关键词设置：分隔符*留空则不监控"), {150, 8, 205, 22});
-    keywords_ = make_edit_box(this, QStringLiteral("编辑框_关键词语_") + name, texts.keywords,
-                              {150, 40, 400, 30});
+    keywords_ = make_edit_box(this, QStringLiteral("编辑框_关键词语_") + name,
+                              qtext(initial.keywords), {150, 40, 400, 30});
     sound_ = make_check_box(this, QStringLiteral("选择框_音效提醒_") + name,
                             QStringLiteral("音效提醒"), {355, 8, 76, 22});
     popup_ = make_check_box(this, QStringLiteral("选择框_弹窗提醒_") + name,
                             QStringLiteral("弹窗提醒"), {431, 8, 76, 22});
     mail_ = make_check_box(this, QStringLiteral("选择框_邮件提醒_") + name,
                            QStringLiteral("邮件提醒"), {507, 8, 76, 22});
-    start_ = make_push_button(this, QStringLiteral("按钮_开始监控_") + name, texts.button,
-                              {580, 15, 140, 50});
+    start_ = make_push_button(this, QStringLiteral("按钮_开始监控_") + name,
+                              initial_button_caption(source), {580, 15, 140, 50});
 }
 
 void BoardPanel::set_settings_enabled(bool enabled) {

@@ -52,9 +52,11 @@ void QrToolWindow::convert() {
         tip_->show_at({at.x, at.y}, QStringLiteral("请先输入内容再转换二维码哦~"));
         return;
     }
-    auto made = make_qr_pixmap(utf8(text), kWhite, kBlack);
+    // Text that cannot be encoded keeps the last picture; the window stays for another try.
+    const auto made = make_qr_pixmap(utf8(text), kWhite, kBlack);
     if (const auto* fatal = std::get_if<qr::FatalReport>(&made)) {
         report_fatal(this, *fatal);
+        return;
     }
     picture_->setPixmap(std::get<QPixmap>(made));
 }

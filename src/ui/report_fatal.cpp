@@ -1,7 +1,5 @@
 #include "ui/report_fatal.h"
 
-#include <cstdlib>
-
 #include "ui/message_box.h"
 #include "ui/qt_text.h"
 
@@ -9,7 +7,6 @@ namespace yy {
 
 void report_fatal(QWidget* parent, const qr::FatalReport& report) {
     MessageBox::error(parent, qtext(qr::fatal_title()), qtext(qr::fatal_text(report)));
-    std::_Exit(EXIT_FAILURE);
 }
 
 }  // namespace yy

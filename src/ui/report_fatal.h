@@ -5,8 +5,8 @@ class QWidget;
 
 namespace yy {
 
-// Shows the error box of the report and, once it is closed, ends the program at once: nothing
-// is saved and nothing is asked.
-[[noreturn]] void report_fatal(QWidget* parent, const qr::FatalReport& report);
+// Shows the error box of the report. The program goes on: a text typed into a tool window must
+// never end it, which would stop every monitor without saving.
+void report_fatal(QWidget* parent, const qr::FatalReport& report);
 
 }  // namespace yy

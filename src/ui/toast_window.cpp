@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QWindow>
+#include <algorithm>
 
 #include "alerts/toast_caption.h"
 #include "ui/qt_text.h"
@@ -102,8 +103,18 @@ void ToastWindow::tick() {
     }
 }
 
+// The title bar that shows the countdown belongs to the toast too. Qt finds windows by their
+// client area only, so a point on the frame is looked up at the nearest client point: toasts lie
+// exactly on top of each other, and only the one in front counts.
 bool ToastWindow::mouse_over() const {
-    return QApplication::topLevelAt(QCursor::pos()) == this;
+    const QPoint at = QCursor::pos();
+    if (!frameGeometry().contains(at)) {
+        return false;
+    }
+    const QRect client = geometry();
+    const QPoint inside(std::clamp(at.x(), client.left(), client.right()),
+                        std::clamp(at.y(), client.top(), client.bottom()));
+    return QApplication::topLevelAt(inside) == this;
 }
 
 // Only http and https links are opened; the toast closes either way.

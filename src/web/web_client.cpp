@@ -85,14 +85,13 @@ std::string WebClient::fetch(RequestOptions& options) {
         return {};
     }
     const HttpExchange exchange = exchange_for(options);
-    options.response_headers.clear();
-    options.status = 0;
-    options.response_cookies.clear();
-    if (!safe_to_send(exchange)) {
-        options.error = TransportError::not_sent;
-        return {};
+    // A refused request ends like one that got no answer; only its error says why.
+    HttpAnswer answer;
+    if (safe_to_send(exchange)) {
+        answer = request.perform(exchange);
+    } else {
+        answer.error = TransportError::not_sent;
     }
-    HttpAnswer answer = request.perform(exchange);
     options.response_headers = std::move(answer.headers);
     options.status = answer.status;
     options.error = answer.error;

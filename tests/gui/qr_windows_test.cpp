@@ -2,14 +2,11 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
-#include <cstdio>
-#include <string_view>
 
 #include "gui_lookup.h"
 #include "pixels.h"
@@ -31,7 +28,6 @@ namespace {
 constexpr Rgb kWhite{255, 255, 255};
 constexpr Rgb kBlack{0, 0, 0};
 const QString kLink = QStringLiteral("https://www.zuanke8.com/thread-8123456-1-1.html");
-const char* const kFatalChild = "--fatal-child";
 
 // A stand-in main window, placed where the QR windows must centre over it.
 struct MainStandIn : QWidget {
@@ -71,29 +67,6 @@ void show_text_blocks(QLineEdit* edit) {
     edit->setText(QStringLiteral("█████"));
 }
 
-// The tool window with only spaces typed: the fatal box, then the end of the process. Run as a
-// child process; prints what the box shows and answers it.
-int fatal_child() {
-    auto* window = new QrToolWindow(nullptr, ThemeId::gray_black);
-    window->show();
-    control<QLineEdit>(window, "编辑框1")->setText(QStringLiteral(" 　 "));
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, &answer, [] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr) {
-            return;
-        }
-        std::printf("TITLE %s\nTEXT %s\nCRITICAL %d\n", box->windowTitle().toUtf8().constData(),
-                    box->text().toUtf8().constData(), box->icon() == QMessageBox::Critical);
-        std::fflush(stdout);
-        box->button(QMessageBox::Ok)->click();
-    });
-    answer.start(20);
-    control<QPushButton>(window, "_确定转换二维码_按钮")->click();
-    std::puts("STILL RUNNING");
-    return 0;
-}
-
 }  // namespace
 
 class QrWindowsTest : public QObject {
@@ -106,7 +79,8 @@ class QrWindowsTest : public QObject {
     void tool_qr_is_black_on_white_in_both_themes_data();
     void tool_qr_is_black_on_white_in_both_themes();
     void clearing_keeps_the_picture();
-    void spaces_only_shows_the_fatal_box_and_ends_the_program();
+    void unencodable_input_shows_the_error_box_and_keeps_the_program_data();
+    void unencodable_input_shows_the_error_box_and_keeps_the_program();
     void post_window_layout();
     void post_qr_in_the_theme_colours_data();
     void post_qr_in_the_theme_colours();
@@ -197,19 +171,43 @@ void QrWindowsTest::clearing_keeps_the_picture() {
     QCOMPARE(QString::fromUtf8(decoded(before)), QStringLiteral("HELLO WORLD"));
 }
 
-void QrWindowsTest::spaces_only_shows_the_fatal_box_and_ends_the_program() {
-    QProcess child;
-    child.start(QCoreApplication::applicationFilePath(), {QString::fromUtf8(kFatalChild)});
-    QVERIFY(child.waitForFinished(60000));
-    const QString out = QString::fromUtf8(child.readAllStandardOutput());
-    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(child.exitCode(), EXIT_FAILURE);
-    QVERIFY2(out.contains(QStringLiteral("TITLE 程序运行异常提示\n")), qPrintable(out));
-    QVERIFY2(out.contains(QStringLiteral(
-                 "TEXT 异常来源：[二维码模块]\n方法名称：编码()()\n异常信息：没有编码内容\n")),
-             qPrintable(out));
-    QVERIFY(out.contains(QStringLiteral("CRITICAL 1")));
-    QVERIFY(!out.contains(QStringLiteral("STILL RUNNING")));
+void QrWindowsTest::unencodable_input_shows_the_error_box_and_keeps_the_program_data() {
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("half- and full-width spaces")
+        << QStringLiteral(" \u3000 ")
+        << QStringLiteral("异常来源：[二维码模块]\r\n方法名称：编码()()\r\n异常信息：没有编码内容");
+    QTest::newRow("past version 40")
+        << QString(2400, QLatin1Char('x'))
+        << QStringLiteral("异常来源：[编码类]\r\n方法名称：初始化二维码()\r\n异常信息：");
+}
+
+// The error box, and then the window and the program go on with the picture they had: typed text
+// never ends the program (it would stop every monitor without saving).
+void QrWindowsTest::unencodable_input_shows_the_error_box_and_keeps_the_program() {
+    QFETCH(QString, input);
+    QFETCH(QString, text);
+    QPointer<QrToolWindow> window(new QrToolWindow(nullptr, ThemeId::gray_black));
+    window->show();
+    auto* edit = control<QLineEdit>(window, "编辑框1");
+    edit->setText(QStringLiteral("HELLO WORLD"));
+    window->convert();
+    const QImage before = picture_in(window);
+    edit->setText(input);
+    QTest::mouseClick(control<QPushButton>(window, "_确定转换二维码_按钮"), Qt::LeftButton);
+    const auto shown = MessageBox::take_shown();
+    QCOMPARE(shown.size(), std::size_t{1});
+    QCOMPARE(shown[0].kind, MessageBox::Kind::error);
+    QCOMPARE(shown[0].title, QStringLiteral("程序运行异常提示"));
+    QCOMPARE(shown[0].text, text);
+    QVERIFY(window && window->isVisible());
+    QCOMPARE(edit->text(), input);
+    QCOMPARE(picture_in(window), before);
+
+    edit->setText(QStringLiteral("01234567"));
+    window->convert();
+    QCOMPARE(QString::fromUtf8(decoded(picture_in(window))), QStringLiteral("01234567"));
+    delete window;
 }
 
 void QrWindowsTest::post_window_layout() {
@@ -301,13 +299,6 @@ void QrWindowsTest::unencodable_post_link_keeps_the_program_running() {
     QCOMPARE(QGuiApplication::clipboard()->text(), link);
 }
 
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    if (argc > 1 && std::string_view(argv[1]) == kFatalChild) {
-        return fatal_child();
-    }
-    QrWindowsTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+QTEST_MAIN(QrWindowsTest)
 
 #include "qr_windows_test.moc"

@@ -43,4 +43,12 @@ Source fixture_source(SourceId id) {
     return source;
 }
 
+std::string unclosed_thread_list(int count) {
+    std::string page = R"(title="显示置顶">显示置顶</a>)";
+    for (int i = 0; i < count; ++i) {
+        page += "<a href=\"t\" title=\"t\" target=\"_blank\">\n=\"_blank\">t</a>\n<em><span>";
+    }
+    return page + R"(">全部主题</a></li>)";
+}
+
 }  // namespace yy::test

@@ -15,4 +15,8 @@ std::string read_file_bytes(const std::string& path);
 // completion gives the same result whatever the build's address settings are.
 Source fixture_source(SourceId id);
 
+// A forum thread list (UTF-8) whose `count` thread openings never close: every search of the
+// pattern from one of them runs to the end of the page, so matching stops at the match limit.
+std::string unclosed_thread_list(int count = 20000);
+
 }  // namespace yy::test

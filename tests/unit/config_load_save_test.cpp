@@ -106,8 +106,8 @@ TEST_F(ConfigLoadSaveTest, FieldsTheLoadNeverReadsKeepTheSettingsValues) {
     const AppSettings settings = loaded();
     EXPECT_EQ(settings.source(SourceId::sbg).interval, "10");
     EXPECT_EQ(settings.source(SourceId::sbg).popup_stay, "10");
-    EXPECT_EQ(settings.source(SourceId::sbg).keywords, kHomeKeywordsText);
-    EXPECT_EQ(settings.source(SourceId::j).keywords, kSiteKeywordsText);
+    EXPECT_EQ(settings.source(SourceId::sbg).keywords, "本页不支持自定义 不支持停止监控");
+    EXPECT_EQ(settings.source(SourceId::j).keywords, "更新频率较低 无需设置关键词");
     EXPECT_EQ(settings.source(SourceId::f).keywords, "任务");
 
     AppSettings typed = settings;

@@ -92,19 +92,42 @@ TEST(ExtractPosts, ABaseAddressIsPutInFrontOnlyAfterTheEmptyLinkTest) {
     EXPECT_EQ(posts[0].match, 2);
 }
 
+// One 赚客大家谈 thread row.
+std::string discussion_row(const std::string& title) {
+    return "<a href=\"thread-1-1-1.html\" title=\"新窗口打开\" target=\"_blank\">\n"
+           "<a href=\"thread-1-1-1.html\" class=\"s xst\" target=\"_blank\">" +
+           title +
+           "</a>\n<em><span>2023-5-12 10:20</span></em>\n"
+           "<td class=\"num\"><a href=\"t\" class=\"xi2\">0</a><em>1</em></td>\n";
+}
+
 TEST(ExtractPosts, AHostilePageEndsQuicklyAtTheMatchLimit) {
-    // Thread-list openings that never close make every one of them scan the rest of the page.
-    std::string page = R"(title="显示置顶">显示置顶</a>)";
-    for (int i = 0; i < 20000; ++i) {
-        page += "<a href=\"t\" title=\"t\" target=\"_blank\">\n=\"_blank\">t</a>\n<em><span>";
-    }
-    page += R"(">全部主题</a></li>)";
+    const std::string page = test::unclosed_thread_list();
     bool limit_hit = false;
     const auto started = std::chrono::steady_clock::now();
     const auto posts = extract(catalog_source(SourceId::a), test::to_gbk(page), &limit_hit);
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
     EXPECT_TRUE(posts.empty());
     EXPECT_TRUE(limit_hit);
+}
+
+// Posts after the point where the search stopped were never read, so the last one found is not
+// the last of its section (a forum board would move its baseline past the unread ones).
+TEST(ExtractPosts, ASectionCutShortByTheMatchLimitHasNoLastPost) {
+    const std::string rows = discussion_row("京东 领券") + discussion_row("淘宝 红包");
+    const std::string start = R"(title="显示置顶">显示置顶</a>)";
+    for (const bool hostile_tail : {false, true}) {
+        const std::string page =
+            hostile_tail ? start + rows + test::unclosed_thread_list().substr(start.size())
+                         : start + rows + R"(">全部主题</a></li>)";
+        bool limit_hit = false;
+        const auto posts = extract(catalog_source(SourceId::a), test::to_gbk(page), &limit_hit);
+        ASSERT_EQ(posts.size(), 2u) << hostile_tail;
+        EXPECT_EQ(posts[1].post.title, "淘宝 红包");
+        EXPECT_EQ(limit_hit, hostile_tail);
+        EXPECT_FALSE(posts[0].last_in_section);
+        EXPECT_EQ(posts[1].last_in_section, !hostile_tail);
+    }
 }
 
 }  // namespace

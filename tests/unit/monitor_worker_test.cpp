@@ -9,6 +9,7 @@
 #include "core/time_scale.h"
 #include "monitor/health_alert.h"
 #include "support/gbk_text.h"
+#include "support/list_pages.h"
 #include "support/smtp_peer.h"
 #include "worker_harness.h"
 
@@ -64,6 +65,11 @@ std::string b_page(const std::vector<ForumPost>& posts) {
     }
     return test::to_gbk(page + "<li><a href=\"forum-19-1.html\">全部主题</a></li>");
 }
+
+// A page of this many sections that each run into the match limit keeps extraction busy for
+// far longer than a test needs to request a stop.
+constexpr int kSlowSections = 400;
+constexpr int kSlowSectionRows = 300;
 
 std::int64_t an_hour_ago_ms() {
     return now_ms() - 3600 * 1000;
@@ -379,12 +385,7 @@ TEST(MonitorWorker, AnEmptyBaseAddressNeverSendsARequest) {
 
 TEST(MonitorWorker, NotesAPageCutShortByTheMatchLimitOncePerPass) {
     WorkerHarness h(SourceId::b);
-    // Thread-list openings that never close make every one of them search the rest of the page.
-    std::string hostile = "title=\"显示置顶\">显示置顶</a>";
-    for (int i = 0; i < 20000; ++i) {
-        hostile += "<a href=\"t\" title=\"t\" target=\"_blank\">\n=\"_blank\">t</a>\n<em><span>";
-    }
-    h.serve(test::to_gbk(hostile + "\">全部主题</a></li>"));
+    h.serve(test::to_gbk(test::unclosed_thread_list()));
     h.start(alert_settings(true, true, true));
     ASSERT_TRUE(h.wait_served(3));
     h.stop();
@@ -395,6 +396,24 @@ TEST(MonitorWorker, NotesAPageCutShortByTheMatchLimitOncePerPass) {
     ASSERT_GE(events.size(), 3u);
     EXPECT_EQ(Events(events.begin(), events.begin() + 3), (Events{note, "clear b", note}));
     EXPECT_LE(events.size(), 4u);
+}
+
+// Extraction is the slowest step of a pass; a stop that comes during it ends the pass quietly.
+TEST(MonitorWorker, AStopDuringExtractionWritesNothingMore) {
+    WorkerHarness h(SourceId::b);
+    // Sections that each run into the match limit keep the extraction busy for a while.
+    std::string page;
+    for (int i = 0; i < kSlowSections; ++i) {
+        page += test::unclosed_thread_list(kSlowSectionRows);
+    }
+    h.serve(test::to_gbk(page));
+    h.start(alert_settings(true, true, true));
+    ASSERT_TRUE(h.wait_served(1));
+    // Receiving the page takes a small part of the time its extraction takes; a stop that still
+    // came during the fetch would only make this test weaker, never make it fail.
+    std::this_thread::sleep_for(400ms);
+    h.stop();
+    EXPECT_EQ(h.ports.events(), Events{});
 }
 
 }  // namespace

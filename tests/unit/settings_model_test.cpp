@@ -5,8 +5,31 @@
 #include <atomic>
 #include <thread>
 
+#include "monitor/catalog.h"
+#include "store/config_layout.h"
+
 namespace yy {
 namespace {
+
+// The designed contents of the interval, stay and keyword boxes live in the catalog only: the
+// settings before a load and a freshly created file take them from there.
+TEST(AppSettings, InitialSourceSettingsAreTheCatalogs) {
+    const AppSettings settings;
+    for (SourceId id : kAllSources) {
+        const Source& source = catalog_entry(id);
+        const SourceSettings& s = settings.source(id);
+        EXPECT_EQ(s.interval, source.default_interval) << source.name;
+        EXPECT_EQ(s.popup_stay, source.default_stay) << source.name;
+        EXPECT_EQ(s.keywords, source.keyword_box_text) << source.name;
+        EXPECT_FALSE(s.sound_alert || s.popup_alert || s.mail_alert || s.auto_start);
+        const auto stored = [&](std::string_view setting) {
+            const ConfigField* field = find_config_field(source_field(id, setting));
+            return field ? std::get<std::string>(field->default_value) : "(none)";
+        };
+        EXPECT_EQ(stored(kSettingInterval), source.default_interval) << source.name;
+        EXPECT_EQ(stored(kSettingPopupStay), source.default_stay) << source.name;
+    }
+}
 
 TEST(SettingsModel, ReadersOnOtherThreadsSeeOnlyWholeEdits) {
     const auto set_all = [](AppSettings& s, const std::string& value) {

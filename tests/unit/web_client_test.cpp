@@ -129,13 +129,20 @@ TEST_F(WebClientTest, LineBreaksInHeadersOrCookiesAreNeverSent) {
     cookie.cookies = "a=1\r\nX-Injected: 1";
     EXPECT_EQ(WebClient::fetch(cookie), "");
     EXPECT_EQ(cookie.status, 0);
-    EXPECT_EQ(cookie.response_cookies, "");
+    EXPECT_EQ(cookie.response_headers, "");
     EXPECT_EQ(cookie.error, TransportError::not_sent);
 
+    // A refused request ends like one without an answer: the sent cookies, merged with nothing.
     for (const char* headers : {"X-A: 1\nX-Injected: 1", "X-A: 1\r\nX-B: 2\rX-Injected: 1"}) {
         RequestOptions header = options_for("/peer/echo");
         header.extra_headers = headers;
+        header.cookies = "a=1; b=2;";
+        header.response_headers = "stale";
+        header.status = 200;
         EXPECT_EQ(WebClient::fetch(header), "") << headers;
+        EXPECT_EQ(header.response_cookies, "a=1; b=2") << headers;
+        EXPECT_EQ(header.response_headers, "") << headers;
+        EXPECT_EQ(header.status, 0) << headers;
     }
     RequestOptions proxy = options_for("/peer/echo");
     proxy.proxy = "127.0.0.1:" + std::to_string(peer_.port());

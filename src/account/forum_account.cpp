@@ -68,7 +68,7 @@ ForumPage ForumAccount::read_page(std::string cookie) const {
     if (options.status == 0) {
         return {};
     }
-    return parse_forum_page(decode_page(body, Charset::gbk));
+    return parse_forum_page(decode_page(body, Charset::gbk).text());
 }
 
 void ForumAccount::begin_check(const std::string& stored) {

@@ -3,8 +3,9 @@
 #include <iconv.h>
 
 #include <algorithm>
-#include <cerrno>
+#include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace yy {
 
@@ -12,10 +13,13 @@ namespace {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
 
+std::uint8_t byte_at(std::string_view s, std::size_t i) {
+    return static_cast<std::uint8_t>(s[i]);
+}
+
 // Length of the valid UTF-8 sequence at the start of s, or 0 when it is not valid.
 std::size_t valid_sequence_length(std::string_view s) {
-    const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(s[i]); };
-    const std::uint8_t b0 = byte(0);
+    const std::uint8_t b0 = byte_at(s, 0);
     if (b0 < 0x80) {
         return 1;
     }
@@ -39,15 +43,48 @@ std::size_t valid_sequence_length(std::string_view s) {
     } else {
         return 0;
     }
-    if (s.size() < length || byte(1) < min_second || byte(1) > max_second) {
+    if (s.size() < length || byte_at(s, 1) < min_second || byte_at(s, 1) > max_second) {
         return 0;
     }
     for (std::size_t i = 2; i < length; ++i) {
-        if (byte(i) < 0x80 || byte(i) > 0xBF) {
+        if (byte_at(s, i) < 0x80 || byte_at(s, i) > 0xBF) {
             return 0;
         }
     }
     return length;
+}
+
+// Offset of the first byte at or after `from` that is not ASCII, or the size. Pages are mostly
+// ASCII markup, so eight bytes are tested at a time.
+std::size_t skip_ascii(std::string_view s, std::size_t from) {
+    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+    while (from + 8 <= s.size()) {
+        std::uint64_t word;
+        std::memcpy(&word, s.data() + from, sizeof word);
+        if ((word & kHighBits) != 0) {
+            break;
+        }
+        from += 8;
+    }
+    while (from < s.size() && byte_at(s, from) < 0x80) {
+        ++from;
+    }
+    return from;
+}
+
+// Offset of the first invalid sequence at or after `from`, or the size.
+std::size_t first_invalid(std::string_view s, std::size_t from) {
+    for (;;) {
+        from = skip_ascii(s, from);
+        if (from == s.size()) {
+            return from;
+        }
+        const std::size_t n = valid_sequence_length(s.substr(from));
+        if (n == 0) {
+            return from;
+        }
+        from += n;
+    }
 }
 
 class Iconv {
@@ -61,85 +98,136 @@ class Iconv {
     Iconv(const Iconv&) = delete;
     Iconv& operator=(const Iconv&) = delete;
     bool ok() const { return handle_ != reinterpret_cast<iconv_t>(-1); }
-    iconv_t get() const { return handle_; }
+
+    // The UTF-8 of one whole GB18030 character; empty when it is not one.
+    std::string convert(std::string_view character) const {
+        char out[8];
+        char* in = const_cast<char*>(character.data());
+        std::size_t in_left = character.size();
+        char* dst = out;
+        std::size_t dst_left = sizeof out;
+        iconv(handle_, nullptr, nullptr, nullptr, nullptr);
+        const std::size_t rc = iconv(handle_, &in, &in_left, &dst, &dst_left);
+        if (rc == static_cast<std::size_t>(-1) || in_left != 0) {
+            return {};
+        }
+        return std::string(out, static_cast<std::size_t>(dst - out));
+    }
 
   private:
     iconv_t handle_;
 };
 
+// The UTF-8 of every two-byte GB18030 character, read once from iconv: a table lookup per
+// character is many times faster than a call into iconv.
+class TwoByteTable {
+  public:
+    struct Entry {
+        std::array<char, 4> utf8{};
+        std::uint8_t length = 0;  // 0: the pair is no character
+    };
+
+    TwoByteTable() {
+        const Iconv converter("UTF-8", "GB18030");
+        for (int lead = 0x81; lead <= 0xFE; ++lead) {
+            for (int trail = 0x40; trail <= 0xFE; ++trail) {
+                const char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+                const std::string utf8 =
+                    converter.ok() ? converter.convert({pair, 2}) : std::string();
+                if (!utf8.empty() && utf8.size() <= 4) {
+                    Entry& e = entries_[index(lead, trail)];
+                    std::copy(utf8.begin(), utf8.end(), e.utf8.begin());
+                    e.length = static_cast<std::uint8_t>(utf8.size());
+                }
+            }
+        }
+    }
+
+    const Entry& at(std::uint8_t lead, std::uint8_t trail) const {
+        static const Entry none;
+        return trail >= 0x40 && trail != 0xFF ? entries_[index(lead, trail)] : none;
+    }
+
+  private:
+    static std::size_t index(int lead, int trail) {
+        return static_cast<std::size_t>(lead - 0x81) * 191 + static_cast<std::size_t>(trail - 0x40);
+    }
+
+    std::array<Entry, 126 * 191> entries_{};
+};
+
+const TwoByteTable& two_byte_table() {
+    static const TwoByteTable table;
+    return table;
+}
+
+bool is_digit_byte(std::uint8_t b) {
+    return b >= '0' && b <= '9';
+}
+
+// The UTF-8 of the four-byte GB18030 character at `at`, empty when there is none. Such
+// characters are rare on a page, so iconv serves them.
+std::string four_byte_character(std::string_view bytes, std::size_t at) {
+    if (at + 4 > bytes.size() || !is_digit_byte(byte_at(bytes, at + 1)) ||
+        byte_at(bytes, at + 2) < 0x81 || byte_at(bytes, at + 2) == 0xFF ||
+        !is_digit_byte(byte_at(bytes, at + 3))) {
+        return {};
+    }
+    thread_local const Iconv converter("UTF-8", "GB18030");
+    return converter.ok() ? converter.convert(bytes.substr(at, 4)) : std::string();
+}
+
 }  // namespace
+
+bool is_valid_utf8(std::string_view bytes) {
+    return first_invalid(bytes, 0) == bytes.size();
+}
 
 std::string valid_utf8(std::string_view bytes) {
     std::string out;
-    out.reserve(bytes.size());
-    while (!bytes.empty()) {
-        const std::size_t n = valid_sequence_length(bytes);
-        if (n == 0) {
-            out += kReplacement;
-            bytes.remove_prefix(1);
-        } else {
-            out += bytes.substr(0, n);
-            bytes.remove_prefix(n);
-        }
+    std::size_t clean_from = 0;
+    for (std::size_t bad; (bad = first_invalid(bytes, clean_from)) < bytes.size();) {
+        out.reserve(bytes.size() + kReplacement.size());
+        out.append(bytes.substr(clean_from, bad - clean_from)).append(kReplacement);
+        clean_from = bad + 1;
     }
-    return out;
-}
-
-namespace {
-
-// Converts one run of non-ASCII GB18030 text, replacing each byte that starts no character.
-void append_converted(const Iconv& converter, std::string_view run, std::string& out) {
-    char buffer[4096];
-    char* in = const_cast<char*>(run.data());
-    std::size_t in_left = run.size();
-    while (in_left > 0) {
-        char* dst = buffer;
-        std::size_t dst_left = sizeof buffer;
-        const std::size_t rc = iconv(converter.get(), &in, &in_left, &dst, &dst_left);
-        out.append(buffer, static_cast<std::size_t>(dst - buffer));
-        if (rc == static_cast<std::size_t>(-1) && errno != E2BIG) {
-            // EILSEQ or a sequence cut off at the end: replace one byte and go on.
-            out += kReplacement;
-            ++in;
-            --in_left;
-            iconv(converter.get(), nullptr, nullptr, nullptr, nullptr);
-        }
+    if (clean_from == 0) {
+        return std::string(bytes);
     }
+    return out.append(bytes.substr(clean_from));
 }
-
-// End of the run of multi-byte characters starting at `from`: two bytes each, four when the
-// second byte is a digit (GB18030). Trail bytes may be ASCII letters, so a run cannot simply
-// end at the next byte below 0x80.
-std::size_t end_of_multibyte_run(std::string_view bytes, std::size_t from) {
-    std::size_t i = from;
-    while (i < bytes.size() && static_cast<std::uint8_t>(bytes[i]) >= 0x80) {
-        const bool four = i + 1 < bytes.size() && bytes[i + 1] >= '0' && bytes[i + 1] <= '9';
-        i += four ? 4 : 2;
-    }
-    return std::min(i, bytes.size());
-}
-
-}  // namespace
 
 std::string gbk_to_utf8(std::string_view bytes) {
-    Iconv converter("UTF-8", "GB18030");
-    if (!converter.ok()) {
-        return valid_utf8(bytes);
-    }
+    const TwoByteTable& table = two_byte_table();
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 2);
-    // Pages are mostly ASCII markup, which is the same in both encodings; only the runs of
-    // other characters go through iconv, which is slow per byte.
     std::size_t pos = 0;
     while (pos < bytes.size()) {
-        const auto ascii_end =
-            std::find_if(bytes.begin() + pos, bytes.end(),
-                         [](char c) { return static_cast<std::uint8_t>(c) >= 0x80; }) -
-            bytes.begin();
+        // ASCII is the same in both encodings and goes over in runs.
+        const std::size_t ascii_end = skip_ascii(bytes, pos);
         out.append(bytes.substr(pos, ascii_end - pos));
-        const std::size_t run_end = end_of_multibyte_run(bytes, ascii_end);
-        append_converted(converter, bytes.substr(ascii_end, run_end - ascii_end), out);
-        pos = run_end;
+        pos = ascii_end;
+        if (pos == bytes.size()) {
+            break;
+        }
+        const std::uint8_t lead = byte_at(bytes, pos);
+        if (lead >= 0x81 && lead <= 0xFE && pos + 1 < bytes.size()) {
+            const TwoByteTable::Entry& e = table.at(lead, byte_at(bytes, pos + 1));
+            if (e.length != 0) {
+                out.append(e.utf8.data(), e.length);
+                pos += 2;
+                continue;
+            }
+            const std::string four = four_byte_character(bytes, pos);
+            if (!four.empty()) {
+                out += four;
+                pos += 4;
+                continue;
+            }
+        }
+        // A byte that starts no character: replaced, and the next byte starts afresh.
+        out += kReplacement;
+        ++pos;
     }
     return out;
 }

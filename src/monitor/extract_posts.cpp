@@ -5,7 +5,6 @@
 #include "post_rules.h"
 #include "web/decode_page.h"
 #include "web/regex_matcher.h"
-#include "web/text_cut.h"
 
 namespace yy {
 
@@ -27,16 +26,13 @@ Post read_match(const Source& source, const RegexMatcher& matcher, int match) {
 
 std::vector<PostMatch> extract_posts(const Source& source, std::string_view body,
                                      RegexMatcher& matcher, bool* match_limit_hit) {
-    const std::string text = decode_page(body, source.page_charset);
-    std::vector<std::string> sections;
-    cut_all_between(text, source.start_marker, source.end_marker, sections);
-
+    const PageText text = decode_page(body, source.page_charset);
     std::vector<PostMatch> posts;
     bool limit_hit = false;
     int section_number = 0;
-    for (std::string& section : sections) {
+    for (Utf8View section : text.view().pieces_between(source.start_marker, source.end_marker)) {
         ++section_number;
-        matcher.execute(source.pattern, std::move(section));
+        matcher.execute(source.pattern, section);
         // A section cut short has unread posts after its last match: none of them is its last.
         const bool cut_short = matcher.match_limit_hit();
         limit_hit = limit_hit || cut_short;

@@ -98,25 +98,52 @@ struct RegexMatcher::Compiled {
     pcre2_code* code;
 };
 
+struct RegexMatcher::MatchData {
+    explicit MatchData(const pcre2_code* code)
+        : data(pcre2_match_data_create_from_pattern(code, nullptr)) {}
+    ~MatchData() { pcre2_match_data_free(data); }
+    MatchData(const MatchData&) = delete;
+    MatchData& operator=(const MatchData&) = delete;
+
+    pcre2_match_data* data;
+};
+
 bool RegexMatcher::execute(std::string_view pattern, std::string subject, bool case_sensitive,
                            bool multi_line, bool global, bool quote_placeholder) {
-    matches_.clear();
-    match_limit_hit_ = false;
     subject_ = std::move(subject);
-    std::string wanted =
-        quote_placeholder ? replace_quote_placeholder(pattern) : std::string(pattern);
-    const uint32_t options = compile_options(case_sensitive, multi_line);
-    // A worker runs the same pattern on every section of every pass: its compiled form is kept.
-    if (!compiled_ || wanted != pattern_ || options != compiled_options_) {
-        pattern_ = std::move(wanted);
-        compiled_options_ = options;
-        compiled_ = compile(pattern_, options);
-    }
-    if (!compiled_) {
+    if (!prepare(pattern, case_sensitive, multi_line, quote_placeholder)) {
         return false;
     }
-    run(global);
+    run(global, false);
     return true;
+}
+
+bool RegexMatcher::execute(std::string_view pattern, Utf8View subject, bool case_sensitive,
+                           bool multi_line, bool global, bool quote_placeholder) {
+    subject_.assign(subject.text());
+    if (!prepare(pattern, case_sensitive, multi_line, quote_placeholder)) {
+        return false;
+    }
+    run(global, true);
+    return true;
+}
+
+bool RegexMatcher::prepare(std::string_view pattern, bool case_sensitive, bool multi_line,
+                           bool quote_placeholder) {
+    matches_.clear();
+    match_limit_hit_ = false;
+    const uint32_t options = compile_options(case_sensitive, multi_line);
+    const bool same =
+        compiled_ && options == compiled_options_ &&
+        (quote_placeholder ? replace_quote_placeholder(pattern) == pattern_ : pattern == pattern_);
+    // A worker runs the same pattern on every section of every pass: its compiled form is kept.
+    if (!same) {
+        pattern_ = quote_placeholder ? replace_quote_placeholder(pattern) : std::string(pattern);
+        compiled_options_ = options;
+        compiled_ = compile(pattern_, options);
+        match_data_ = compiled_ ? std::make_shared<MatchData>(compiled_->code) : nullptr;
+    }
+    return compiled_ != nullptr;
 }
 
 std::shared_ptr<const RegexMatcher::Compiled> RegexMatcher::compile(const std::string& pattern,
@@ -137,20 +164,18 @@ std::shared_ptr<const RegexMatcher::Compiled> RegexMatcher::compile(const std::s
     return std::make_shared<const Compiled>(code);
 }
 
-void RegexMatcher::run(bool global) {
+void RegexMatcher::run(bool global, bool subject_checked) {
     const pcre2_code* code = compiled_->code;
     uint32_t capture_count = 0;
     pcre2_pattern_info(code, PCRE2_INFO_CAPTURECOUNT, &capture_count);
-    std::unique_ptr<pcre2_match_data, decltype(&pcre2_match_data_free)> data(
-        pcre2_match_data_create_from_pattern(code, nullptr), pcre2_match_data_free);
-    const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(data.get());
+    pcre2_match_data* data = match_data_->data;
+    const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(data);
 
     // The subject is checked once; later searches of the same subject skip the check.
-    uint32_t options = 0;
+    uint32_t options = subject_checked ? PCRE2_NO_UTF_CHECK : 0;
     for (std::size_t offset = 0; offset <= subject_.size();) {
-        const int rc =
-            pcre2_match(code, reinterpret_cast<PCRE2_SPTR>(subject_.data()), subject_.size(),
-                        offset, options, data.get(), thread_match_context());
+        const int rc = pcre2_match(code, reinterpret_cast<PCRE2_SPTR>(subject_.data()),
+                                   subject_.size(), offset, options, data, thread_match_context());
         if (is_utf_error(rc) && options == 0) {
             subject_ = valid_utf8(subject_);
             continue;

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "web/decode_page.h"
+
 namespace yy {
 
 // One regular expression and the matches it found in one subject, with the semantics of the
@@ -17,10 +19,18 @@ namespace yy {
 // match limit, and `execute` keeps the matches found up to there (see match_limit_hit).
 class RegexMatcher {
   public:
+    // One matcher per thread: it keeps its match data between executes.
+    RegexMatcher() = default;
+    RegexMatcher(const RegexMatcher&) = delete;
+    RegexMatcher& operator=(const RegexMatcher&) = delete;
+
     // Compiles `pattern` and runs it over `subject`. True when the pattern compiled, also when
     // nothing matched. With quote_placeholder every "#引号" in the pattern stands for '"'. A
     // subject that is not valid UTF-8 is matched (and kept) with U+FFFD for each bad sequence.
     bool execute(std::string_view pattern, std::string subject, bool case_sensitive = false,
+                 bool multi_line = true, bool global = true, bool quote_placeholder = false);
+    // The same for a subject known to be valid UTF-8, which is searched without a check.
+    bool execute(std::string_view pattern, Utf8View subject, bool case_sensitive = false,
                  bool multi_line = true, bool global = true, bool quote_placeholder = false);
 
     int match_count() const { return static_cast<int>(matches_.size()); }
@@ -51,15 +61,19 @@ class RegexMatcher {
 
   private:
     struct Compiled;
+    struct MatchData;
 
     static std::shared_ptr<const Compiled> compile(const std::string& pattern,
                                                    std::uint32_t options);
-    void run(bool global);
+    bool prepare(std::string_view pattern, bool case_sensitive, bool multi_line,
+                 bool quote_placeholder);
+    void run(bool global, bool subject_checked);
     std::string span_text(const Span* span, long* position) const;
 
     std::string pattern_;
     std::uint32_t compiled_options_ = 0;
     std::shared_ptr<const Compiled> compiled_;
+    std::shared_ptr<MatchData> match_data_;  // for compiled_, kept between executes
     std::string subject_;
     std::vector<Match> matches_;
     bool match_limit_hit_ = false;

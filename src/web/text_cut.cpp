@@ -116,28 +116,41 @@ std::string cut_before(std::string_view text, std::string_view marker, long star
     return at == kNotFound ? std::string() : std::string(text.substr(0, at));
 }
 
+std::vector<std::string_view> pieces_between(std::string_view text, std::string_view start_marker,
+                                             std::string_view end_marker, long start,
+                                             bool ignore_case) {
+    std::vector<std::string_view> pieces;
+    const std::string opening = replace_quote_placeholder(start_marker);
+    const std::string closing = replace_quote_placeholder(end_marker);
+    std::size_t p = offset_of(start);
+    for (;;) {
+        const std::size_t at = find_text(text, opening, p, ignore_case);
+        if (at == kNotFound) {
+            break;
+        }
+        p = at + opening.size();
+        const std::size_t end = find_text(text, closing, p, ignore_case);
+        if (end == kNotFound) {
+            break;
+        }
+        pieces.push_back(text.substr(p, end - p));
+    }
+    return pieces;
+}
+
 std::size_t cut_all_between(std::string_view text, std::string_view start_marker,
                             std::string_view end_marker, std::vector<std::string>& out,
                             const CutAllOptions& options) {
     out.clear();
     const std::string opening = replace_quote_placeholder(start_marker);
     const std::string closing = replace_quote_placeholder(end_marker);
-    std::size_t p = offset_of(options.start);
-    for (;;) {
-        const std::size_t at = find_text(text, opening, p, options.ignore_case);
-        if (at == kNotFound) {
-            break;
-        }
-        p = at + opening.size();
-        const std::size_t end = find_text(text, closing, p, options.ignore_case);
-        if (end == kNotFound) {
-            break;
-        }
+    for (std::string_view between :
+         pieces_between(text, start_marker, end_marker, options.start, options.ignore_case)) {
         std::string piece = options.prefix;
         if (options.keep_start) {
             piece.append(opening);
         }
-        piece.append(text.substr(p, end - p));
+        piece.append(between);
         if (options.keep_end) {
             piece.append(closing);
         }

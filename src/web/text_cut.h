@@ -29,8 +29,14 @@ struct CutAllOptions {
     long start = 1;
 };
 
-// Every piece between the two markers, into `out` (cleared first); returns the count. The next
+// Every piece between the two markers, as views into `text`, markers not included. The next
 // start marker is searched right after the previous start marker, so pieces may overlap.
+std::vector<std::string_view> pieces_between(std::string_view text, std::string_view start_marker,
+                                             std::string_view end_marker, long start = 1,
+                                             bool ignore_case = false);
+
+// The pieces of pieces_between, into `out` (cleared first) and completed as the options say;
+// returns the count.
 std::size_t cut_all_between(std::string_view text, std::string_view start_marker,
                             std::string_view end_marker, std::vector<std::string>& out,
                             const CutAllOptions& options = {});

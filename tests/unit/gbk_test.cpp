@@ -1,6 +1,9 @@
 #include "core/gbk.h"
 
 #include <gtest/gtest.h>
+#include <iconv.h>
+
+#include <string>
 
 namespace yy {
 namespace {
@@ -31,6 +34,41 @@ TEST(GbkToUtf8, ReplacesInvalidBytesAndKeepsTheRest) {
               "b");
     EXPECT_EQ(gbk_to_utf8("ab\xBE"), "ab\xEF\xBF\xBD");
     EXPECT_EQ(gbk_to_utf8(std::string_view("a\0b", 3)), std::string("a\0b", 3));
+}
+
+// Every two-byte character decodes as iconv's GB18030 decodes it, also between ASCII.
+TEST(GbkToUtf8, EveryTwoByteCharacterAsIconvDecodesIt) {
+    iconv_t reference = iconv_open("UTF-8", "GB18030");
+    ASSERT_NE(reference, reinterpret_cast<iconv_t>(-1));
+    int characters = 0;
+    for (int lead = 0x81; lead <= 0xFE; ++lead) {
+        for (int trail = 0x40; trail <= 0xFE; ++trail) {
+            char in[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+            char out[8];
+            char* from = in;
+            char* to = out;
+            std::size_t in_left = 2;
+            std::size_t out_left = sizeof out;
+            iconv(reference, nullptr, nullptr, nullptr, nullptr);
+            if (iconv(reference, &from, &in_left, &to, &out_left) == static_cast<std::size_t>(-1)) {
+                continue;
+            }
+            ++characters;
+            const std::string expected = "<" + std::string(out, to) + ">";
+            ASSERT_EQ(gbk_to_utf8("<" + std::string(in, 2) + ">"), expected)
+                << lead << " " << trail;
+        }
+    }
+    iconv_close(reference);
+    EXPECT_GT(characters, 21000);
+}
+
+TEST(IsValidUtf8, AcceptsOnlyWellFormedText) {
+    EXPECT_TRUE(is_valid_utf8(""));
+    EXPECT_TRUE(is_valid_utf8("京东 PLUS \xF0\x9F\x98\x80 0123456789abcdef"));
+    EXPECT_FALSE(is_valid_utf8("0123456789abcdef\xC0\xAF"));
+    EXPECT_FALSE(is_valid_utf8("\xED\xA0\x80"));
+    EXPECT_FALSE(is_valid_utf8("abcdefgh\xE4\xBA"));
 }
 
 TEST(ValidUtf8, ReplacesEveryInvalidSequence) {

@@ -5,6 +5,8 @@
 #include <thread>
 #include <vector>
 
+#include "web/decode_page.h"
+
 namespace yy {
 namespace {
 
@@ -19,6 +21,25 @@ std::vector<std::string> all_matches(const std::string& pattern, const std::stri
 }
 
 using Texts = std::vector<std::string>;
+
+// Page text made by decode_page is searched without a second check and gives the same matches.
+TEST(RegexMatcher, CheckedPageTextMatchesLikeAnyText) {
+    const std::string page = "前 #京东# 中 #淘宝# 后 \xFF#x#";
+    const PageText text = decode_page(page, Charset::utf8);
+    RegexMatcher checked;
+    RegexMatcher plain;
+    ASSERT_TRUE(checked.execute("#(.*?)#", text.view()));
+    ASSERT_TRUE(plain.execute("#(.*?)#", page));
+    ASSERT_EQ(checked.match_count(), 3);
+    ASSERT_EQ(plain.match_count(), 3);
+    for (int m = 1; m <= 3; ++m) {
+        long at_checked = 0;
+        long at_plain = 0;
+        EXPECT_EQ(checked.group_text(m, 1, &at_checked), plain.group_text(m, 1, &at_plain));
+        EXPECT_EQ(at_checked, at_plain);
+    }
+    EXPECT_EQ(checked.replace("<$1>"), plain.replace("<$1>"));
+}
 
 TEST(RegexMatcher, ItemsBetweenHashesGiveOneMatchEach) {
     RegexMatcher matcher;

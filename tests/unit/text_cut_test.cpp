@@ -29,7 +29,7 @@ TEST(CutBetween, Cases) {
         {"<a title=\"京东 618\" href=\"/t/1\">", "title=#引号", "#引号", 1, false, "京东 618"},
         {"x京东y", "x", "y", 1, false, "京东"},
         {"<<b>x<</b>", "<b>", "</b>", 1, false, "x<"},  // a marker begun twice
-        {"abc", "", "c", 1, false, ""},  // an empty marker is never found
+        {"abc", "", "c", 1, false, ""},                 // an empty marker is never found
     };
     for (const auto& c : cases) {
         EXPECT_EQ(cut_between(c.text, c.start_marker, c.end_marker, c.start, c.ignore_case),
@@ -97,14 +97,37 @@ TEST(CutAllBetween, Options) {
 }
 
 TEST(DecodePage, GbkIsDecodedAndUtf8Validated) {
-    EXPECT_EQ(decode_page("\xBE\xA9\xB6\xAB<b>", Charset::gbk), "京东<b>");
-    EXPECT_EQ(decode_page("京东<b>", Charset::utf8), "京东<b>");
+    EXPECT_EQ(decode_page("\xBE\xA9\xB6\xAB<b>", Charset::gbk).text(), "京东<b>");
+    EXPECT_EQ(decode_page("京东<b>", Charset::utf8).text(), "京东<b>");
     EXPECT_EQ(decode_page("a\xFF"
                           "b",
-                          Charset::utf8),
+                          Charset::utf8)
+                  .text(),
               "a\xEF\xBF\xBD"
               "b");
-    EXPECT_EQ(decode_page(std::string_view("a\0b", 3), Charset::gbk), std::string("a\0b", 3));
+    EXPECT_EQ(decode_page(std::string_view("a\0b", 3), Charset::gbk).text(),
+              std::string("a\0b", 3));
+}
+
+TEST(DecodePage, PiecesAreCutAsCutAllBetweenCutsThem) {
+    const std::string page = "<i>京东</i><i>淘宝<i>拼多多</i>#引号";
+    std::vector<std::string> cut;
+    cut_all_between(page, "<i>", "</i>", cut);
+    const PageText text = decode_page(page, Charset::utf8);
+    std::vector<std::string> pieces;
+    for (Utf8View piece : text.view().pieces_between("<i>", "</i>")) {
+        pieces.emplace_back(piece.text());
+    }
+    EXPECT_EQ(pieces, cut);
+    EXPECT_EQ(pieces.size(), 3u);
+}
+
+// A marker that is not valid UTF-8 could match inside a character and cut it in half.
+TEST(DecodePage, MarkersThatAreNotUtf8AreNeverFound) {
+    const PageText text = decode_page("京东", Charset::utf8);  // E4 BA AC E4 B8 9C
+    EXPECT_TRUE(text.view().pieces_between("\xBA", "\xB8").empty());
+    EXPECT_TRUE(text.view().pieces_between("京", "\x9C").empty());
+    EXPECT_EQ(text.view().pieces_between("京", "").size(), 0u);
 }
 
 }  // namespace

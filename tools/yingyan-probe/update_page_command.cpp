@@ -19,7 +19,7 @@ int run_update_page(const Args& args) {
         std::cerr << "yingyan-probe: cannot read \"" << args[0] << "\"\n";
         return kExitUsage;
     }
-    const VersionPage page = read_version_page(decode_page(*body, Charset::utf8));
+    const VersionPage page = read_version_page(decode_page(*body, Charset::utf8).text());
     const bool current = page.version == build::kVersionText;
     std::cout << "{\"version\":" << json_string(page.version)
               << ",\"current\":" << (current ? "true" : "false")

@@ -1,6 +1,7 @@
 // MonitorWorker against a real local HTTP server whose list page changes between passes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -391,11 +392,12 @@ TEST(MonitorWorker, NotesAPageCutShortByTheMatchLimitOncePerPass) {
     h.stop();
     const std::string note =
         "journal 列表页过于复杂，匹配在页尾之前停止，本轮可能漏掉部分帖子|鹰眼速递|<time>|活动线报";
-    // Passes 1 and 2 are complete once the third has fetched; the third may have been stopped.
+    // Passes 1 and 2 are complete once the third has fetched; the third may have been stopped,
+    // or have ended and noted the board's health after three passes without posts.
     const Events events = h.ports.events();
     ASSERT_GE(events.size(), 3u);
     EXPECT_EQ(Events(events.begin(), events.begin() + 3), (Events{note, "clear b", note}));
-    EXPECT_LE(events.size(), 4u);
+    EXPECT_LE(std::count(events.begin(), events.end(), note), 3);
 }
 
 // Extraction is the slowest step of a pass; a stop that comes during it ends the pass quietly.

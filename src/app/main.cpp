@@ -12,6 +12,7 @@ int main(int argc, char* argv[]) {
     yy::init_web();
     yy::ProgramSetup setup;
     setup.directory = QCoreApplication::applicationDirPath().toStdString();
+    setup.maker = yy::maker_setup_from_build();
     yy::Program program(std::move(setup));
     QObject::connect(&program, &yy::Program::finished, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);

@@ -32,6 +32,21 @@ Program::Program(ProgramSetup setup)
 Program::~Program() = default;
 
 bool Program::start() {
+    maker_ = std::make_unique<MakerServices>(setup_.maker);
+    connect(maker_.get(), &MakerServices::open_main_requested, this, [this] {
+        if (!open_main()) {
+            emit finished();
+        }
+    });
+    connect(maker_.get(), &MakerServices::end_requested, this, &Program::end_after_save);
+    if (!maker_->check_enabled()) {
+        return open_main();
+    }
+    maker_->check_at_start();
+    return true;
+}
+
+bool Program::open_main() {
     const StartResult opened = store_.openAtStart();
     if (!opened.ok) {
         if (opened.notice) {
@@ -44,6 +59,7 @@ bool Program::start() {
     wire_account();
     load_configuration_into_window([this] {
         controller_->start_home();
+        maker_->window_loaded();
         emit started();
     });
     return true;
@@ -80,6 +96,7 @@ void Program::build_window() {
                                                        });
                                                    }});
     new SourceHealthView(*window_, *health_);
+    maker_->attach(*window_, *toasts_);
     new TestMailAction(window_->settings()->mail()->test_mail_button(),
                        [this] { return mail_->send_test(); });
 }

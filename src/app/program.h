@@ -7,6 +7,7 @@
 
 #include "account/forum_account.h"
 #include "alerts/mail_settings.h"
+#include "app/maker_services.h"
 #include "app/worker_pool.h"
 #include "build_settings.h"
 #include "core/source.h"
@@ -35,6 +36,7 @@ struct ProgramSetup {
     std::string forum = build::kForumHost;  // empty: the forum is never asked
     bool login_browser = true;              // false: page 4 shows no browser (tests)
     std::chrono::milliseconds pause = MonitorController::kPause;
+    MakerSetup maker;  // no update check unless a primary server is set
 };
 
 // The assembled program: the store, the settings model, the main window with its controller
@@ -46,9 +48,13 @@ class Program : public QObject {
     explicit Program(ProgramSetup setup);
     ~Program() override;
 
+    // Without an update server, opens the main window at once (see open_main); otherwise starts
+    // the update check, whose outcome opens the main window, offers the update or ends the
+    // program (`finished`). False when the program must end now.
+    bool start();
     // Opens the files (a failure is shown in a message box; the program must then end), builds
     // and shows the main window, loads the configuration into it and starts the monitors.
-    bool start();
+    bool open_main();
 
     // The configuration save; false when it was refused (its message has been shown).
     bool save();
@@ -62,6 +68,7 @@ class Program : public QObject {
     ConfigStore& store() { return store_; }
     ToastManager& toasts() const { return *toasts_; }
     const HealthBoard& health() const { return *health_; }
+    MakerServices& maker() const { return *maker_; }
 
   signals:
     // The configuration load, with its automatic starts, and the start of 拾贝阁 are done.
@@ -88,10 +95,12 @@ class Program : public QObject {
     void save_remote();
     void close_window();
     void exit_with_confirmation();
+    void end_after_save();
 
     ProgramSetup setup_;
     ConfigStore store_;
     SettingsModel model_;
+    std::unique_ptr<MakerServices> maker_;  // before the window, which uses it until it goes
     ForumAccount account_;
     std::shared_ptr<HealthBoard> health_ = std::make_shared<HealthBoard>();
     std::unique_ptr<MainWindow> window_;

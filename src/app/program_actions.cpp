@@ -4,9 +4,7 @@
 #include <QPushButton>
 
 #include "app/program.h"
-#include "build_settings.h"
 #include "store/config_saver.h"
-#include "ui/mail_settings_page.h"
 #include "ui/main_window.h"
 #include "ui/message_box.h"
 #include "ui/monitor_bottom_bar.h"
@@ -16,7 +14,6 @@
 #include "ui/run_log_opener.h"
 #include "ui/settings_page.h"
 #include "ui/tool_bar.h"
-#include "ui/url_opener.h"
 
 namespace yy {
 
@@ -32,8 +29,6 @@ void Program::wire_actions() {
             open_run_log);
     connect(window_->settings()->remote()->save_button(), &QPushButton::clicked, this,
             &Program::save_remote);
-    connect(window_->settings()->mail(), &MailSettingsPage::auth_code_link_pressed, this,
-            [] { open_web_link(qtext(build::kMakerSite) + QStringLiteral("/post/6.html")); });
     connect(window_.get(), &MainWindow::close_requested, this, &Program::close_window);
 }
 
@@ -65,6 +60,14 @@ void Program::save_remote() {
 void Program::close_window() {
     window_->hide();
     save();
+    emit finished();
+}
+
+// The update window's ends: with the main window open, its settings are saved first.
+void Program::end_after_save() {
+    if (window_) {
+        save();
+    }
     emit finished();
 }
 

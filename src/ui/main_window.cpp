@@ -19,6 +19,7 @@
 #include "ui/tool_bar.h"
 #include "ui/top_strip.h"
 #include "ui/url_opener.h"
+#include "ui/window_shadow.h"
 
 namespace yy {
 
@@ -34,6 +35,7 @@ MainWindow::MainWindow(QWidget* parent)
       tool_bar_(new ToolBar(this)),
       pages_(new QStackedWidget(this)) {
     setWindowTitle(kTitle);
+    attach_shadow(this, 6);
     setFixedSize(925, 631);
     build_pages();
     connect_navigation();

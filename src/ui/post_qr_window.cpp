@@ -10,6 +10,7 @@
 #include "ui/qt_text.h"
 #include "ui/theme_palette.h"
 #include "ui/widget_factory.h"
+#include "ui/window_shadow.h"
 
 namespace yy {
 
@@ -19,6 +20,7 @@ PostQrWindow::PostQrWindow(QWidget* main_window, ThemeId theme, const QString& p
       tip_(new BalloonTip(QStringLiteral("_气泡提示框"), this)) {
     setModal(true);
     setWindowTitle(QStringLiteral("转换二维码完成 . . ."));
+    attach_shadow(this, 3);
     setFixedSize(300, 372);
     build_controls();
     if (main_window != nullptr) {

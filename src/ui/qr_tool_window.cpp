@@ -9,6 +9,7 @@
 #include "ui/qt_text.h"
 #include "ui/report_fatal.h"
 #include "ui/widget_factory.h"
+#include "ui/window_shadow.h"
 
 namespace yy {
 
@@ -26,6 +27,7 @@ QrToolWindow::QrToolWindow(QWidget* main_window, ThemeId theme)
       tip_(new BalloonTip(QStringLiteral("气球提示框"), this)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("二维码生成工具"));
+    attach_shadow(this, 3);
     setFixedSize(300, 431);
     build_controls();
     if (main_window != nullptr) {

@@ -49,9 +49,11 @@ void apply_qr_window_theme(QWidget* window, ThemeId theme) {
 }
 
 std::variant<QPixmap, qr::FatalReport> make_qr_pixmap(std::string_view text, Rgb background,
-                                                      Rgb module) {
-    auto made = qr::make_qr_picture(text, "M", kPictureBox.width(), kPictureBox.height(),
-                                    background, module);
+                                                      Rgb module, QSize size) {
+    if (size.isEmpty()) {
+        size = kPictureBox.size();
+    }
+    auto made = qr::make_qr_picture(text, "M", size.width(), size.height(), background, module);
     if (auto* fatal = std::get_if<qr::FatalReport>(&made)) {
         return std::move(*fatal);
     }

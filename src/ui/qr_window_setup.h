@@ -29,9 +29,9 @@ void centre_over(QWidget* window, const QWidget* main_window);
 // text and background of 编辑框1, and the window icon.
 void apply_qr_window_theme(QWidget* window, ThemeId theme);
 
-// The text as a QR picture of level M, the size of the picture box, in the two colours, or the
-// report of why it cannot be encoded (only spaces, too long).
+// The text as a QR picture of level M, of `size` (an empty size: the picture box's), in the two
+// colours, or the report of why it cannot be encoded (only spaces, too long).
 std::variant<QPixmap, qr::FatalReport> make_qr_pixmap(std::string_view text, Rgb background,
-                                                      Rgb module);
+                                                      Rgb module, QSize size = {});
 
 }  // namespace yy

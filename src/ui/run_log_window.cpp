@@ -14,6 +14,7 @@
 #include "ui/apply_theme.h"
 #include "ui/theme_palette.h"
 #include "ui/theme_pictures.h"
+#include "ui/window_shadow.h"
 
 namespace yy {
 
@@ -60,6 +61,7 @@ RunLogWindow::RunLogWindow(JournalStore& journal, QWidget* parent)
       list_(new QTreeWidget(this)),
       menu_(new QMenu(this)) {
     setWindowTitle(QStringLiteral("运行日志 V1.0"));
+    attach_shadow(this, 3);
     setFixedSize(kWidth, kOpenHeight);
 
     search_box_->setObjectName(QStringLiteral("编辑框_搜索框"));

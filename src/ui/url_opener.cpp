@@ -11,6 +11,14 @@ std::function<void(const QUrl&)>& open_hook() {
     return hook;
 }
 
+void hand_on(const QUrl& url) {
+    if (open_hook()) {
+        open_hook()(url);
+    } else {
+        QDesktopServices::openUrl(url);
+    }
+}
+
 }  // namespace
 
 bool open_web_link(const QString& address) {
@@ -20,12 +28,18 @@ bool open_web_link(const QString& address) {
         (scheme != QStringLiteral("http") && scheme != QStringLiteral("https"))) {
         return false;
     }
-    if (open_hook()) {
-        open_hook()(url);
-    } else {
-        QDesktopServices::openUrl(url);
-    }
+    hand_on(url);
     return true;
+}
+
+bool open_feedback_link(const QString& address) {
+    const QUrl url(address);
+    if (url.isValid() && url.scheme().toLower() == QStringLiteral("mailto") &&
+        !url.path().isEmpty()) {
+        hand_on(url);
+        return true;
+    }
+    return open_web_link(address);
 }
 
 void set_url_open_hook(std::function<void(const QUrl&)> hook) {

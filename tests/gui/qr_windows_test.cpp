@@ -5,11 +5,11 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include "gui_lookup.h"
 #include "pixels.h"
+#include "qr_decode.h"
 #include "ui/balloon_tip.h"
 #include "ui/message_box.h"
 #include "ui/post_qr_window.h"
@@ -18,6 +18,7 @@
 
 using namespace yy;
 using yy::test::control;
+using yy::test::decoded;
 using yy::test::pixels_of;
 using yy::test::rgb;
 
@@ -40,20 +41,6 @@ struct MainStandIn : QWidget {
 
 QImage picture_in(const QWidget* window) {
     return control<QLabel>(window, "图片框1")->pixmap().toImage();
-}
-
-// The text zbarimg reads from the image, byte for byte.
-QByteArray decoded(const QImage& image) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("qr.png"));
-    if (!image.save(path)) {
-        return "(not saved)";
-    }
-    QProcess zbar;
-    zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("--nodbus"), QStringLiteral("--raw"),
-                                           QStringLiteral("-q"), QStringLiteral("-Sbinary"), path});
-    zbar.waitForFinished(30000);
-    return zbar.readAllStandardOutput();
 }
 
 // Every pixel is one of the two colours, and both occur.

@@ -1,0 +1,164 @@
+// Window shadows on a real X server (Xvfb with openbox): none without a compositing manager;
+// with xcompmgr running, a click-through ring window that follows its target.
+#include <QApplication>
+#include <QTest>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+
+#include "platform/compositing.h"
+#include "support/x_display.h"
+#include "ui/main_window.h"
+#include "ui/qr_tool_window.h"
+#include "ui/window_shadow.h"
+
+using namespace yy;
+
+namespace {
+
+// The shadow windows of the process that are shown.
+std::vector<QWidget*> shadows() {
+    std::vector<QWidget*> found;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == QStringLiteral("窗口阴影")) {
+            found.push_back(widget);
+        }
+    }
+    return found;
+}
+
+QWidget* shadow_of(QWidget* target) {
+    for (QWidget* shadow : shadows()) {
+        if (shadow->parentWidget() == target) {
+            return shadow;
+        }
+    }
+    return nullptr;
+}
+
+QRect around(const QWidget* target, int size) {
+    return target->frameGeometry().adjusted(-size, -size, size, size);
+}
+
+}  // namespace
+
+class WindowShadowTest : public QObject {
+    Q_OBJECT
+
+    std::optional<test::XClient> compositor;
+
+  private slots:
+    void rings_grow_more_opaque_towards_the_window() {
+        const std::pair<int, std::vector<int>> cases[] = {
+            {3, {33, 66, 99}},
+            {6, {16, 32, 48, 64, 80, 96}},
+            {9, {16, 32, 48, 64, 80, 96, 112, 128, 144}},
+        };
+        for (const auto& [size, alphas] : cases) {
+            const QImage picture = shadow_picture({40, 30}, size, QColor(50, 50, 50));
+            QCOMPARE(picture.size(), QSize(40 + 2 * size, 30 + 2 * size));
+            for (int ring = 1; ring <= size; ++ring) {
+                QCOMPARE(shadow_ring_alpha(size, ring), alphas[ring - 1]);
+                const int edge = ring - 1;
+                for (const QPoint at : {QPoint(edge, picture.height() / 2),
+                                        QPoint(picture.width() - 1 - edge, 5 + size),
+                                        QPoint(picture.width() / 2, edge), QPoint(edge, edge)}) {
+                    QCOMPARE(picture.pixelColor(at), QColor(50, 50, 50, alphas[ring - 1]));
+                }
+            }
+            for (const QPoint inside :
+                 {QPoint(size, size), QPoint(size + 20, size + 15), QPoint(size + 39, size + 29)}) {
+                QCOMPARE(picture.pixelColor(inside).alpha(), 0);
+            }
+        }
+    }
+
+    void without_a_compositing_manager_there_is_no_shadow_window() {
+        QVERIFY(!desktop_composites());
+        QWidget target;
+        target.resize(200, 100);
+        attach_shadow(&target, 3);
+        target.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&target, 30000));
+        MainWindow window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window, 30000));
+        QTest::qWait(200);
+        QVERIFY(shadows().empty());
+    }
+
+    void the_shadow_follows_its_window_and_hides_with_it() {
+        compositor.emplace(std::vector<std::string>{"xcompmgr"});
+        QTRY_VERIFY_WITH_TIMEOUT(desktop_composites(), 20000);
+        QWidget target;
+        target.setGeometry(200, 200, 300, 200);
+        attach_shadow(&target, 6);
+        // No wait for the window to be exposed: while the compositing manager takes over the
+        // screen, the server may report it obscured for a while.
+        target.show();
+        QTRY_VERIFY_WITH_TIMEOUT(shadow_of(&target) != nullptr, 20000);
+        QWidget* shadow = shadow_of(&target);
+        QTRY_VERIFY_WITH_TIMEOUT(shadow->isVisible(), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(shadow->geometry(), around(&target, 6), 20000);
+        QVERIFY(shadow->windowFlags().testFlag(Qt::WindowTransparentForInput));
+        QVERIFY(shadow->testAttribute(Qt::WA_TranslucentBackground));
+
+        target.move(350, 260);
+        QTRY_COMPARE_WITH_TIMEOUT(shadow->geometry(), around(&target, 6), 20000);
+        target.resize(420, 240);
+        QTRY_COMPARE_WITH_TIMEOUT(shadow->geometry(), around(&target, 6), 20000);
+
+        target.hide();
+        QVERIFY(!shadow->isVisible());
+        target.show();
+        QTRY_VERIFY_WITH_TIMEOUT(shadow->isVisible(), 20000);
+        target.showMinimized();
+        QTRY_VERIFY_WITH_TIMEOUT(!shadow->isVisible(), 20000);
+        target.showNormal();
+        QTRY_VERIFY_WITH_TIMEOUT(shadow->isVisible(), 20000);
+        target.showMaximized();
+        QTRY_VERIFY_WITH_TIMEOUT(!shadow->isVisible(), 20000);
+        target.showNormal();
+        QTRY_VERIFY_WITH_TIMEOUT(shadow->isVisible(), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(shadow->geometry(), around(&target, 6), 20000);
+    }
+
+    void the_program_windows_carry_their_shadows() {
+        QTRY_VERIFY_WITH_TIMEOUT(desktop_composites(), 20000);
+        MainWindow window;
+        window.show();
+        QTRY_VERIFY_WITH_TIMEOUT(shadow_of(&window) != nullptr, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(shadow_of(&window)->geometry(), around(&window, 6), 20000);
+        auto* tool = new QrToolWindow(&window, ThemeId::gray_black);
+        tool->show();
+        QTRY_VERIFY_WITH_TIMEOUT(shadow_of(tool) != nullptr, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(shadow_of(tool)->geometry(), around(tool, 3), 20000);
+        delete tool;
+    }
+
+    void a_compositing_manager_that_ends_takes_the_shadows_away_at_the_next_show() {
+        QWidget target;
+        target.resize(200, 100);
+        attach_shadow(&target, 3);
+        target.show();
+        QTRY_VERIFY_WITH_TIMEOUT(shadow_of(&target) != nullptr, 20000);
+        compositor.reset();
+        QTRY_VERIFY_WITH_TIMEOUT(!desktop_composites(), 20000);
+        target.hide();
+        target.show();
+        QTRY_VERIFY_WITH_TIMEOUT(shadow_of(&target) == nullptr, 20000);
+    }
+};
+
+// The test needs a real X server, a window manager and, later, a compositing manager of its own.
+int main(int argc, char** argv) {
+    test::XDisplay display;
+    setenv("DISPLAY", display.name().c_str(), 1);
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    test::XClient window_manager({"openbox", "--sm-disable"});
+    QApplication app(argc, argv);
+    WindowShadowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "window_shadow_test.moc"

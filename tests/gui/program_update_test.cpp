@@ -80,6 +80,7 @@ class ProgramUpdateTest : public QObject {
             source.base_address.clear();
             return source;
         };
+        setup.forum.clear();
         setup.maker.update_servers = {primary, secondary};
         setup.maker.update_period = period;
         program = std::make_unique<yy::Program>(std::move(setup));

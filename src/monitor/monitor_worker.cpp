@@ -81,7 +81,7 @@ void MonitorWorker::run_pass(RegexMatcher& matcher) {
     }
 }
 
-std::string MonitorWorker::fetch_page(FetchOutcome& outcome) const {
+std::string MonitorWorker::fetch_page(FetchOutcome& outcome) {
     if (run_.source.base_address.empty()) {
         return {};
     }
@@ -89,6 +89,9 @@ std::string MonitorWorker::fetch_page(FetchOutcome& outcome) const {
     options.url = run_.source.base_address + run_.source.list_path;
     if (run_.source.forum_board) {
         options.cookies = run_.forum_cookie ? run_.forum_cookie() : std::string();
+    }
+    if (connection_.valid()) {
+        options.reuse_object = connection_;
     }
     std::string body = WebClient::fetch(options);
     outcome = FetchOutcome{options.status, options.error, body.size()};

@@ -13,6 +13,7 @@
 #include "core/stop_flag.h"
 #include "health_watch.h"
 #include "post_match.h"
+#include "web/http_request.h"
 
 namespace yy {
 
@@ -51,7 +52,7 @@ class MonitorWorker {
 
   private:
     void run_pass(RegexMatcher& matcher);
-    std::string fetch_page(FetchOutcome& outcome) const;
+    std::string fetch_page(FetchOutcome& outcome);
     void handle_post(const PostMatch& match);
     bool passes_forum_tests(const PostMatch& match, const SourceSettings& settings);
     void raise_alerts(const Post& post, const SourceSettings& settings);
@@ -61,6 +62,8 @@ class MonitorWorker {
     MonitorPorts ports_;
     std::unordered_set<std::string> seen_titles_;
     HealthWatch health_;
+    // Kept between passes, so the connection stays open as in a browser.
+    HttpRequest connection_;
 };
 
 }  // namespace yy

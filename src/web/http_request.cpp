@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <mutex>
 
 #include "web/request_timeouts.h"
 #include "web/text_cut.h"
+#include "web/web_init.h"
 
 namespace yy {
 namespace {
@@ -19,6 +21,43 @@ constexpr int kPost = 1;
 constexpr int kHead = 2;
 
 using HeaderList = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
+
+// Name lookups and TLS sessions shared by every request object of the process, so a worker's
+// new connection to a host another worker reached needs neither a lookup nor a full handshake.
+class SharedCache {
+  public:
+    SharedCache() : share_(curl_share_init()) {
+        curl_share_setopt(share_, CURLSHOPT_LOCKFUNC, &SharedCache::lock);
+        curl_share_setopt(share_, CURLSHOPT_UNLOCKFUNC, &SharedCache::unlock);
+        curl_share_setopt(share_, CURLSHOPT_USERDATA, this);
+        curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
+        curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+    }
+    SharedCache(const SharedCache&) = delete;
+    SharedCache& operator=(const SharedCache&) = delete;
+
+    CURLSH* get() const { return share_; }
+
+  private:
+    static void lock(CURL*, curl_lock_data data, curl_lock_access, void* self) {
+        static_cast<SharedCache*>(self)->mutex_of(data).lock();
+    }
+    static void unlock(CURL*, curl_lock_data data, void* self) {
+        static_cast<SharedCache*>(self)->mutex_of(data).unlock();
+    }
+    std::mutex& mutex_of(curl_lock_data data) {
+        return mutexes_[static_cast<std::size_t>(data) % mutexes_.size()];
+    }
+
+    CURLSH* share_;
+    std::array<std::mutex, CURL_LOCK_DATA_LAST> mutexes_;
+};
+
+// Never destroyed: workers still running while the process exits may use it.
+CURLSH* shared_cache() {
+    static auto* cache = new SharedCache;
+    return cache->get();
+}
 
 // What arrives, within the size cap. A new status line (after a redirect or an interim answer)
 // starts the header lines afresh, so only the final answer's headers are kept.
@@ -142,6 +181,10 @@ void set_transport(CURL* curl, const HttpExchange& exchange) {
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 10L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (const std::string authority = test_certificate_authority(); !authority.empty()) {
+        curl_easy_setopt(curl, CURLOPT_CAINFO, authority.c_str());
+    }
+    curl_easy_setopt(curl, CURLOPT_SHARE, shared_cache());
     curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE,
                      static_cast<curl_off_t>(HttpRequest::kMaxAnswerBytes));
 }

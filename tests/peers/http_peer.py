@@ -2,10 +2,11 @@
 """A small HTTP/1.1 server for tests of fetching and of the monitors.
 
 Command line:
-    http_peer.py [--root DIR]
+    http_peer.py [--root DIR] [--tls CERT KEY]
 
 Binds 127.0.0.1 on a free port and prints "PORT <n>" as its first line on stdout. Runs until
-killed. Every connection is served on its own thread; connections are kept alive.
+killed. Every connection is served on its own thread; connections are kept alive. With --tls it
+speaks HTTPS with the certificate and key of those PEM files.
 
 With --root DIR, a request for any path outside /peer/ is answered with the file DIR/<path>
 (the query is ignored, "/" alone means DIR/index.html), read anew for every request, so a test
@@ -36,10 +37,12 @@ Endpoints, for the fetch tests (parameters in the query, URL-encoded):
     /peer/served               the number of requests answered from DIR so far, as text
     /peer/last                 the request line and header lines of the last request for a path
                                outside /peer/, as /peer/echo gives them (empty before the first)
+    /peer/file-connections     the number of connections that were answered a file from DIR
 """
 
 import os
 import socketserver
+import ssl
 import sys
 import threading
 import urllib.parse
@@ -51,6 +54,7 @@ REASONS = {200: "OK", 301: "Moved Permanently", 302: "Found", 303: "See Other",
 
 root = None
 served = 0
+file_connections = 0
 served_lock = threading.Lock()
 last_request = b""
 steps_taken = {}  # script path -> number of its steps already taken
@@ -58,6 +62,7 @@ steps_taken = {}  # script path -> number of its steps already taken
 
 class Handler(socketserver.StreamRequestHandler):
     def handle(self):
+        self.served_a_file = False
         try:
             while self.serve_one():
                 pass
@@ -113,12 +118,15 @@ class Handler(socketserver.StreamRequestHandler):
         elif name == "last":
             with served_lock:
                 self.answer(200, last_request)
+        elif name == "file-connections":
+            with served_lock:
+                self.answer(200, str(file_connections).encode())
         else:
             self.answer(404, b"no such endpoint")
         return True
 
     def serve_file(self, path):
-        global served
+        global served, file_connections
         full = path_in_root(path.lstrip("/") or "index.html")
         if full and not os.path.exists(full) and os.path.exists(full + ".steps"):
             return self.serve_step(full + ".steps")
@@ -132,6 +140,8 @@ class Handler(socketserver.StreamRequestHandler):
             return True
         with served_lock:
             served += 1
+            file_connections += not self.served_a_file
+        self.served_a_file = True
         self.answer(200, content, [("Content-Type", "text/html")] + extra_headers(full))
         return True
 
@@ -198,17 +208,33 @@ def content_length(header_lines):
 class Server(socketserver.ThreadingTCPServer):
     daemon_threads = True
     allow_reuse_address = True
+    tls = None
+
+    def get_request(self):
+        connection, address = super().get_request()
+        if self.tls is not None:
+            # The handshake runs on the connection's own thread, at its first read.
+            connection = self.tls.wrap_socket(connection, server_side=True,
+                                              do_handshake_on_connect=False)
+        return connection, address
 
 
 def main():
     end_with_parent()
     global root
     args = sys.argv[1:]
-    if args[:1] == ["--root"] and len(args) == 2:
+    tls = None
+    if args[:1] == ["--root"] and len(args) >= 2:
         root = args[1]
-    elif args:
-        sys.exit("usage: http_peer.py [--root DIR]")
+        args = args[2:]
+    if args[:1] == ["--tls"] and len(args) == 3:
+        tls = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        tls.load_cert_chain(args[1], args[2])
+        args = []
+    if args:
+        sys.exit("usage: http_peer.py [--root DIR] [--tls CERT KEY]")
     server = Server(("127.0.0.1", 0), Handler)
+    server.tls = tls
     print("PORT %d" % server.server_address[1], flush=True)
     server.serve_forever()
 

@@ -18,6 +18,8 @@ public:
 
     int port() const { return port_; }
     std::string base_url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    // For a peer started with --tls.
+    std::string https_base_url() const { return "https://127.0.0.1:" + std::to_string(port_); }
 
 private:
     pid_t pid_ = -1;

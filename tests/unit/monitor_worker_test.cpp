@@ -418,5 +418,15 @@ TEST(MonitorWorker, AStopDuringExtractionWritesNothingMore) {
     EXPECT_EQ(h.ports.events(), Events{});
 }
 
+// A worker keeps its connection between passes, as a browser does.
+TEST(MonitorWorker, PassesShareOneConnection) {
+    WorkerHarness h(SourceId::h);
+    h.serve(h_page({{"A", "https://h.test/a.html"}}));
+    h.start(alert_settings(false, false, false));
+    ASSERT_TRUE(h.wait_served(3));
+    h.stop();
+    EXPECT_EQ(h.page_connections(), 1);
+}
+
 }  // namespace
 }  // namespace yy

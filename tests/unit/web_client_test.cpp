@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "support/peer_process.h"
+#include "support/test_certificate.h"
 #include "web/web_init.h"
 
 namespace yy {
@@ -268,6 +269,26 @@ TEST_F(WebClientTest, ReusedRequestObjectStartsEachRequestClean) {
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.front(), "GET /peer/echo HTTP/1.1");
     EXPECT_EQ(body, "");
+}
+
+// Certificates are checked: a local HTTPS peer with a certificate of its own is refused until a
+// test trusts that certificate.
+TEST(WebClientHttps, CertificatesAreCheckedAndATestAuthorityCanBeTrusted) {
+    init_web();
+    const test::TestCertificate certificate;
+    const test::PeerProcess peer({"/usr/bin/python3", test::peer_script("http_peer.py"), "--tls",
+                                  certificate.certificate_path(), certificate.key_path()});
+    RequestOptions untrusted;
+    untrusted.url = peer.https_base_url() + "/peer/status?code=200&body=ok";
+    untrusted.timeout_s = 10;
+    RequestOptions trusted = untrusted;
+    EXPECT_EQ(WebClient::fetch(untrusted), "");
+    EXPECT_EQ(untrusted.error, TransportError::certificate);
+
+    set_test_certificate_authority(certificate.certificate_path());
+    EXPECT_EQ(WebClient::fetch(trusted), "ok");
+    EXPECT_EQ(trusted.status, 200);
+    set_test_certificate_authority("");
 }
 
 TEST(HttpPeerFiles, ServesTheCurrentContentOfItsDirectory) {

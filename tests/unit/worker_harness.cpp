@@ -93,6 +93,12 @@ int WorkerHarness::served() const {
     return std::atoi(WebClient::fetch(options).c_str());
 }
 
+int WorkerHarness::page_connections() const {
+    RequestOptions options;
+    options.url = base_url_ + "/peer/file-connections";
+    return std::atoi(WebClient::fetch(options).c_str());
+}
+
 bool WorkerHarness::wait_served(int count) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
     while (served() < count) {

@@ -38,6 +38,9 @@ class WorkerHarness {
     // pass n+1 has fetched, every effect of pass n is recorded.
     bool wait_served(int count);
 
+    // How many connections the server has answered a list page on.
+    int page_connections() const;
+
     void set_settings(const SourceSettings& settings);
     void stop_peer() { peer_.reset(); }
     void stop();  // requests the stop and joins the worker

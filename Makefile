@@ -1,7 +1,7 @@
 # The two everyday commands: `make run` and `make test`.
 JOBS ?= $(shell nproc)
 
-.PHONY: run test deps build build-asan screenshots bench format clean
+.PHONY: run test deps build build-asan screenshots bench fuzz format clean
 
 deps:
 	scripts/install-deps
@@ -28,8 +28,15 @@ bench: build
 	cmake --build --preset default --target benchmarks
 	for b in build/bench/bench_*; do if [ -f $$b ] && [ -x $$b ]; then $$b || exit 1; fi; done
 
+# Every fuzz target for FUZZ_SECONDS (ten minutes by default), two at a time, at low priority.
+FUZZ_SECONDS ?= 600
+fuzz: deps
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+	fuzz/run_fuzzers.sh build-fuzz . $(FUZZ_SECONDS)
+
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf build build-asan
+	rm -rf build build-asan build-fuzz

@@ -8,6 +8,7 @@
 
 #include "monitor/catalog.h"
 #include "web/web_client.h"
+#include "web/web_init.h"
 
 namespace yy::bench {
 
@@ -31,7 +32,7 @@ PagePlace place_of(const Source& source) {
 
 }  // namespace
 
-LocalSites::LocalSites() {
+LocalSites::LocalSites(bool https) {
     for (SourceId id : kAllSources) {
         const Source source = catalog_source(id);
         const std::filesystem::path file = root_.path().toStdString() + "/" + place_of(source).file;
@@ -40,20 +41,31 @@ LocalSites::LocalSites() {
             std::string(YY_FIXTURES_DIR) + "/list_" + std::string(source_letter(id)) + ".html",
             file);
     }
-    server_ = std::make_unique<test::PeerProcess>(
-        std::vector<std::string>{"/usr/bin/python3", test::peer_script("http_peer.py"), "--root",
-                                 root_.path().toStdString()});
+    std::vector<std::string> command{"/usr/bin/python3", test::peer_script("http_peer.py"),
+                                     "--root", root_.path().toStdString()};
+    if (https) {
+        certificate_ = std::make_unique<test::TestCertificate>();
+        command.insert(command.end(),
+                       {"--tls", certificate_->certificate_path(), certificate_->key_path()});
+        set_test_certificate_authority(certificate_->certificate_path());
+    }
+    server_ = std::make_unique<test::PeerProcess>(command);
+    base_url_ = https ? server_->https_base_url() : server_->base_url();
+}
+
+LocalSites::~LocalSites() {
+    set_test_certificate_authority("");
 }
 
 Source LocalSites::source(SourceId id) const {
     Source source = catalog_source(id);
-    source.base_address = server_->base_url() + place_of(source).base_suffix;
+    source.base_address = base_url_ + place_of(source).base_suffix;
     return source;
 }
 
 int LocalSites::requests_served() const {
     RequestOptions request;
-    request.url = server_->base_url() + "/peer/served";
+    request.url = base_url_ + "/peer/served";
     return std::atoi(WebClient::fetch(request).c_str());
 }
 

@@ -5,14 +5,16 @@
 
 #include "app/program.h"
 #include "support/peer_process.h"
+#include "support/test_certificate.h"
 
 namespace yy::bench {
 
 // A web root holding the saved list page of every source, served by the test HTTP peer, and
-// the catalog sources pointed at it.
+// the catalog sources pointed at it. Over HTTPS the peer's own certificate is trusted.
 class LocalSites {
   public:
-    LocalSites();
+    explicit LocalSites(bool https = false);
+    ~LocalSites();
 
     Source source(SourceId id) const;
     // How many page requests the server has answered.
@@ -20,7 +22,9 @@ class LocalSites {
 
   private:
     QTemporaryDir root_;
+    std::unique_ptr<test::TestCertificate> certificate_;
     std::unique_ptr<test::PeerProcess> server_;
+    std::string base_url_;
 };
 
 // Resident memory of this process in KiB, from /proc.

@@ -1,5 +1,6 @@
-// All fourteen sources polling a local server every 5 seconds (the sites j-m at their minimum
-// of 10) for ten minutes: resident memory and average CPU of the process.
+// All fourteen sources polling a local server for ten minutes: resident memory and average CPU of
+// the process, and CPU per page request. Over plain HTTP every 5 seconds (the sites j-m at their
+// minimum of 10); over HTTPS at the catalog's intervals.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -27,8 +28,8 @@ int run_seconds() {
     return text ? std::atoi(text) : 600;
 }
 
-void BM_FourteenSourcesPolling(benchmark::State& state) {
-    yy::bench::LocalSites sites;
+void poll(benchmark::State& state, bool https, const QString& interval) {
+    yy::bench::LocalSites sites(https);
     QTemporaryDir program_dir;
     yy::ProgramSetup setup;
     setup.directory = program_dir.path().toStdString();
@@ -39,7 +40,9 @@ void BM_FourteenSourcesPolling(benchmark::State& state) {
     // The forum boards are read as a member would read them.
     window.monitor()->bottom_bar()->account_label()->setText(QStringLiteral("账号：bench 积分：0"));
     for (yy::SourceId id : yy::kAllSources) {
-        window.panel(id)->interval_box()->setText(QStringLiteral("5"));
+        if (!interval.isEmpty()) {
+            window.panel(id)->interval_box()->setText(interval);
+        }
     }
     bool all_started = false;
     program.controller().start_all([&all_started] { all_started = true; });
@@ -60,11 +63,26 @@ void BM_FourteenSourcesPolling(benchmark::State& state) {
             100.0 * (yy::bench::cpu_seconds() - cpu_before) / wall.count();
         state.counters["rss_peak_MiB"] = peak_kib / 1024.0;
         state.counters["rss_end_MiB"] = yy::bench::resident_kib() / 1024.0;
-        state.counters["page_requests"] = sites.requests_served() - requests_before;
+        const int requests = sites.requests_served() - requests_before;
+        state.counters["page_requests"] = requests;
+        state.counters["cpu_ms_per_request"] =
+            1000.0 * (yy::bench::cpu_seconds() - cpu_before) / std::max(1, requests);
     }
     program.stop_workers();
 }
+
+void BM_FourteenSourcesPolling(benchmark::State& state) {
+    poll(state, false, QStringLiteral("5"));
+}
 BENCHMARK(BM_FourteenSourcesPolling)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+void BM_FourteenSourcesPollingHttpsAtCatalogIntervals(benchmark::State& state) {
+    poll(state, true, QString());
+}
+BENCHMARK(BM_FourteenSourcesPollingHttpsAtCatalogIntervals)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
 
 }  // namespace
 

@@ -6,6 +6,10 @@ if(YY_WARNINGS_AS_ERRORS)
     target_compile_options(yy_common_flags INTERFACE -Werror)
 endif()
 target_compile_definitions(yy_common_flags INTERFACE QT_NO_CAST_FROM_ASCII QT_NO_CONTEXTLESS_CONNECT)
+if(YY_BUILD_FUZZ)
+    # Coverage for libFuzzer in every library; the fuzz targets link the fuzzer's main.
+    target_compile_options(yy_common_flags INTERFACE -fsanitize=fuzzer-no-link)
+endif()
 if(YY_SANITIZE)
     target_compile_options(yy_common_flags INTERFACE -fsanitize=address,undefined
                                                      -fno-omit-frame-pointer -fno-sanitize-recover=all)

@@ -1,0 +1,50 @@
+#!/usr/bin/python3
+"""Writes the seed inputs of every fuzz target, mostly from the saved list pages.
+
+Command line: make_seeds.py FIXTURES_DIR OUT_DIR
+Writes OUT_DIR/<target>/<name> files; the first byte of an extract_posts or regex seed picks the
+source (its place in the catalog order a..m, sbg).
+"""
+
+import os
+import sys
+
+SOURCES = list("abcdefghijklm") + ["sbg"]
+UTF8_PAGES = set("hijm") | {"sbg"}
+
+
+def write(out, target, name, data):
+    folder = os.path.join(out, target)
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, name), "wb") as f:
+        f.write(data)
+
+
+def main():
+    fixtures, out = sys.argv[1:3]
+    for index, letter in enumerate(SOURCES):
+        with open(os.path.join(fixtures, "list_%s.html" % letter), "rb") as f:
+            page = f.read()
+        text = page if letter in UTF8_PAGES else page.decode("gb18030").encode("utf-8")
+        write(out, "extract_posts", letter, bytes([index]) + page)
+        write(out, "regex", letter, bytes([index]) + text)
+        write(out, "decode_page", letter, page)
+    write(out, "cookies", "merge",
+          b"Set-Cookie: b=9; path=/; HttpOnly\r\nSet-Cookie: c=deleted\r\nX-A: 1\0"
+          b"Cookie: a=1; b=2; c=3;")
+    write(out, "cookies", "plain", b"Set-Cookie:sid=x y\0a=1")
+    for name, text in [("dashes", "2023-5-12 10:20"), ("chinese", "2023年5月12日10时20分30秒后"),
+                       ("digits", "20230512"), ("month13", "2023-13-01"),
+                       ("relative", "3 分钟前"), ("clock", "12:30"), ("slashes", "99/2/28 23:59:59")]:
+        write(out, "post_time", name, text.encode("utf-8"))
+    for name, text in [("alnum", "HELLO WORLD"), ("bytes", "hello world"), ("numeric", "01234567"),
+                       ("chinese", "测试"), ("link", "https://www.kxdao.net/thread-1-1-1.html"),
+                       ("spaces", " \u3000 ")]:
+        write(out, "qr", name, text.encode("utf-8"))
+    write(out, "mail", "alert",
+          "a@qq.com\0b@qq.com\0监控到的新的帖子：京东\0标题：京东\r\n.\r\n链接：https://a.test/1"
+          .encode("utf-8"))
+
+
+if __name__ == "__main__":
+    main()

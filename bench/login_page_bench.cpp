@@ -73,12 +73,5 @@ BENCHMARK(BM_LoginPageShown)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTi
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
-    yy::init_web();
-    yy::MessageBox::record_only();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return yy::bench::run_window_benchmarks(argc, argv);
 }

@@ -69,11 +69,5 @@ BENCHMARK(BM_FourteenSourcesPolling)->Iterations(1)->Unit(benchmark::kSecond)->U
 }  // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    yy::init_web();
-    yy::MessageBox::record_only();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return yy::bench::run_window_benchmarks(argc, argv);
 }

@@ -1,12 +1,16 @@
 #include "bench_program.h"
 
+#include <benchmark/benchmark.h>
 #include <sys/resource.h>
+
+#include <QApplication>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "monitor/catalog.h"
+#include "ui/message_box.h"
 #include "web/web_client.h"
 #include "web/web_init.h"
 
@@ -67,6 +71,18 @@ int LocalSites::requests_served() const {
     RequestOptions request;
     request.url = base_url_ + "/peer/served";
     return std::atoi(WebClient::fetch(request).c_str());
+}
+
+int run_window_benchmarks(int argc, char** argv) {
+    // The login page's browser, when a benchmark shows it, shares its drawing context.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    init_web();
+    MessageBox::record_only();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }
 
 long resident_kib() {

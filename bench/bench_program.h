@@ -27,6 +27,10 @@ class LocalSites {
     std::string base_url_;
 };
 
+// The main() of a benchmark program with windows: the application, the web setup, message boxes
+// recorded instead of shown, then every benchmark. Returns the exit code.
+int run_window_benchmarks(int argc, char** argv);
+
 // Resident memory of this process in KiB, from /proc.
 long resident_kib();
 // CPU time used by this process so far, user and system, in seconds.

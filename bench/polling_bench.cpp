@@ -87,11 +87,5 @@ BENCHMARK(BM_FourteenSourcesPollingHttpsAtCatalogIntervals)
 }  // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    yy::init_web();
-    yy::MessageBox::record_only();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return yy::bench::run_window_benchmarks(argc, argv);
 }

@@ -9,7 +9,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include "app/program.h"
-#include "ui/forum_browser.h"
+#include "ui/login_browser.h"
 #include "ui/login_page.h"
 #include "ui/main_window.h"
 #include "ui/message_box.h"
@@ -33,10 +33,11 @@ void Program::wire_account() {
     connect(login->scan_button(), &QPushButton::clicked, this, &Program::login_by_scan);
     if (setup_.login_browser) {
         login->set_browser_factory([url = QUrl(qtext(account_.login_page_url()))](QWidget* area) {
-            allow_browser_engine_as_root();
-            auto* view = new ForumBrowser(area, url);
-            view->resize(area->size());
-            view->show();
+            QWidget* view = make_login_browser(area, url);
+            if (view != nullptr) {
+                view->resize(area->size());
+                view->show();
+            }
             return view;
         });
     }
@@ -44,9 +45,8 @@ void Program::wire_account() {
 
 // What the login page's browser holds for the forum; nothing while it was never shown.
 std::string Program::browser_cookies() const {
-    const auto* view = qobject_cast<const ForumBrowser*>(window_->login()->browser());
-    return view ? view->cookies_for(QUrl(qtext(account_.base())).host().toStdString())
-                : std::string();
+    return login_browser_cookies(window_->login()->browser(),
+                                 QUrl(qtext(account_.base())).host().toStdString());
 }
 
 // The login buttons stay off until `done` has run.

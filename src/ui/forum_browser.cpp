@@ -1,10 +1,10 @@
 #include "ui/forum_browser.h"
 
 #include <QNetworkCookie>
+#include <QVariantMap>
 #include <QWebEngineCookieStore>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
-#include <algorithm>
 #include <iostream>
 
 #ifdef Q_OS_UNIX
@@ -15,13 +15,35 @@ namespace yy {
 
 namespace {
 
-BrowserCookie from_network(const QNetworkCookie& cookie) {
-    return {cookie.name().toStdString(), cookie.value().toStdString(),
-            cookie.domain().toStdString(), cookie.path().toStdString(), cookie.isHttpOnly()};
+QVariantMap as_map(const QNetworkCookie& cookie) {
+    return {{QStringLiteral("name"), QString::fromUtf8(cookie.name())},
+            {QStringLiteral("value"), QString::fromUtf8(cookie.value())},
+            {QStringLiteral("domain"), cookie.domain()},
+            {QStringLiteral("path"), cookie.path()},
+            {QStringLiteral("http_only"), cookie.isHttpOnly()}};
 }
 
-bool same_cookie(const BrowserCookie& a, const BrowserCookie& b) {
-    return a.name == b.name && a.domain == b.domain && a.path == b.path;
+bool same_cookie(const QVariant& held, const QVariantMap& other) {
+    const QVariantMap map = held.toMap();
+    for (const char* key : {"name", "domain", "path"}) {
+        if (map.value(QLatin1String(key)) != other.value(QLatin1String(key))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Chromium's sandbox cannot run as root; as root the browser runs without it, said once.
+void allow_engine_as_root() {
+#ifdef Q_OS_UNIX
+    static bool said = false;
+    if (geteuid() == 0 && !said) {
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        std::cerr << "yingyan: running as root, so the login page's browser runs without its "
+                     "sandbox\n";
+        said = true;
+    }
+#endif
 }
 
 }  // namespace
@@ -37,36 +59,24 @@ ForumBrowser::ForumBrowser(QWidget* parent, const QUrl& login_page) : QWebEngine
 }
 
 void ForumBrowser::add(const QNetworkCookie& cookie) {
-    BrowserCookie added = from_network(cookie);
-    const auto same = std::find_if(jar_.begin(), jar_.end(), [&](const BrowserCookie& held) {
-        return same_cookie(held, added);
-    });
-    if (same != jar_.end()) {
-        *same = std::move(added);
-    } else {
-        jar_.push_back(std::move(added));
+    const QVariantMap added = as_map(cookie);
+    for (QVariant& held : jar_) {
+        if (same_cookie(held, added)) {
+            held = added;
+            return;
+        }
     }
+    jar_.append(added);
 }
 
 void ForumBrowser::remove(const QNetworkCookie& cookie) {
-    const BrowserCookie removed = from_network(cookie);
-    std::erase_if(jar_, [&](const BrowserCookie& held) { return same_cookie(held, removed); });
-}
-
-std::string ForumBrowser::cookies_for(std::string_view host) const {
-    return browser_cookies(jar_, host);
-}
-
-void allow_browser_engine_as_root() {
-#ifdef Q_OS_UNIX
-    static bool said = false;
-    if (geteuid() == 0 && !said) {
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-        std::cerr << "yingyan: running as root, so the login page's browser runs without its "
-                     "sandbox\n";
-        said = true;
-    }
-#endif
+    const QVariantMap removed = as_map(cookie);
+    jar_.removeIf([&](const QVariant& held) { return same_cookie(held, removed); });
 }
 
 }  // namespace yy
+
+QWidget* yy_make_forum_browser(QWidget* parent, const QUrl& login_page) {
+    yy::allow_engine_as_root();
+    return new yy::ForumBrowser(parent, login_page);
+}

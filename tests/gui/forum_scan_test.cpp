@@ -7,11 +7,12 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWebEngineView>
 
 #include "app/program.h"
 #include "gui_lookup.h"
 #include "support/forum_peer.h"
-#include "ui/forum_browser.h"
+#include "ui/login_browser.h"
 #include "ui/login_page.h"
 #include "ui/main_window.h"
 #include "ui/message_box.h"
@@ -59,7 +60,7 @@ class ForumScanTest : public QObject {
         QVERIFY(window.login()->browser() == nullptr);
 
         window.show_page(yy::MainWindow::login_page);
-        auto* view = qobject_cast<yy::ForumBrowser*>(window.login()->browser());
+        auto* view = qobject_cast<QWebEngineView*>(window.login()->browser());
         QVERIFY(view != nullptr);
         QCOMPARE(view->objectName(), QStringLiteral("超文本浏览框_赚客吧"));
         QTRY_COMPARE_WITH_TIMEOUT(
@@ -69,8 +70,8 @@ class ForumScanTest : public QObject {
                 QString::fromLatin1(QUrl::toPercentEncoding(
                     QString::fromStdString(forum.base_url() + "/index.php"))),
             kPatience);
-        QTRY_COMPARE_WITH_TIMEOUT(view->cookies_for("127.0.0.1"), std::string("sid=s1; visible=v1"),
-                                  kPatience);
+        QTRY_COMPARE_WITH_TIMEOUT(yy::login_browser_cookies(view, "127.0.0.1"),
+                                  std::string("sid=s1; visible=v1"), kPatience);
 
         QTest::mouseClick(control<QPushButton>(&window, "按钮_赚客吧登录验证"), Qt::LeftButton);
         std::vector<MessageBox::Shown> shown;

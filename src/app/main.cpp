@@ -1,7 +1,10 @@
 #include <QApplication>
+#include <QFileInfo>
 #include <cstdlib>
+#include <filesystem>
 
 #include "app/program.h"
+#include "desktop/data_folder.h"
 #include "web/web_init.h"
 
 int main(int argc, char* argv[]) {
@@ -11,7 +14,12 @@ int main(int argc, char* argv[]) {
     app.setQuitOnLastWindowClosed(false);
     yy::init_web();
     yy::ProgramSetup setup;
-    setup.directory = QCoreApplication::applicationDirPath().toStdString();
+    const QString program_folder = QCoreApplication::applicationDirPath();
+    setup.directory =
+        yy::data_folder(program_folder.toStdString(), QFileInfo(program_folder).isWritable(),
+                        std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    std::error_code ignored;  // a folder that cannot be made shows as the store's own failure
+    std::filesystem::create_directories(setup.directory, ignored);
     setup.maker = yy::maker_setup_from_build();
     yy::Program program(std::move(setup));
     QObject::connect(&program, &yy::Program::finished, &app, &QCoreApplication::quit,

@@ -6,6 +6,7 @@
 #include "monitor/catalog.h"
 #include "monitor/health_alert.h"
 #include "platform/alert_sound.h"
+#include "platform/global_hotkeys.h"
 #include "store/config_loader.h"
 #include "ui/mail_settings_page.h"
 #include "ui/main_window.h"
@@ -57,6 +58,7 @@ bool Program::open_main() {
     build_window();
     wire_actions();
     wire_account();
+    build_desktop();
     load_configuration_into_window([this] {
         controller_->start_home();
         maker_->window_loaded();
@@ -109,6 +111,7 @@ void Program::load_configuration_into_window(std::function<void()> then) {
     const std::string stored = load_configuration(store_, settings).stored_cookie;
     theme_->apply_stored(settings.theme_id);
     model_.replace(settings);
+    register_hotkeys();
     window_->show();
     check_stored_account(stored, [this, then = std::move(then)] {
         controller_->auto_start([this, then] {

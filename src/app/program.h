@@ -19,6 +19,10 @@
 namespace yy {
 
 class AlertSound;
+class GlobalHotkeys;
+class SystemStart;
+class TrayIcon;
+class WindowOptions;
 class MailNotifier;
 class MainWindow;
 class RunLogOpener;
@@ -37,6 +41,8 @@ struct ProgramSetup {
     bool login_browser = true;              // false: page 4 shows no browser (tests)
     std::chrono::milliseconds pause = MonitorController::kPause;
     MakerSetup maker;  // no update check unless a primary server is set
+    // Start with the system; the desktop's own when empty.
+    std::shared_ptr<SystemStart> system_start;
 };
 
 // The assembled program: the store, the settings model, the main window with its controller
@@ -56,8 +62,12 @@ class Program : public QObject {
     // and shows the main window, loads the configuration into it and starts the monitors.
     bool open_main();
 
-    // The configuration save; false when it was refused (its message has been shown).
+    // The configuration save; false when it was refused (its message has been shown). Both
+    // hotkeys are released first, whatever the outcome.
     bool save();
+    // A save that no load follows: the hotkeys are registered again after it, so the boss key
+    // keeps working while the window is in the tray.
+    bool save_and_keep_hotkeys();
     // The program is ending: stops every worker and gives them up to a second to end. Returns
     // whether they all ended.
     bool stop_workers();
@@ -69,11 +79,20 @@ class Program : public QObject {
     ToastManager& toasts() const { return *toasts_; }
     const HealthBoard& health() const { return *health_; }
     MakerServices& maker() const { return *maker_; }
+    GlobalHotkeys& hotkeys() const { return *hotkeys_; }
+    TrayIcon& tray() const { return *tray_; }
+    WindowOptions& window_options() const { return *window_options_; }
+
+    // The boss key: hides the window and the tray icon, or shows both again; with
+    // 老板键不弹窗 the toasts are closed and held back while hidden.
+    void toggle_boss_key();
+    // Quick close and the tray menu's 退出程序: the program ends without a question.
+    void quick_close();
 
   signals:
     // The configuration load, with its automatic starts, and the start of 拾贝阁 are done.
     void started();
-    // The user ended the program (exit button, or the close box while there is no tray).
+    // The program has ended: saved, out of the tray, a second after the window went.
     void finished();
 
   private:
@@ -96,6 +115,10 @@ class Program : public QObject {
     void close_window();
     void exit_with_confirmation();
     void end_after_save();
+    void build_desktop();
+    void register_hotkeys();
+    void show_from_tray();
+    void end_program();
 
     ProgramSetup setup_;
     ConfigStore store_;
@@ -112,6 +135,10 @@ class Program : public QObject {
     SettingsBinder* binder_ = nullptr;
     MonitorController* controller_ = nullptr;
     ThemeSwitcher* theme_ = nullptr;
+    std::unique_ptr<GlobalHotkeys> hotkeys_;
+    TrayIcon* tray_ = nullptr;
+    WindowOptions* window_options_ = nullptr;
+    bool ending_ = false;
     // Last member: destroyed first, so the workers end before what they use goes away.
     WorkerPool pool_;
 };

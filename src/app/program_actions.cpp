@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "app/program.h"
+#include "platform/global_hotkeys.h"
 #include "store/config_saver.h"
 #include "ui/main_window.h"
 #include "ui/message_box.h"
@@ -33,6 +34,7 @@ void Program::wire_actions() {
 }
 
 bool Program::save() {
+    hotkeys_->unregister_all();
     const SaveResult result = save_configuration(store_, model_.snapshot(), store_.journal());
     if (result.notice) {
         MessageBox::warning(window_.get(), qtext(result.notice->title), qtext(result.notice->text));
@@ -43,7 +45,7 @@ bool Program::save() {
 void Program::save_with_confirmation() {
     const QString question = QStringLiteral("确定要保存当前配置吗？");
     if (MessageBox::question(window_.get(), question, question)) {
-        save();
+        save_and_keep_hotkeys();
     }
 }
 
@@ -54,13 +56,6 @@ void Program::save_remote() {
         MessageBox::information(window_.get(), qtext(result.notice->title),
                                 qtext(result.notice->text));
     }
-}
-
-// Without a tray icon to bring the window back, closing it ends the program after the save.
-void Program::close_window() {
-    window_->hide();
-    save();
-    emit finished();
 }
 
 // The update window's ends: with the main window open, its settings are saved first.
@@ -75,8 +70,7 @@ void Program::exit_with_confirmation() {
     if (MessageBox::question(
             window_.get(), QStringLiteral("确定要关闭程序吗？"),
             QString(15, QLatin1Char(' ')) + QStringLiteral("确定要关闭程序吗？"))) {
-        save();
-        emit finished();
+        end_program();
     }
 }
 

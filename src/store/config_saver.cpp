@@ -54,6 +54,18 @@ std::vector<ConfigWrite> config_save_plan(const AppSettings& settings) {
     return std::move(write.writes);
 }
 
+std::vector<ConfigWrite> autostart_save_plan(const AppSettings& settings, bool registered,
+                                             bool with_selections) {
+    PlanWriter write;
+    write(kFieldAutoStart, registered);
+    for (SourceId id : kAllSources) {
+        if (with_selections && id != SourceId::sbg) {
+            write(autostart_field(id), settings.source(id).auto_start);
+        }
+    }
+    return std::move(write.writes);
+}
+
 SaveResult save_configuration(ConfigStore& store, const AppSettings& settings,
                               JournalSink& journal) {
     if (settings.boss_key == settings.quick_close_key) {

@@ -36,6 +36,11 @@ std::vector<ConfigWrite> config_save_plan(const AppSettings& settings);
 SaveResult save_configuration(ConfigStore& store, const AppSettings& settings,
                               JournalSink& journal);
 
+// What the 开机自启 button stores: 开机自启 as `registered`, then, when `with_selections`,
+// a开机自启 ... m开机自启 from the sources' auto_start flags in the order a to m.
+std::vector<ConfigWrite> autostart_save_plan(const AppSettings& settings, bool registered,
+                                             bool with_selections);
+
 inline constexpr std::string_view kRemoteIntervalFloorText = "300";
 
 struct RemoteSaveResult {

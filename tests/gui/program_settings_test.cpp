@@ -17,6 +17,7 @@
 #include "app/program.h"
 #include "gui_lookup.h"
 #include "monitor/catalog.h"
+#include "offline_program.h"
 #include "store/journal_store.h"
 #include "ui/apply_theme.h"
 #include "ui/main_window.h"
@@ -30,35 +31,10 @@ using yy::test::control;
 namespace {
 
 std::unique_ptr<yy::Program> start_in(const std::string& directory) {
-    yy::ProgramSetup setup;
-    setup.directory = directory;
-    setup.pause = std::chrono::milliseconds(20);
-    setup.login_browser = false;
-    setup.forum.clear();
-    // The sources run but never reach the network.
-    setup.source = [](SourceId id) {
-        yy::Source source = yy::catalog_source(id);
-        source.base_address.clear();
-        return source;
-    };
-    auto program = std::make_unique<yy::Program>(std::move(setup));
-    QSignalSpy started(program.get(), &yy::Program::started);
-    if (!program->start()) {
-        return nullptr;
-    }
-    if (started.isEmpty() && !started.wait(5000)) {
-        qFatal("the program did not finish its start");
-    }
-    return program;
+    return yy::test::start_offline(directory);
 }
 
-std::vector<std::string> records(yy::Program& program) {
-    std::vector<std::string> texts;
-    for (const yy::JournalRecord& record : program.store().journal().records()) {
-        texts.push_back(record.entry.record);
-    }
-    return texts;
-}
+using yy::test::records;
 
 std::size_t count(const std::vector<std::string>& texts, const std::string& text) {
     return static_cast<std::size_t>(std::count(texts.begin(), texts.end(), text));
@@ -319,6 +295,13 @@ class ProgramSettingsTest : public QObject {
         auto program = start_in(folder.path().toStdString());
         yy::MainWindow& window = program->window();
         QSignalSpy finished(program.get(), &yy::Program::finished);
+
+        // Without a notification area (offscreen) the close box minimises and saves.
+        window.close();
+        QVERIFY(window.isMinimized());
+        QCOMPARE(count(records(*program), "保存程序配置"), std::size_t{1});
+        window.showNormal();
+
         auto* exit = control<QAbstractButton>(&window, "超级按钮_退出程序");
         MessageBox::set_next_answer(MessageBox::Answer::cancel);
         QTest::mouseClick(exit, Qt::LeftButton);
@@ -327,19 +310,17 @@ class ProgramSettingsTest : public QObject {
         QCOMPARE(shown[0].text,
                  QString(15, QLatin1Char(' ')) + QStringLiteral("确定要关闭程序吗？"));
         QCOMPARE(shown[0].title, QStringLiteral("确定要关闭程序吗？"));
-        QCOMPARE(finished.count(), 0);
         QVERIFY(window.isVisible());
-        QCOMPARE(count(records(*program), "保存程序配置"), std::size_t{0});
-
-        MessageBox::set_next_answer(MessageBox::Answer::ok);
-        QTest::mouseClick(exit, Qt::LeftButton);
-        QCOMPARE(finished.count(), 1);
         QCOMPARE(count(records(*program), "保存程序配置"), std::size_t{1});
 
-        window.close();
+        // OK: the window goes and the configuration is saved at once, the end follows a
+        // second later.
+        MessageBox::set_next_answer(MessageBox::Answer::ok);
+        QTest::mouseClick(exit, Qt::LeftButton);
         QVERIFY(!window.isVisible());
-        QCOMPARE(finished.count(), 2);
         QCOMPARE(count(records(*program), "保存程序配置"), std::size_t{2});
+        QCOMPARE(finished.count(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 20000);
         QVERIFY(MessageBox::take_shown().size() == 1);
         program->stop_workers();
     }

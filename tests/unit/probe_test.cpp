@@ -73,6 +73,19 @@ TEST(Probe, TimePrintsTheTimeScaleValue) {
     EXPECT_EQ(probe({"time", "3 分钟前"}).out, "-59011488000000\n");
 }
 
+TEST(Probe, HotkeyPrintsModifiersAndKey) {
+    const auto boss = probe({"hotkey", "Ctrl + Alt + C"});
+    EXPECT_EQ(boss.exit_code, 0);
+    EXPECT_EQ(boss.out, "3 67\n");
+    const auto unknown = probe({"hotkey", "Ctrl + Alt + Enter"});
+    EXPECT_EQ(unknown.exit_code, 0);
+    EXPECT_EQ(unknown.out, "3 0\n");
+    const auto empty = probe({"hotkey", ""});
+    EXPECT_EQ(empty.exit_code, 1);
+    EXPECT_EQ(empty.out, "0 0\n");
+    EXPECT_EQ(probe({"hotkey"}).exit_code, 2);
+}
+
 TEST(Probe, FetchSaysHowTheFetchWentAndFailsWithoutPosts) {
     const test::TempDir root;
     std::filesystem::copy_file(test::list_page_path(SourceId::b), root.path() / "forum-19-1.html");

@@ -16,6 +16,7 @@ constexpr std::array kCommands = {
     Command{"time", "time <text>", yy::probe::run_time},
     Command{"update-page", "update-page <file>", yy::probe::run_update_page},
     Command{"qr", "qr <text> [--level M] [--size 300] --out FILE.png", yy::probe::run_qr},
+    Command{"hotkey", "hotkey <text>", yy::probe::run_hotkey},
 };
 
 int usage() {

@@ -1,0 +1,42 @@
+#pragma once
+#include <QObject>
+#include <QSystemTrayIcon>
+
+class QMenu;
+class QWidget;
+
+namespace yy {
+
+// The program's icon in the notification area, with the tip "鹰眼速递软件" and a menu whose one
+// item is "退出程序". It shows the program icon of the theme in use.
+class TrayIcon : public QObject {
+    Q_OBJECT
+
+  public:
+    explicit TrayIcon(QWidget* window);
+    ~TrayIcon() override;
+
+    // Whether the desktop has a notification area to hold the icon.
+    static bool available();
+
+    void put_in_place();
+    void remove();
+    bool shown() const { return icon_.isVisible(); }
+    // Where the icon sits on the screen; empty while it is not in a notification area.
+    QRect place() const { return icon_.geometry(); }
+    QMenu* menu() const { return menu_; }
+
+  signals:
+    // A left click on the icon.
+    void show_requested();
+    // The menu's "退出程序".
+    void exit_requested();
+
+  private:
+    void on_activated(QSystemTrayIcon::ActivationReason reason);
+
+    QSystemTrayIcon icon_;
+    QMenu* menu_;
+};
+
+}  // namespace yy

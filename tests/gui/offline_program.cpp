@@ -1,0 +1,42 @@
+#include "offline_program.h"
+
+#include <QSignalSpy>
+
+#include "monitor/catalog.h"
+#include "store/journal_store.h"
+
+namespace yy::test {
+
+std::unique_ptr<Program> start_offline(const std::string& directory,
+                                       std::shared_ptr<SystemStart> system_start) {
+    ProgramSetup setup;
+    setup.directory = directory;
+    setup.pause = std::chrono::milliseconds(20);
+    setup.login_browser = false;
+    setup.forum.clear();
+    setup.source = [](SourceId id) {
+        Source source = catalog_source(id);
+        source.base_address.clear();
+        return source;
+    };
+    setup.system_start = std::move(system_start);
+    auto program = std::make_unique<Program>(std::move(setup));
+    QSignalSpy started(program.get(), &Program::started);
+    if (!program->start()) {
+        return nullptr;
+    }
+    if (started.isEmpty() && !started.wait(5000)) {
+        qFatal("the program did not finish its start");
+    }
+    return program;
+}
+
+std::vector<std::string> records(Program& program) {
+    std::vector<std::string> texts;
+    for (const JournalRecord& record : program.store().journal().records()) {
+        texts.push_back(record.entry.record);
+    }
+    return texts;
+}
+
+}  // namespace yy::test

@@ -3,6 +3,7 @@
 #include <QPushButton>
 
 #include "alerts/mail_notifier.h"
+#include "alerts/push_notifier.h"
 #include "monitor/catalog.h"
 #include "monitor/health_alert.h"
 #include "platform/alert_sound.h"
@@ -75,6 +76,8 @@ void Program::build_window() {
             return MailSettings{settings.qq_number, settings.auth_code, settings.recipient};
         },
         setup_.smtp, store_.journal());
+    push_ = std::make_unique<PushNotifier>([this] { return model_.snapshot().push; },
+                                           store_.journal());
     sink_ = std::make_unique<UiPostSink>(
         window_.get(), [window = window_.get()](SourceId id) { return window->source_list(id); },
         window_->aggregated_list());
@@ -128,7 +131,7 @@ std::shared_ptr<StopFlag> Program::start_run(SourceId source, std::int64_t basel
         health_alert([this] { return model_.snapshot().health_alert; },
                      {[this](const HealthNotice& n) { mail_->send_notice(n.subject, n.body); }});
     std::shared_ptr<StopFlag> stop = run.stop;
-    pool_.start(std::move(run), {*sink_, *toasts_, *sound_, *mail_, store_.journal()});
+    pool_.start(std::move(run), {*sink_, *toasts_, *sound_, *mail_, store_.journal(), push_.get()});
     return stop;
 }
 

@@ -20,6 +20,7 @@ namespace yy {
 
 class AlertSound;
 class MailNotifier;
+class PushNotifier;
 class MainWindow;
 class RunLogOpener;
 class SettingsBinder;
@@ -109,6 +110,7 @@ class Program : public QObject {
     std::unique_ptr<ToastManager> toasts_;
     std::unique_ptr<AlertSound> sound_;
     std::unique_ptr<MailNotifier> mail_;
+    std::unique_ptr<PushNotifier> push_;
     SettingsBinder* binder_ = nullptr;
     MonitorController* controller_ = nullptr;
     ThemeSwitcher* theme_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include "config_layout.h"
 #include "cookie_split.h"
+#include "push_table.h"
 #include "core/run_log_time.h"
 #include "core/text_rules.h"
 
@@ -57,6 +58,7 @@ LoadResult load_configuration(const ConfigStore& store, AppSettings& settings) {
             visit_source_fields(id, settings.source(id), read);
         }
     }
+    apply_push_values(store.read_push(), settings);
     return result;
 }
 

@@ -11,9 +11,15 @@ namespace {
 using Maker = std::unique_ptr<PushChannel> (*)(const PushSettings&);
 
 const std::pair<std::string_view, Maker> kMakers[] = {
-    {"serverchan", make_serverchan}, {"pushplus", make_pushplus}, {"wxpusher", make_wxpusher},
-    {"bark", make_bark},             {"wecom", make_wecom},       {"dingtalk", make_dingtalk},
-    {"feishu", make_feishu},         {"telegram", make_telegram}, {"ntfy", make_ntfy},
+    {"serverchan", make_serverchan},
+    {"pushplus", make_pushplus},
+    {"wxpusher", make_wxpusher},
+    {"bark", make_bark},
+    {"wecom", make_wecom},
+    {"dingtalk", make_dingtalk},
+    {"feishu", make_feishu},
+    {"telegram", make_telegram},
+    {"ntfy", make_ntfy},
     {"webhook", make_webhook},
 };
 

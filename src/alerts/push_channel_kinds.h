@@ -24,7 +24,8 @@ PushOutcome missing_setting(std::string_view label);
 
 // The address template with each "{name}" replaced by its value, percent-encoded for a path
 // (":" kept, as bot tokens carry one).
-std::string filled_address(std::string address,
-                           std::initializer_list<std::pair<std::string_view, std::string_view>> values);
+std::string filled_address(
+    std::string address,
+    std::initializer_list<std::pair<std::string_view, std::string_view>> values);
 
 }  // namespace yy

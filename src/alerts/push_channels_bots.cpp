@@ -40,8 +40,8 @@ class DingTalk final : public PushChannel {
             {"msgtype", "markdown"},
             {"markdown",
              {{"title", cut_chars(message.title, 64)}, {"text", markdown_body(message, 18000)}}}};
-        return judged_by_code(post_push(address, "application/json", json_text(body)), "errcode",
-                              0, "errmsg");
+        return judged_by_code(post_push(address, "application/json", json_text(body)), "errcode", 0,
+                              "errmsg");
     }
 
   private:

@@ -35,9 +35,9 @@ class Bark final : public PushChannel {
         if (const std::string link = single_link(message); !link.empty()) {
             body["url"] = link;
         }
-        return judged_by_code(post_push(server_ + "/" + url_encoded(key_), "application/json",
-                                        json_text(body)),
-                              "code", 200, "message");
+        return judged_by_code(
+            post_push(server_ + "/" + url_encoded(key_), "application/json", json_text(body)),
+            "code", 200, "message");
     }
 
   private:
@@ -49,7 +49,9 @@ class Bark final : public PushChannel {
 class Ntfy final : public PushChannel {
   public:
     explicit Ntfy(const PushSettings& s)
-        : server_(s.text("ntfy.server")), topic_(s.text("ntfy.topic")), token_(s.text("ntfy.token")) {}
+        : server_(s.text("ntfy.server")),
+          topic_(s.text("ntfy.topic")),
+          token_(s.text("ntfy.token")) {}
 
     PushOutcome send(const PushMessage& message) const override {
         if (topic_.empty()) {
@@ -65,8 +67,8 @@ class Ntfy final : public PushChannel {
             headers.push_back("Authorization: Bearer " + token_);
         }
         return judged_by_status(post_push(server_ + "/" + url_encoded(topic_),
-                                          "text/plain; charset=utf-8",
-                                          plain_body(message, 4000), headers));
+                                          "text/plain; charset=utf-8", plain_body(message, 4000),
+                                          headers));
     }
 
   private:
@@ -87,7 +89,9 @@ class Webhook final : public PushChannel {
 
   private:
     static json post_json(const PushPost& post) {
-        return {{"source", post.source}, {"title", post.title}, {"time", post.time},
+        return {{"source", post.source},
+                {"title", post.title},
+                {"time", post.time},
                 {"link", post.link}};
     }
 

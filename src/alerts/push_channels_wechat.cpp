@@ -35,8 +35,8 @@ class ServerChan final : public PushChannel {
         while (end < key_.size() && std::isdigit(static_cast<unsigned char>(key_[end]))) {
             ++end;
         }
-        const bool sc3 = key_.starts_with("sctp") && end > 4 && end < key_.size() &&
-                         key_[end] == 't';
+        const bool sc3 =
+            key_.starts_with("sctp") && end > 4 && end < key_.size() && key_[end] == 't';
         if (sc3) {
             return filled_address(sc3_url_, {{"{n}", key_.substr(4, end - 4)}, {"{key}", key_}});
         }
@@ -98,8 +98,7 @@ class WxPusher final : public PushChannel {
 // most 4096 bytes; errcode 0.
 class WeCom final : public PushChannel {
   public:
-    explicit WeCom(const PushSettings& s)
-        : key_(s.text("wecom.key")), url_(s.text("wecom.url")) {}
+    explicit WeCom(const PushSettings& s) : key_(s.text("wecom.key")), url_(s.text("wecom.url")) {}
 
     PushOutcome send(const PushMessage& message) const override {
         if (key_.empty()) {

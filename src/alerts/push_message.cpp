@@ -15,11 +15,20 @@ std::string html_escaped(std::string_view text) {
     std::string out;
     for (char c : text) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -101,8 +110,8 @@ std::string fitted(const PushMessage& message, std::size_t max_bytes,
 std::vector<PushMessage> pass_pushes(const std::vector<PushPost>& posts) {
     std::vector<PushMessage> pushes;
     if (posts.size() > kPushBurst) {
-        std::string title = "【" + posts.front().source + "】" + std::to_string(posts.size()) +
-                            "条新线报";
+        std::string title =
+            "【" + posts.front().source + "】" + std::to_string(posts.size()) + "条新线报";
         pushes.push_back(PushMessage{std::move(title), posts, {}});
         return pushes;
     }
@@ -142,9 +151,8 @@ std::string cut_chars(std::string_view text, std::size_t max_chars) {
 }
 
 std::string plain_body(const PushMessage& message, std::size_t max_bytes) {
-    return fitted(message, max_bytes, plain_post, [](std::string_view t) {
-        return std::string(t);
-    });
+    return fitted(message, max_bytes, plain_post,
+                  [](std::string_view t) { return std::string(t); });
 }
 
 std::string markdown_body(const PushMessage& message, std::size_t max_bytes) {

@@ -53,9 +53,9 @@ void PushNotifier::send(const PushMessage& message, const char* remark) {
     std::vector<ChannelRun> runs;
     for (const PushChannelInfo& channel : push_channels()) {
         if (settings.flag(push_switch_field(channel.id))) {
-            runs.push_back({channel.caption,
-                            std::async(std::launch::async, send_checked, channel.id,
-                                       std::cref(settings), std::cref(message))});
+            runs.push_back(
+                {channel.caption, std::async(std::launch::async, send_checked, channel.id,
+                                             std::cref(settings), std::cref(message))});
         }
     }
     for (ChannelRun& run : runs) {

@@ -80,6 +80,7 @@ class Program : public QObject {
   private:
     void build_window();
     void wire_actions();
+    void wire_push_page();
     // Runs `then` once the load, its account check and its automatic starts are done.
     void load_configuration_into_window(std::function<void()> then);
     void wire_account();

@@ -37,8 +37,8 @@ std::optional<Command> parse(const std::vector<std::string>& args,
     }
     const std::size_t n = command.words.size();
     const std::string verb = n > 0 ? command.words[0] : "";
-    const bool fits = (verb == "list" && n == 1) || (verb == "get" && n == 2) ||
-                      (verb == "set" && n == 3);
+    const bool fits =
+        (verb == "list" && n == 1) || (verb == "get" && n == 2) || (verb == "set" && n == 3);
     return fits ? std::optional<Command>(command) : std::nullopt;
 }
 

@@ -83,7 +83,8 @@ std::string typed_refusal(const ConfigStore& store, std::string_view field,
         return hotkey_refusal(store, field, value);
     }
     if (field == kFieldRemoteInterval) {
-        const bool ok = whole_number(value) && std::stoi(std::string(value)) >= kRemoteIntervalFloor;
+        const bool ok =
+            whole_number(value) && std::stoi(std::string(value)) >= kRemoteIntervalFloor;
         return ok ? "" : "读取间隔时长不能少于5分钟（300秒）";
     }
     if (ends_with_setting(field, kSettingInterval, id)) {

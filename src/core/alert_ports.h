@@ -15,14 +15,14 @@ struct ToastRequest {
 
 // Raises a toast; callable from any thread, returns at once.
 class ToastPresenter {
-public:
+  public:
     virtual ~ToastPresenter() = default;
     virtual void raise(const ToastRequest& request) = 0;
 };
 
 // Plays the alert sound once; returns at once.
 class SoundPlayer {
-public:
+  public:
     virtual ~SoundPlayer() = default;
     virtual void play_alert_sound() = 0;
 };
@@ -36,7 +36,7 @@ struct MailAlert {
 
 // Sends an alert mail on the calling thread; reports only to the run log.
 class MailSender {
-public:
+  public:
     virtual ~MailSender() = default;
     virtual void send_alert(const MailAlert& alert) = 0;
 };
@@ -52,7 +52,7 @@ struct PushPost {
 // Sends pushes to the enabled phone channels on the calling thread, each channel at most one
 // request time-out long; a failure is one run-log record per channel.
 class PushSender {
-public:
+  public:
     virtual ~PushSender() = default;
     // The new posts of one pass of one source, in order: one push each, or one push listing
     // them all when there are more than three.

@@ -21,7 +21,8 @@ namespace {
 const std::vector<PushField> kFields = {
     {"serverchan", "serverchan.on", "启用", "假", false, true},
     {"serverchan", "serverchan.sendkey", "SendKey", "", true, false},
-    {"serverchan", "serverchan.url", "接口地址", "https://sctapi.ftqq.com/{key}.send", false, false},
+    {"serverchan", "serverchan.url", "接口地址", "https://sctapi.ftqq.com/{key}.send", false,
+     false},
     {"serverchan", "serverchan.sc3_url", "Server酱³接口地址",
      "https://{n}.push.ft07.com/send/{key}.send", false, false},
     {"pushplus", "pushplus.on", "启用", "假", false, true},
@@ -51,8 +52,8 @@ const std::vector<PushField> kFields = {
     {"telegram", "telegram.on", "启用", "假", false, true},
     {"telegram", "telegram.token", "Bot Token", "", true, false},
     {"telegram", "telegram.chat_id", "Chat ID", "", false, false},
-    {"telegram", "telegram.url", "接口地址", "https://api.telegram.org/bot{key}/sendMessage",
-     false, false},
+    {"telegram", "telegram.url", "接口地址", "https://api.telegram.org/bot{key}/sendMessage", false,
+     false},
     {"ntfy", "ntfy.on", "启用", "假", false, true},
     {"ntfy", "ntfy.server", "服务器", "https://ntfy.sh", false, false},
     {"ntfy", "ntfy.topic", "主题", "", true, false},
@@ -102,9 +103,8 @@ bool PushSettings::flag(std::string_view name) const {
 }
 
 bool PushSettings::operator==(const PushSettings& other) const {
-    return std::all_of(kFields.begin(), kFields.end(), [&](const PushField& f) {
-        return text(f.name) == other.text(f.name);
-    });
+    return std::all_of(kFields.begin(), kFields.end(),
+                       [&](const PushField& f) { return text(f.name) == other.text(f.name); });
 }
 
 }  // namespace yy

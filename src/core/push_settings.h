@@ -40,7 +40,9 @@ struct PushSettings {
 
     std::string text(std::string_view name) const;
     bool flag(std::string_view name) const;
-    void set(std::string_view name, std::string value) { values[std::string(name)] = std::move(value); }
+    void set(std::string_view name, std::string value) {
+        values[std::string(name)] = std::move(value);
+    }
 
     bool operator==(const PushSettings& other) const;
 };

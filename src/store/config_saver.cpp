@@ -2,9 +2,9 @@
 
 #include "config_layout.h"
 #include "cookie_split.h"
-#include "push_table.h"
 #include "core/run_log_time.h"
 #include "core/text_rules.h"
+#include "push_table.h"
 
 namespace yy {
 

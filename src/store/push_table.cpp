@@ -15,8 +15,10 @@ std::string table() {
 
 PushValues read_push_values(Database& db) {
     PushValues values;
-    const bool exists = db.query_text("SELECT count(*) FROM sqlite_master WHERE type = 'table' "
-                                      "AND name = '" + std::string(kPushTable) + "'") == "1";
+    const bool exists = db.query_text(
+                            "SELECT count(*) FROM sqlite_master WHERE type = 'table' "
+                            "AND name = '" +
+                            std::string(kPushTable) + "'") == "1";
     if (!exists) {
         return values;
     }
@@ -34,8 +36,8 @@ bool write_push_values(Database& db, const PushValues& values) {
     }
     bool ok = true;
     for (const auto& [name, value] : values) {
-        Statement upsert(db.handle(),
-                         "INSERT OR REPLACE INTO " + table() + " (\"名称\", \"值\") VALUES (?1, ?2)");
+        Statement upsert(db.handle(), "INSERT OR REPLACE INTO " + table() +
+                                          " (\"名称\", \"值\") VALUES (?1, ?2)");
         upsert.bind(1, name).bind(2, value);
         ok = upsert.run() && ok;
     }

@@ -17,7 +17,8 @@ std::string get(const std::string& url) {
 }  // namespace
 
 PushPeer::PushPeer(std::string secret)
-    : secret_(std::move(secret)), peer_({"/usr/bin/python3", peer_script("push_peer.py"), secret_}) {}
+    : secret_(std::move(secret)),
+      peer_({"/usr/bin/python3", peer_script("push_peer.py"), secret_}) {}
 
 PushSettings PushPeer::all_channels() const {
     const std::string base = peer_.base_url();

@@ -37,8 +37,8 @@ TEST_F(ConfigCommandTest, SetsAndRefusals) {
     };
     const std::vector<Case> cases = {
         {"b监控间隔", "30", 0, "30"},
-        {"b监控间隔", "4", 2, "30"},       // forum boards: at least 5 s
-        {"j监控间隔", "5", 2, "10"},       // j to m: at least 10 s
+        {"b监控间隔", "4", 2, "30"},  // forum boards: at least 5 s
+        {"j监控间隔", "5", 2, "10"},  // j to m: at least 10 s
         {"j监控间隔", "10", 0, "10"},
         {"b监控间隔", "abc", 2, "30"},
         {"b弹窗停留", "15", 0, "15"},
@@ -74,8 +74,7 @@ TEST_F(ConfigCommandTest, UnknownFieldsAndBadCommandLinesWriteNothing) {
     EXPECT_EQ(config({"frobnicate"}).code, 2);
     EXPECT_FALSE(std::filesystem::exists(dir_ / "Config.edb"));
     std::ostringstream out, err;
-    EXPECT_EQ(run_config_command({"list", "--dir", (dir_ / "missing").string()}, "/", out, err),
-              1);
+    EXPECT_EQ(run_config_command({"list", "--dir", (dir_ / "missing").string()}, "/", out, err), 1);
 }
 
 TEST_F(ConfigCommandTest, SecretsAreMaskedUnlessAsked) {

@@ -167,8 +167,8 @@ TEST_F(PushNotifierTest, MissingKeyAndBadAddressAreFailures) {
         records.push_back(e.record);
     }
     std::sort(records.begin(), records.end());
-    EXPECT_EQ(records, (std::vector<std::string>{"推送失败！Bark：未填写Key",
-                                                 "推送失败！Webhook：无应答"}));
+    EXPECT_EQ(records,
+              (std::vector<std::string>{"推送失败！Bark：未填写Key", "推送失败！Webhook：无应答"}));
 }
 
 TEST_F(PushNotifierTest, NoticeAndTestPush) {

@@ -4,6 +4,7 @@
 #include <mutex>
 #include <ostream>
 
+#include "account/forum_account.h"
 #include "alerts/mail_notifier.h"
 #include "alerts/push_notifier.h"
 #include "app/worker_pool.h"
@@ -80,6 +81,20 @@ void prepare_start(SourceId id, SettingsModel& model, JournalSink& journal) {
     journal.append({name + "开始监控", "开始监控", run_log_time_now(), ""});
 }
 
+// The stored login as the window checks it at start; the forum boards read with the cookie only
+// when the forum still knows it.
+std::string checked_login(const std::string& stored, const std::string& forum, std::ostream& err) {
+    if (stored.empty()) {
+        return {};
+    }
+    ForumAccount account(forum);
+    account.begin_check(stored);
+    if (const auto notice = account.check_stored(stored, account.read_page(stored))) {
+        err << "yingyan: " << notice->text << std::endl;
+    }
+    return account.cookie();
+}
+
 }  // namespace
 
 void block_stop_signals() {
@@ -95,7 +110,8 @@ int run_headless(HeadlessSetup setup, std::ostream& out, std::ostream& err) {
         return 1;
     }
     AppSettings loaded;
-    loaded.forum_cookie = load_configuration(store, loaded).stored_cookie;
+    loaded.forum_cookie =
+        checked_login(load_configuration(store, loaded).stored_cookie, setup.forum, err);
     SettingsModel model(loaded);
     JournalSink& journal = store.journal();
     record_configuration_loaded(journal);

@@ -20,6 +20,7 @@ int main(int argc, char* argv[]) {
                                 source.base_address = site;
                                 return source;
                             },
-                            yy::SmtpEndpoint{"127.0.0.1", std::stoi(argv[3]), argv[4], "@qq.com"}};
+                            yy::SmtpEndpoint{"127.0.0.1", std::stoi(argv[3]), argv[4], "@qq.com"},
+                            ""};
     return yy::run_headless(std::move(setup), std::cout, std::cerr);
 }

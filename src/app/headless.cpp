@@ -43,8 +43,8 @@ class PrintedPosts : public PostSink {
     void append_aggregated_row(std::vector<std::string> cells, const StopFlag& stop) override {
         std::lock_guard lock(mutex_);
         if (cells.size() == 4 && !stop.stop_requested()) {
-            out_ << cells[2] << '\t' << cells[0] << '\t' << cells[1] << '\t' << cells[3]
-                 << std::endl;
+            out_ << cells[2] << '\t' << trim_blanks(cells[0]) << '\t' << cells[1] << '\t'
+                 << cells[3] << std::endl;
         }
     }
 

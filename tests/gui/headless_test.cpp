@@ -103,7 +103,7 @@ TEST_F(HeadlessTest, NewPostReachesStdoutMailPushAndRunLogAndSigtermEndsAtOnce) 
     set("h邮件提醒", "真");
     set("h推送提醒", "真");
     set("QQ号码", "12345");
-    set("授权码", "code");
+    set("授权码", "secretcode");
     set("接收方", "someone@example.com");
     set("bark.on", "真");
     set("bark.key", push.secret());
@@ -130,6 +130,7 @@ TEST_F(HeadlessTest, NewPostReachesStdoutMailPushAndRunLogAndSigtermEndsAtOnce) 
     kill(child->pid, SIGTERM);
     int status = 0;
     waitpid(child->pid, &status, 0);
+    child->pid = -1;
     close(child->stdout_fd);
     // Within a second of the stop request; the margin is for a loaded machine.
     EXPECT_LT(std::chrono::steady_clock::now() - asked, 3s);

@@ -4,10 +4,14 @@
 #include <filesystem>
 
 #include "app/program.h"
+#include "app/terminal_modes.h"
 #include "desktop/data_folder.h"
 #include "web/web_init.h"
 
 int main(int argc, char* argv[]) {
+    if (const auto status = yy::run_terminal_mode({argv + 1, argv + argc})) {
+        return *status;
+    }
     // The login page's browser shares its drawing context with the windows.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);

@@ -3,6 +3,7 @@
 #include <QPushButton>
 
 #include "alerts/mail_notifier.h"
+#include "alerts/push_notifier.h"
 #include "monitor/catalog.h"
 #include "monitor/health_alert.h"
 #include "platform/alert_sound.h"
@@ -11,12 +12,15 @@
 #include "ui/mail_settings_page.h"
 #include "ui/main_window.h"
 #include "ui/message_box.h"
+#include "ui/push_settings_binder.h"
+#include "ui/push_settings_page.h"
 #include "ui/qt_text.h"
 #include "ui/run_log_opener.h"
 #include "ui/settings_binder.h"
 #include "ui/settings_page.h"
 #include "ui/source_health_view.h"
 #include "ui/test_mail_action.h"
+#include "ui/test_push_action.h"
 #include "ui/theme_switcher.h"
 #include "ui/toast_manager.h"
 #include "ui/ui_post_sink.h"
@@ -77,6 +81,8 @@ void Program::build_window() {
             return MailSettings{settings.qq_number, settings.auth_code, settings.recipient};
         },
         setup_.smtp, store_.journal());
+    push_ =
+        std::make_unique<PushNotifier>([this] { return model_.snapshot().push; }, store_.journal());
     sink_ = std::make_unique<UiPostSink>(
         window_.get(), [window = window_.get()](SourceId id) { return window->source_list(id); },
         window_->aggregated_list());
@@ -101,6 +107,17 @@ void Program::build_window() {
     maker_->attach(*window_, *toasts_);
     new TestMailAction(window_->settings()->mail()->test_mail_button(),
                        [this] { return mail_->send_test(); });
+    wire_push_page();
+}
+
+void Program::wire_push_page() {
+    PushSettingsPage* page = window_->settings()->push();
+    new PushSettingsBinder(*page, model_);
+    for (const PushChannelInfo& channel : push_channels()) {
+        const QString id = qtext(channel.id);
+        new TestPushAction(page->test_button(id), page->test_answer(id),
+                           [this, id = channel.id] { return push_->send_test(id); });
+    }
 }
 
 // The load of the configuration: the stored values into the model (and so into the controls),
@@ -131,7 +148,7 @@ std::shared_ptr<StopFlag> Program::start_run(SourceId source, std::int64_t basel
         health_alert([this] { return model_.snapshot().health_alert; },
                      {[this](const HealthNotice& n) { mail_->send_notice(n.subject, n.body); }});
     std::shared_ptr<StopFlag> stop = run.stop;
-    pool_.start(std::move(run), {*sink_, *toasts_, *sound_, *mail_, store_.journal()});
+    pool_.start(std::move(run), {*sink_, *toasts_, *sound_, *mail_, store_.journal(), push_.get()});
     return stop;
 }
 

@@ -24,6 +24,7 @@ class SystemStart;
 class TrayIcon;
 class WindowOptions;
 class MailNotifier;
+class PushNotifier;
 class MainWindow;
 class RunLogOpener;
 class SettingsBinder;
@@ -98,6 +99,7 @@ class Program : public QObject {
   private:
     void build_window();
     void wire_actions();
+    void wire_push_page();
     // Runs `then` once the load, its account check and its automatic starts are done.
     void load_configuration_into_window(std::function<void()> then);
     void wire_account();
@@ -132,6 +134,7 @@ class Program : public QObject {
     std::unique_ptr<ToastManager> toasts_;
     std::unique_ptr<AlertSound> sound_;
     std::unique_ptr<MailNotifier> mail_;
+    std::unique_ptr<PushNotifier> push_;
     SettingsBinder* binder_ = nullptr;
     MonitorController* controller_ = nullptr;
     ThemeSwitcher* theme_ = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 namespace yy {
 
@@ -14,14 +15,14 @@ struct ToastRequest {
 
 // Raises a toast; callable from any thread, returns at once.
 class ToastPresenter {
-public:
+  public:
     virtual ~ToastPresenter() = default;
     virtual void raise(const ToastRequest& request) = 0;
 };
 
 // Plays the alert sound once; returns at once.
 class SoundPlayer {
-public:
+  public:
     virtual ~SoundPlayer() = default;
     virtual void play_alert_sound() = 0;
 };
@@ -35,9 +36,29 @@ struct MailAlert {
 
 // Sends an alert mail on the calling thread; reports only to the run log.
 class MailSender {
-public:
+  public:
     virtual ~MailSender() = default;
     virtual void send_alert(const MailAlert& alert) = 0;
+};
+
+// One new post as a push tells of it.
+struct PushPost {
+    std::string source;  // the source's display name
+    std::string title;
+    std::string time;
+    std::string link;
+};
+
+// Sends pushes to the enabled phone channels on the calling thread, each channel at most one
+// request time-out long; a failure is one run-log record per channel.
+class PushSender {
+  public:
+    virtual ~PushSender() = default;
+    // The new posts of one pass of one source, in order: one push each, or one push listing
+    // them all when there are more than three.
+    virtual void push_posts(const std::vector<PushPost>& posts) = 0;
+    // A push that tells of no post (a heading and a line of text).
+    virtual void push_notice(const std::string& title, const std::string& text) = 0;
 };
 
 }  // namespace yy

@@ -11,6 +11,7 @@ struct SourceSettings {
     bool sound_alert = false;       // 音效提醒
     bool popup_alert = false;       // 弹窗提醒
     bool mail_alert = false;        // 邮件提醒
+    bool push_alert = false;        // 推送提醒 (kept in the push table)
     std::string keywords;           // 关键词语, separated by "*"
     bool auto_start = false;        // 开机自启
 

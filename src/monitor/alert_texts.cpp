@@ -25,6 +25,10 @@ MailAlert post_mail(const Source& source, const Post& post, const std::string& k
     };
 }
 
+PushPost post_push(const Source& source, const Post& post) {
+    return PushPost{source.name, post.title, time_or_fixed_text(source, post), post.link};
+}
+
 JournalEntry post_journal_entry(const Source& source, const Post& post, std::string time_text) {
     const std::string time = source.has_post_time ? post.time : std::string("无");
     return JournalEntry{

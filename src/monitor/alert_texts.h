@@ -20,6 +20,9 @@ ToastRequest post_toast(const Source& source, const Post& post, int stay_seconds
 // `keyword_text` is the source's 关键词语, the keywords line of the forum boards' mails.
 MailAlert post_mail(const Source& source, const Post& post, const std::string& keyword_text);
 
+// What a push tells of the post: the facts of the mail.
+PushPost post_push(const Source& source, const Post& post);
+
 JournalEntry post_journal_entry(const Source& source, const Post& post, std::string time_text);
 
 // Written once per pass when a list page made the matcher give up before its end.

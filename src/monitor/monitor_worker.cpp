@@ -67,6 +67,7 @@ void MonitorWorker::run_pass(RegexMatcher& matcher) {
     if (match_limit_hit) {
         ports_.journal.append(match_limit_journal_entry(run_.source, run_log_time_now()));
     }
+    pass_pushes_.clear();
     if (!run_.source.base_address.empty() && !stopped()) {
         health_.pass_done(outcome, body, posts.size());
     }
@@ -79,6 +80,14 @@ void MonitorWorker::run_pass(RegexMatcher& matcher) {
         }
         handle_post(match);
     }
+    send_pass_pushes();
+}
+
+void MonitorWorker::send_pass_pushes() {
+    if (ports_.push != nullptr && !pass_pushes_.empty() && !stopped()) {
+        ports_.push->push_posts(pass_pushes_);
+    }
+    pass_pushes_.clear();
 }
 
 std::string MonitorWorker::fetch_page(FetchOutcome& outcome) {
@@ -147,6 +156,9 @@ void MonitorWorker::raise_alerts(const Post& post, const SourceSettings& setting
     }
     if (settings.mail_alert && !stopped()) {
         ports_.mail.send_alert(post_mail(source, post, settings.keywords));
+    }
+    if (settings.push_alert && !stopped()) {
+        pass_pushes_.push_back(post_push(source, post));
     }
 }
 

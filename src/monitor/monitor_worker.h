@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "core/alert_ports.h"
 #include "core/journal_sink.h"
@@ -26,6 +27,7 @@ struct MonitorPorts {
     SoundPlayer& sound;
     MailSender& mail;
     JournalSink& journal;
+    PushSender* push = nullptr;  // none: no pushes
 };
 
 // What the controller hands a worker when it starts a source.
@@ -56,6 +58,7 @@ class MonitorWorker {
     void handle_post(const PostMatch& match);
     bool passes_forum_tests(const PostMatch& match, const SourceSettings& settings);
     void raise_alerts(const Post& post, const SourceSettings& settings);
+    void send_pass_pushes();
     bool stopped() const { return run_.stop->stop_requested(); }
 
     MonitorRun run_;
@@ -64,6 +67,8 @@ class MonitorWorker {
     HealthWatch health_;
     // Kept between passes, so the connection stays open as in a browser.
     HttpRequest connection_;
+    // The posts of this pass that asked for a push; sent together at the end of the pass.
+    std::vector<PushPost> pass_pushes_;
 };
 
 }  // namespace yy

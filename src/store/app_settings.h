@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/push_settings.h"
 #include "core/source_id.h"
 #include "core/source_settings.h"
 
@@ -25,6 +26,7 @@ namespace yy {
 // x监控间隔, x弹窗停留               source(x).interval, source(x).popup_stay
 // x音效提醒, x弹窗提醒, x邮件提醒    source(x).sound_alert, .popup_alert, .mail_alert
 // x关键词语                          source(x).keywords
+// push table: channel fields        push; x推送提醒 -> source(x).push_alert
 struct AppSettings {
     int theme_id = 1;
     std::string boss_key = "*";
@@ -43,6 +45,7 @@ struct AppSettings {
     // Mail when a running source turns unhealthy or healthy again. Not a field of the fixed
     // configuration record.
     bool health_alert = false;
+    PushSettings push;
 
     AppSettings();
 

@@ -4,6 +4,7 @@
 #include "cookie_split.h"
 #include "core/run_log_time.h"
 #include "core/text_rules.h"
+#include "push_table.h"
 
 namespace yy {
 
@@ -57,6 +58,7 @@ LoadResult load_configuration(const ConfigStore& store, AppSettings& settings) {
             visit_source_fields(id, settings.source(id), read);
         }
     }
+    apply_push_values(store.read_push(), settings);
     return result;
 }
 

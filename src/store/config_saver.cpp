@@ -4,6 +4,7 @@
 #include "cookie_split.h"
 #include "core/run_log_time.h"
 #include "core/text_rules.h"
+#include "push_table.h"
 
 namespace yy {
 
@@ -71,7 +72,7 @@ SaveResult save_configuration(ConfigStore& store, const AppSettings& settings,
     if (settings.boss_key == settings.quick_close_key) {
         return SaveResult{false, Notice{"按键设置存在冲突无法保存", "警告"}};
     }
-    store.write_all(config_save_plan(settings));
+    store.write_all(config_save_plan(settings), push_values_of(settings));
     journal.append(JournalEntry{"保存程序配置", "保存配置", run_log_time_now(), ""});
     return SaveResult{true, std::nullopt};
 }

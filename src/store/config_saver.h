@@ -31,8 +31,8 @@ std::vector<ConfigWrite> config_save_plan(const AppSettings& settings);
 
 // The configuration save. The UI releases every id of both hotkey id lists before calling,
 // whatever the outcome. Refuses (writes nothing) when boss_key equals quick_close_key;
-// otherwise writes config_save_plan() as one transaction and appends the run-log record
-// "保存程序配置" / "保存配置" with the time of now and an empty remark.
+// otherwise writes config_save_plan() and the push table (push_values_of()) as one transaction and
+// appends the run-log record "保存程序配置" / "保存配置" with the time of now and an empty remark.
 SaveResult save_configuration(ConfigStore& store, const AppSettings& settings,
                               JournalSink& journal);
 

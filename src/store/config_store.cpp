@@ -70,8 +70,9 @@ std::optional<Notice> ConfigStore::migrate() {
         values.push_back(kept ? read(field.name).value_or(field.default_value)
                               : field.default_value);
     }
+    const PushValues push = read_push();
     config_.close();
-    if (auto failure = build_config_file(config_path(), values)) {
+    if (auto failure = build_config_file(config_path(), values, push)) {
         return failure;
     }
     if (!open_config_file(config_, config_path())) {
@@ -135,7 +136,7 @@ bool ConfigStore::write(std::string_view field, const ConfigValue& value) {
     return update.run() && config_.changes() == 1;
 }
 
-bool ConfigStore::write_all(const std::vector<ConfigWrite>& writes) {
+bool ConfigStore::write_all(const std::vector<ConfigWrite>& writes, const PushValues& push) {
     Transaction transaction(config_);
     if (!transaction.active()) {
         return false;
@@ -143,7 +144,19 @@ bool ConfigStore::write_all(const std::vector<ConfigWrite>& writes) {
     for (const ConfigWrite& w : writes) {
         write(w.field, w.value);
     }
+    if (!push.empty()) {
+        write_push_values(config_, push);
+    }
     return transaction.commit();
+}
+
+PushValues ConfigStore::read_push() const {
+    return config_.is_open() ? read_push_values(config_) : PushValues{};
+}
+
+bool ConfigStore::write_push(const PushValues& values) {
+    Transaction transaction(config_);
+    return transaction.active() && write_push_values(config_, values) && transaction.commit();
 }
 
 }  // namespace yy

@@ -9,6 +9,7 @@
 #include "config_layout.h"
 #include "core/notice.h"
 #include "journal_store.h"
+#include "push_table.h"
 #include "sqlite_db.h"
 
 namespace yy {
@@ -60,9 +61,15 @@ class ConfigStore {
     // Writes one field (the value must have the field's type); the value is in the file when
     // this returns. False when the field is unknown, the type wrong or the file refused it.
     bool write(std::string_view field, const ConfigValue& value);
-    // Writes the fields in the given order as one transaction. A refused field is skipped and
-    // the rest still written. False when the transaction could not be committed.
-    bool write_all(const std::vector<ConfigWrite>& writes);
+    // Writes the fields in the given order, then the push table rows, as one transaction. A
+    // refused field is skipped and the rest still written. False when the transaction could not
+    // be committed.
+    bool write_all(const std::vector<ConfigWrite>& writes, const PushValues& push = {});
+
+    // The rows of the push table (see push_table.h); a migration carries them over whole.
+    PushValues read_push() const;
+    // Stores the rows as one transaction; false when it could not be committed.
+    bool write_push(const PushValues& values);
 
     // The run log; only after a successful openAtStart().
     JournalStore& journal() { return *journal_; }

@@ -6,6 +6,7 @@
 #include "ui/autostart_settings_page.h"
 #include "ui/mail_settings_page.h"
 #include "ui/program_settings_page.h"
+#include "ui/push_settings_page.h"
 #include "ui/remote_settings_page.h"
 #include "ui/theme_settings_page.h"
 #include "ui/widget_factory.h"
@@ -21,11 +22,12 @@ SettingsPage::SettingsPage(QWidget* parent) : QWidget(parent), pages_(new QStack
     mail_ = new MailSettingsPage(pages_);
     autostart_ = new AutostartSettingsPage(pages_);
     remote_ = new RemoteSettingsPage(pages_);
-    QWidget* const sub_pages[] = {program_, theme_, mail_, autostart_, remote_};
+    push_ = new PushSettingsPage(pages_);
+    QWidget* const sub_pages[] = {program_, theme_, mail_, autostart_, remote_, push_};
     const QString captions[] = {QStringLiteral("程序设置"), QStringLiteral("主题设置"),
                                 QStringLiteral("邮箱设置"), QStringLiteral("自启设置"),
-                                QStringLiteral("远程设置")};
-    for (int i = 0; i < 5; ++i) {
+                                QStringLiteral("远程设置"), QStringLiteral("推送设置")};
+    for (int i = 0; i < 6; ++i) {
         pages_->addWidget(sub_pages[i]);
         QPushButton* button = make_caption_button(this, QStringLiteral("超级按钮_") + captions[i],
                                                   captions[i], {740, 1 + 41 * i, 140, 40});

@@ -8,10 +8,11 @@ namespace yy {
 class AutostartSettingsPage;
 class MailSettingsPage;
 class ProgramSettingsPage;
+class PushSettingsPage;
 class RemoteSettingsPage;
 class ThemeSettingsPage;
 
-// Page 3 (程序设置): the settings container _高级选择夹_设置 and its right menu of five buttons.
+// Page 3 (程序设置): the settings container _高级选择夹_设置 and its right menu of six buttons.
 class SettingsPage : public QWidget {
     Q_OBJECT
 
@@ -26,6 +27,7 @@ class SettingsPage : public QWidget {
     MailSettingsPage* mail() const { return mail_; }
     AutostartSettingsPage* autostart() const { return autostart_; }
     RemoteSettingsPage* remote() const { return remote_; }
+    PushSettingsPage* push() const { return push_; }
 
   private:
     QStackedWidget* pages_;
@@ -34,6 +36,7 @@ class SettingsPage : public QWidget {
     MailSettingsPage* mail_;
     AutostartSettingsPage* autostart_;
     RemoteSettingsPage* remote_;
+    PushSettingsPage* push_;
 };
 
 }  // namespace yy

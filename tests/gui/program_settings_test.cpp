@@ -13,12 +13,15 @@
 #include <QTest>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "app/program.h"
+#include "cli/config_command.h"
 #include "gui_lookup.h"
 #include "monitor/catalog.h"
 #include "offline_program.h"
 #include "store/journal_store.h"
+#include "support/push_peer.h"
 #include "ui/apply_theme.h"
 #include "ui/main_window.h"
 #include "ui/message_box.h"
@@ -74,6 +77,11 @@ const Edit kEdits[] = {
     {"选择框_老板键不弹窗", nullptr},
     {"编辑框_文档地址", "http://example.com/doc"},
     {"编辑框_读取间隔", "600"},
+    {"选择框_推送_bark", nullptr},
+    {"编辑框_推送_bark.key", "barkkey"},
+    {"编辑框_推送_ntfy.server", "http://ntfy.example"},
+    {"选择框_推送提醒_活动线报", nullptr},
+    {"选择框_推送提醒_拾贝阁", nullptr},
 };
 
 }  // namespace
@@ -194,6 +202,50 @@ class ProgramSettingsTest : public QObject {
         QCOMPARE(yy::current_theme(), yy::ThemeId::black_orange);
         QVERIFY(control<QRadioButton>(&window, "单选框_黑橙主题")->isChecked());
         QVERIFY(!control<QCheckBox>(&window, "选择框_音效提醒_活动线报")->isChecked());
+        program->stop_workers();
+    }
+
+    void settings_set_from_a_terminal_show_in_the_window() {
+        QTemporaryDir folder;
+        const std::string dir = folder.path().toStdString();
+        const std::vector<std::pair<std::string, std::string>> sets = {
+            {"b监控间隔", "30"}, {"QQ号码", "12345"}, {"b推送提醒", "真"},
+            {"bark.on", "真"},   {"bark.key", "k"},   {"主题ID", "2"}};
+        for (const auto& [field, value] : sets) {
+            std::ostringstream out, err;
+            QCOMPARE(yy::run_config_command({"set", field, value, "--dir", dir}, "/", out, err), 0);
+        }
+        auto program = start_in(dir);
+        yy::MainWindow& window = program->window();
+        QCOMPARE(control<QLineEdit>(&window, "编辑框_监控间隔_活动线报")->text(),
+                 QStringLiteral("30"));
+        QCOMPARE(control<QLineEdit>(&window, "编辑框_QQ号码")->text(), QStringLiteral("12345"));
+        QVERIFY(control<QCheckBox>(&window, "选择框_推送提醒_活动线报")->isChecked());
+        QVERIFY(control<QCheckBox>(&window, "选择框_推送_bark")->isChecked());
+        QCOMPARE(control<QLineEdit>(&window, "编辑框_推送_bark.key")->text(), QStringLiteral("k"));
+        QCOMPARE(yy::current_theme(), yy::ThemeId::black_orange);
+        program->stop_workers();
+    }
+
+    void test_push_runs_off_the_ui_thread_and_shows_the_answer() {
+        QTemporaryDir folder;
+        yy::test::PushPeer peer;
+        auto program = start_in(folder.path().toStdString());
+        yy::MainWindow& window = program->window();
+        type_into(control<QLineEdit>(&window, "编辑框_推送_bark.server"),
+                  (peer.base_url() + "/bark").c_str());
+        type_into(control<QLineEdit>(&window, "编辑框_推送_bark.key"), peer.secret().c_str());
+        auto* button = control<QPushButton>(&window, "按钮_测试推送_bark");
+        auto* answer = control<QLabel>(&window, "透明标签_测试推送_bark");
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(!button->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(button->isEnabled(), 30000);
+        QCOMPARE(answer->text(), QStringLiteral("推送成功"));
+        QCOMPARE(peer.pushes().size(), std::size_t{1});
+        type_into(control<QLineEdit>(&window, "编辑框_推送_bark.key"), "wrong");
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(button->isEnabled(), 30000);
+        QVERIFY(answer->text().startsWith(QStringLiteral("推送失败：")));
         program->stop_workers();
     }
 

@@ -53,8 +53,12 @@ AppSettings edited_settings() {
         src.mail_alert = n % 2 == 1;
         src.keywords = "词" + std::to_string(n) + "*京东";
         src.auto_start = true;
+        src.push_alert = n % 2 == 0;
         ++n;
     }
+    s.push.set("ntfy.on", "真");
+    s.push.set("ntfy.topic", "topic-Ünïcode");
+    s.push.set("bark.server", "http://bark.example");
     return s;
 }
 

@@ -337,5 +337,30 @@ TEST(ConfigStoreFields, LongTextsAreStoredWhole) {
     EXPECT_EQ(store.read_text("CookieB"), long_text);
 }
 
+// The push settings have a table of their own in the same encrypted file; a migration carries
+// every row over and the fixed table keeps its 113 fields.
+TEST(ConfigStorePushTable, MigrationCarriesItOverEncrypted) {
+    TempDir dir;
+    const PushValues push = {{"bark.key", "pushsecretvalue42"},
+                             {"bark.on", "真"},
+                             {"c推送提醒", "真"},
+                             {"future.field", "kept"}};
+    {
+        ConfigStore store(dir.path());
+        ASSERT_TRUE(store.openAtStart().ok);
+        EXPECT_TRUE(store.read_push().empty());
+        ASSERT_TRUE(store.write_push(push));
+        ASSERT_TRUE(store.write("程序版本", std::string("V1.6")));
+    }
+    {
+        ConfigStore store(dir.path());
+        ASSERT_TRUE(store.openAtStart().ok);
+        EXPECT_EQ(store.read_text("程序版本"), build::kVersionText);
+        EXPECT_EQ(store.read_push(), push);
+    }
+    EXPECT_EQ(column_names(dir / "Config.edb").size(), 113u);
+    EXPECT_EQ(test::all_bytes_in(dir.path()).find("pushsecretvalue42"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace yy

@@ -4,6 +4,7 @@
 
 #include <mutex>
 
+#include "support/recording_journal.h"
 #include "support/smtp_peer.h"
 #include "web/web_init.h"
 
@@ -12,21 +13,7 @@ namespace {
 
 constexpr const char* kCode = "secretcode";
 
-class RecordingJournal : public JournalSink {
-  public:
-    void append(const JournalEntry& entry) override {
-        std::lock_guard lock(mutex_);
-        entries_.push_back(entry);
-    }
-    std::vector<JournalEntry> entries() const {
-        std::lock_guard lock(mutex_);
-        return entries_;
-    }
-
-  private:
-    mutable std::mutex mutex_;
-    std::vector<JournalEntry> entries_;
-};
+using test::RecordingJournal;
 
 class MailNotifierTest : public ::testing::Test {
   protected:

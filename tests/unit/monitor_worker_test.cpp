@@ -113,6 +113,43 @@ TEST(MonitorWorker, ListsTheFirstPassAndAlertsEachNewTitleOnce) {
     EXPECT_EQ(h.ports.list(SourceId::h).size(), 2u);
 }
 
+// The pushes of a pass go out together after its mails, so that the notifier can send a burst
+// as one push; the pass's rows still follow post by post.
+TEST(MonitorWorker, HandsThePushesOfAPassOverTogetherAfterItsMails) {
+    WorkerHarness h(SourceId::h);
+    const SitePost a{"A 旧帖", "https://h.test/a.html"};
+    std::vector<SitePost> fresh;
+    for (const char* t : {"C1", "C2", "C3", "C4"}) {
+        fresh.push_back({t, std::string("https://h.test/") + t + ".html"});
+    }
+    SourceSettings settings = alert_settings(false, false, true);
+    settings.push_alert = true;
+    h.serve(h_page({a}));
+    h.start(settings);
+    ASSERT_TRUE(h.wait_served(1));
+    std::vector<SitePost> second = fresh;
+    second.push_back(a);
+    h.serve(h_page(second));
+    ASSERT_TRUE(h.wait_served(3));
+    h.stop();
+
+    Events pushes;
+    std::size_t last_mail = 0;
+    const Events events = h.ports.events();
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        if (events[i].starts_with("push ")) {
+            pushes.push_back(events[i]);
+            EXPECT_GT(i, last_mail);
+        } else if (events[i].starts_with("mail ")) {
+            last_mail = i;
+        }
+    }
+    EXPECT_EQ(pushes, Events{"push 活动资讯网/C1/05-12/https://h.test/C1.html|"
+                             "活动资讯网/C2/05-12/https://h.test/C2.html|"
+                             "活动资讯网/C3/05-12/https://h.test/C3.html|"
+                             "活动资讯网/C4/05-12/https://h.test/C4.html"});
+}
+
 TEST(MonitorWorker, ForumBoardsAlertOnlyNewerPostsWithAKeyword) {
     WorkerHarness h(SourceId::b);
     const std::string early = time_text_from_now(-2h);

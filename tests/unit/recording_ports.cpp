@@ -56,6 +56,20 @@ void RecordingPorts::send_alert(const MailAlert& a) {
     record("mail " + joined({a.post_title, a.post_time, a.post_link, a.keywords}));
 }
 
+void RecordingPorts::push_posts(const std::vector<PushPost>& posts) {
+    std::lock_guard lock(mutex_);
+    std::vector<std::string> lines;
+    for (const PushPost& p : posts) {
+        lines.push_back(p.source + "/" + p.title + "/" + p.time + "/" + p.link);
+    }
+    record("push " + joined(lines));
+}
+
+void RecordingPorts::push_notice(const std::string& title, const std::string& text) {
+    std::lock_guard lock(mutex_);
+    record("notice " + joined({title, text}));
+}
+
 void RecordingPorts::append(const JournalEntry& e) {
     std::lock_guard lock(mutex_);
     // The time text changes from run to run; it only has to be there.

@@ -14,12 +14,13 @@
 
 namespace yy::test {
 
-// Stands in for the lists, toasts, sound, mail and run log of the program: records every call
-// as one line in call order, and keeps the lists as they would look.
+// Stands in for the lists, toasts, sound, mail, pushes and run log of the program: records every
+// call as one line in call order, and keeps the lists as they would look.
 class RecordingPorts : public PostSink,
                        public ToastPresenter,
                        public SoundPlayer,
                        public MailSender,
+                       public PushSender,
                        public JournalSink {
   public:
     using Row = std::vector<std::string>;
@@ -30,6 +31,8 @@ class RecordingPorts : public PostSink,
     void raise(const ToastRequest& request) override;
     void play_alert_sound() override;
     void send_alert(const MailAlert& alert) override;
+    void push_posts(const std::vector<PushPost>& posts) override;
+    void push_notice(const std::string& title, const std::string& text) override;
     void append(const JournalEntry& entry) override;
     void send_health_alert(const HealthNotice& notice);
 

@@ -78,7 +78,8 @@ void WorkerHarness::start_with(MonitorRun run) {
         run.health_alert = [this](const HealthNotice& notice) { ports.send_health_alert(notice); };
     }
     thread_ = std::thread([run = std::move(run), this]() mutable {
-        MonitorWorker(std::move(run), MonitorPorts{ports, ports, ports, ports, ports}).run();
+        MonitorWorker(std::move(run), MonitorPorts{ports, ports, ports, ports, ports, &ports})
+            .run();
     });
 }
 

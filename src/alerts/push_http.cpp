@@ -1,0 +1,109 @@
+#include "alerts/push_http.h"
+
+#include <curl/curl.h>
+
+#include "alerts/push_message.h"
+#include "web/web_client.h"
+
+namespace yy {
+
+namespace {
+
+constexpr int kPost = 1;
+constexpr std::size_t kReasonChars = 120;
+
+bool status_ok(int status) {
+    return status >= 200 && status < 300;
+}
+
+std::string failed_status(const PushAnswer& answer) {
+    return answer.status == 0 ? "无应答" : "HTTP状态" + std::to_string(answer.status);
+}
+
+std::string value_text(const nlohmann::json& value) {
+    return value.is_string() ? value.get<std::string>() : json_text(value);
+}
+
+}  // namespace
+
+PushAnswer post_push(const std::string& url, std::string_view content_type, std::string body,
+                     const std::vector<std::string>& headers) {
+    if (!openable_link(url)) {
+        return {};
+    }
+    RequestOptions options;
+    options.url = url;
+    options.method = kPost;
+    options.body_text = std::move(body);
+    options.extra_headers = "Content-Type: " + std::string(content_type);
+    for (const std::string& header : headers) {
+        options.extra_headers += "\r\n" + header;
+    }
+    options.add_default_headers = false;
+    options.normalise_headers = false;
+    options.timeout_s = kPushTimeoutSeconds;
+    std::string answer = WebClient::fetch(options);
+    return PushAnswer{options.status, std::move(answer)};
+}
+
+std::string url_encoded(std::string_view text) {
+    char* escaped = curl_easy_escape(nullptr, text.data(), static_cast<int>(text.size()));
+    if (escaped == nullptr) {
+        return {};
+    }
+    std::string result(escaped);
+    curl_free(escaped);
+    return result;
+}
+
+std::string json_text(const nlohmann::json& value) {
+    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+std::optional<nlohmann::json> json_answer(const PushAnswer& answer) {
+    nlohmann::json parsed = nlohmann::json::parse(answer.body, nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object()) {
+        return std::nullopt;
+    }
+    return parsed;
+}
+
+PushOutcome judged_by_code(const PushAnswer& answer, std::string_view field,
+                           const nlohmann::json& expected, std::string_view message_field) {
+    if (!status_ok(answer.status)) {
+        return {false, failed_status(answer)};
+    }
+    const auto parsed = json_answer(answer);
+    if (!parsed || !parsed->contains(field)) {
+        return {false, "应答无法识别"};
+    }
+    const nlohmann::json& code = (*parsed)[std::string(field)];
+    if (code == expected) {
+        return {true, {}};
+    }
+    std::string reason = std::string(field) + "=" + value_text(code);
+    if (parsed->contains(message_field)) {
+        reason += "，" + value_text((*parsed)[std::string(message_field)]);
+    }
+    return {false, reason};
+}
+
+PushOutcome judged_by_status(const PushAnswer& answer) {
+    return status_ok(answer.status) ? PushOutcome{true, {}}
+                                    : PushOutcome{false, failed_status(answer)};
+}
+
+std::string without_secrets(std::string reason, const std::vector<std::string>& secrets) {
+    for (const std::string& secret : secrets) {
+        if (secret.empty()) {
+            continue;
+        }
+        for (std::size_t at = reason.find(secret); at != std::string::npos;
+             at = reason.find(secret, at + 3)) {
+            reason.replace(at, secret.size(), "***");
+        }
+    }
+    return cut_chars(reason, kReasonChars);
+}
+
+}  // namespace yy

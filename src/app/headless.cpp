@@ -1,0 +1,151 @@
+#include "app/headless.h"
+
+#include <csignal>
+#include <mutex>
+#include <ostream>
+
+#include "account/forum_account.h"
+#include "alerts/mail_notifier.h"
+#include "alerts/push_notifier.h"
+#include "app/worker_pool.h"
+#include "core/run_log_time.h"
+#include "core/text_rules.h"
+#include "core/time_scale.h"
+#include "monitor/catalog.h"
+#include "store/config_loader.h"
+#include "store/config_store.h"
+#include "store/settings_model.h"
+
+namespace yy {
+
+namespace {
+
+// A worker still inside a request after this long ends with the process; the run log loses
+// nothing, as each record is written in one transaction.
+constexpr std::chrono::milliseconds kStopGrace{700};
+
+sigset_t stop_signals() {
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGINT);
+    sigaddset(&set, SIGTERM);
+    return set;
+}
+
+// New posts are the rows of the aggregated list: print them; the per-source lists have no
+// reader here.
+class PrintedPosts : public PostSink {
+  public:
+    explicit PrintedPosts(std::ostream& out) : out_(out) {}
+
+    void clear_list(SourceId, const StopFlag&) override {}
+    void append_row(SourceId, std::vector<std::string>, const StopFlag&) override {}
+    void append_aggregated_row(std::vector<std::string> cells, const StopFlag& stop) override {
+        std::lock_guard lock(mutex_);
+        if (cells.size() == 4 && !stop.stop_requested()) {
+            out_ << cells[2] << '\t' << trim_blanks(cells[0]) << '\t' << cells[1] << '\t'
+                 << cells[3] << std::endl;
+        }
+    }
+
+  private:
+    std::mutex mutex_;
+    std::ostream& out_;
+};
+
+struct Silent : ToastPresenter, SoundPlayer {
+    void raise(const ToastRequest&) override {}
+    void play_alert_sound() override {}
+};
+
+// The forum boards read only with the stored login; without one they stay stopped.
+bool may_start(SourceId id, const AppSettings& settings, std::ostream& err) {
+    if (!settings.source(id).auto_start) {
+        return false;
+    }
+    if (is_forum_board(id) && settings.forum_cookie.empty()) {
+        err << "yingyan: 赚客吧账号未登录，不监控" << source_name(id) << std::endl;
+        return false;
+    }
+    return true;
+}
+
+// The start of a source as the window does it: an interval below the source's minimum
+// becomes "10", and the start is logged.
+void prepare_start(SourceId id, SettingsModel& model, JournalSink& journal) {
+    const int floor = catalog_entry(id).min_interval.value_or(0);
+    if (leading_integer(model.source(id).interval) < floor) {
+        model.update([id](AppSettings& s) { s.source(id).interval = "10"; });
+    }
+    const std::string name(source_name(id));
+    journal.append({name + "开始监控", "开始监控", run_log_time_now(), ""});
+}
+
+// The stored login as the window checks it at start; the forum boards read with the cookie only
+// when the forum still knows it.
+std::string checked_login(const std::string& stored, const std::string& forum, std::ostream& err) {
+    if (stored.empty()) {
+        return {};
+    }
+    ForumAccount account(forum);
+    account.begin_check(stored);
+    if (const auto notice = account.check_stored(stored, account.read_page(stored))) {
+        err << "yingyan: " << notice->text << std::endl;
+    }
+    return account.cookie();
+}
+
+}  // namespace
+
+void block_stop_signals() {
+    const sigset_t set = stop_signals();
+    pthread_sigmask(SIG_BLOCK, &set, nullptr);
+}
+
+int run_headless(HeadlessSetup setup, std::ostream& out, std::ostream& err) {
+    ConfigStore store(setup.directory);
+    if (const StartResult opened = store.openAtStart(); !opened.ok) {
+        err << "yingyan: " << (opened.notice ? opened.notice->text : "打开配置数据库失败")
+            << std::endl;
+        return 1;
+    }
+    AppSettings loaded;
+    loaded.forum_cookie =
+        checked_login(load_configuration(store, loaded).stored_cookie, setup.forum, err);
+    SettingsModel model(loaded);
+    JournalSink& journal = store.journal();
+    record_configuration_loaded(journal);
+    MailNotifier mail(
+        [&model] {
+            const AppSettings s = model.snapshot();
+            return MailSettings{s.qq_number, s.auth_code, s.recipient};
+        },
+        setup.smtp, journal);
+    PushNotifier push([&model] { return model.snapshot().push; }, journal);
+    PrintedPosts posts(out);
+    Silent silent;
+    WorkerPool pool;
+    for (SourceId id : kAllSources) {
+        if (id == SourceId::sbg || !may_start(id, loaded, err)) {
+            continue;
+        }
+        prepare_start(id, model, journal);
+        MonitorRun run{.source = setup.source(id),
+                       .settings = [&model, id] { return model.source(id); },
+                       .forum_cookie = [&model] { return model.forum_cookie(); }};
+        if (is_forum_board(id)) {
+            run.baseline_ms = now_ms();
+        }
+        pool.start(std::move(run), {posts, silent, silent, mail, journal, &push});
+    }
+    const sigset_t set = stop_signals();
+    int signal = 0;
+    sigwait(&set, &signal);
+    if (!pool.stop_all(kStopGrace)) {
+        out.flush();
+        std::_Exit(0);
+    }
+    return 0;
+}
+
+}  // namespace yy

@@ -1,0 +1,32 @@
+#pragma once
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <iosfwd>
+
+#include "alerts/mail_settings.h"
+#include "build_settings.h"
+#include "core/source.h"
+
+namespace yy {
+
+struct HeadlessSetup {
+    std::filesystem::path directory;  // holds Config.edb and Journal.edb
+    std::function<Source(SourceId)> source;
+    SmtpEndpoint smtp;
+    std::string forum = build::kForumHost;  // empty: the forum is never asked
+};
+
+// The monitors without a window: opens the same files, checks the stored forum login, runs every
+// source ticked for autostart with its stored settings, sends mail and pushes, writes the run log,
+// prints one line per new post ("time<TAB>source<TAB>title<TAB>link") on `out` and its problems on
+// `err`. Never touches a display. Runs until SIGINT or SIGTERM (the caller blocks both in every
+// thread first, see block_stop_signals), then stops every worker; one still inside a request after
+// a short grace ends with the process. Returns the exit status.
+int run_headless(HeadlessSetup setup, std::ostream& out, std::ostream& err);
+
+// Blocks SIGINT and SIGTERM for the calling thread and every thread it starts later, so that
+// run_headless can wait for them.
+void block_stop_signals();
+
+}  // namespace yy

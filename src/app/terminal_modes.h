@@ -1,0 +1,13 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace yy {
+
+// The modes that need no window: `config ...` and `--headless [--dir DIR]`. Runs the one the
+// command line (without the program name) asks for and gives its exit status; nullopt when it
+// asks for the window. Neither mode connects to a display.
+std::optional<int> run_terminal_mode(const std::vector<std::string>& args);
+
+}  // namespace yy

@@ -1,0 +1,144 @@
+#include "cli/config_command.h"
+
+#include <algorithm>
+#include <optional>
+#include <ostream>
+
+#include "cli/config_rules.h"
+#include "core/push_settings.h"
+#include "store/config_store.h"
+
+namespace yy {
+
+namespace {
+
+constexpr int kUsageError = 2;
+constexpr int kFileError = 1;
+constexpr const char* kUsage =
+    "用法：yingyan config list|get|set <设置项> [<值>] [--dir 目录] [--show-secrets]";
+
+struct Command {
+    std::vector<std::string> words;  // list | get FIELD | set FIELD VALUE
+    std::filesystem::path directory;
+    bool show_secrets = false;
+};
+
+std::optional<Command> parse(const std::vector<std::string>& args,
+                             const std::filesystem::path& default_directory) {
+    Command command{{}, default_directory, false};
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--dir" && i + 1 < args.size()) {
+            command.directory = args[++i];
+        } else if (args[i] == "--show-secrets") {
+            command.show_secrets = true;
+        } else {
+            command.words.push_back(args[i]);
+        }
+    }
+    const std::size_t n = command.words.size();
+    const std::string verb = n > 0 ? command.words[0] : "";
+    const bool fits =
+        (verb == "list" && n == 1) || (verb == "get" && n == 2) || (verb == "set" && n == 3);
+    return fits ? std::optional<Command>(command) : std::nullopt;
+}
+
+std::vector<std::string> every_setting() {
+    std::vector<std::string> names;
+    for (const ConfigField& field : config_layout()) {
+        names.push_back(field.name);
+    }
+    for (const PushField& field : push_fields()) {
+        names.emplace_back(field.name);
+    }
+    for (SourceId id : kAllSources) {
+        names.push_back(push_alert_field(id));
+    }
+    return names;
+}
+
+std::string stored_value(const ConfigStore& store, const PushValues& push,
+                         const std::string& field) {
+    if (setting_kind(field).push) {
+        const auto held = push.find(field);
+        if (held != push.end()) {
+            return held->second;
+        }
+        const PushField* known = find_push_field(field);
+        return known != nullptr ? std::string(known->default_value) : "假";
+    }
+    const auto value = store.read(field);
+    if (!value) {
+        return {};
+    }
+    const int* number = std::get_if<int>(&*value);
+    return number != nullptr ? std::to_string(*number) : std::get<std::string>(*value);
+}
+
+std::string shown(const std::string& field, const std::string& value, bool show_secrets) {
+    return setting_kind(field).secret && !show_secrets && !value.empty() ? "********" : value;
+}
+
+bool store_value(ConfigStore& store, const std::string& field, const std::string& value) {
+    if (setting_kind(field).push) {
+        return store.write_push({{field, value}});
+    }
+    if (field == kFieldThemeId) {
+        return store.write(field, std::stoi(value));
+    }
+    return store.write(field, value);
+}
+
+int set_value(ConfigStore& store, const std::string& field, const std::string& value,
+              std::ostream& err) {
+    if (const std::string why = refusal(store, field, value); !why.empty()) {
+        err << "yingyan config: " << field << "：" << why << "\n";
+        return kUsageError;
+    }
+    if (!store_value(store, field, value)) {
+        err << "yingyan config: 写入配置数据库失败\n";
+        return kFileError;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int run_config_command(const std::vector<std::string>& args,
+                       const std::filesystem::path& default_directory, std::ostream& out,
+                       std::ostream& err) {
+    const auto command = parse(args, default_directory);
+    if (!command) {
+        err << kUsage << "\n";
+        return kUsageError;
+    }
+    const std::vector<std::string>& words = command->words;
+    if (words.size() > 1 && !setting_kind(words[1]).known) {
+        err << "yingyan config: " << words[1] << "：没有这个设置项\n";
+        return kUsageError;
+    }
+    if (!std::filesystem::is_directory(command->directory)) {
+        err << "yingyan config: 找不到目录 " << command->directory.string() << "\n";
+        return kFileError;
+    }
+    ConfigStore store(command->directory);
+    if (const StartResult opened = store.openAtStart(); !opened.ok) {
+        err << "yingyan config: " << (opened.notice ? opened.notice->text : "打开配置数据库失败")
+            << "\n";
+        return kFileError;
+    }
+    if (words[0] == "set") {
+        return set_value(store, words[1], words[2], err);
+    }
+    const PushValues push = store.read_push();
+    if (words[0] == "get") {
+        out << shown(words[1], stored_value(store, push, words[1]), command->show_secrets) << "\n";
+        return 0;
+    }
+    for (const std::string& field : every_setting()) {
+        out << field << "\t"
+            << shown(field, stored_value(store, push, field), command->show_secrets) << "\n";
+    }
+    return 0;
+}
+
+}  // namespace yy

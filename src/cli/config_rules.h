@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "store/config_store.h"
+
+namespace yy {
+
+// What a setting of Config.edb is to the command line.
+struct SettingKind {
+    bool known = false;
+    bool push = false;    // kept in the push table
+    bool secret = false;  // shown masked unless asked for
+};
+
+SettingKind setting_kind(std::string_view field);
+
+// Why `value` may not be stored in `field`, by the rules the window keeps (flags "真"/"假",
+// the minimum intervals, no boss key equal to the quick-close key, ...); empty when it may.
+std::string refusal(const ConfigStore& store, std::string_view field, std::string_view value);
+
+}  // namespace yy

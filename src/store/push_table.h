@@ -1,0 +1,35 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "app_settings.h"
+#include "sqlite_db.h"
+
+namespace yy {
+
+// The push settings live in a table of their own inside Config.edb (so encrypted with it),
+// beside the fixed settings table: one row per setting, its name and its text. A file written
+// before the table existed simply has no rows, and every push setting reads as its default.
+inline constexpr std::string_view kPushTable = "推送设置";
+
+using PushValues = std::map<std::string, std::string, std::less<>>;
+
+// The rows of the table; empty when the file has none or no table.
+PushValues read_push_values(Database& db);
+// Creates the table when missing and stores every value (replacing a row of the same name).
+// Run inside the caller's transaction.
+bool write_push_values(Database& db, const PushValues& values);
+
+// "a推送提醒" ... "m推送提醒", "sbg推送提醒".
+std::string push_alert_field(SourceId id);
+// Whether the name is a setting of the push table (a channel field or a per-source choice).
+bool is_push_setting(std::string_view name);
+
+// The push part of the settings as rows, and back (a name the settings do not know is kept in
+// the table but ignored here).
+PushValues push_values_of(const AppSettings& settings);
+void apply_push_values(const PushValues& values, AppSettings& settings);
+
+}  // namespace yy

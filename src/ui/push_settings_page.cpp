@@ -1,0 +1,96 @@
+#include "ui/push_settings_page.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+
+#include "core/push_settings.h"
+#include "ui/qt_text.h"
+
+namespace yy {
+
+namespace {
+
+// The channels do not fit the page's height: they scroll.
+QGridLayout* scrolled_grid(QWidget* page) {
+    auto* scroll = new QScrollArea(page);
+    scroll->setGeometry(0, 0, 740, 605);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget(scroll);
+    scroll->setWidget(content);
+    auto* grid = new QGridLayout(content);
+    grid->setContentsMargins(30, 20, 30, 20);
+    grid->setColumnStretch(1, 1);
+    return grid;
+}
+
+template <typename Widget>
+Widget* named(Widget* widget, const QString& name) {
+    widget->setObjectName(name);
+    return widget;
+}
+
+}  // namespace
+
+// The per-source choice sits here beside the channels: the board panels have no room left.
+void PushSettingsPage::add_source_boxes(QGridLayout* grid, int row) {
+    auto* caption =
+        named(new QLabel(QStringLiteral("推送提醒")), QStringLiteral("透明标签_推送提醒"));
+    grid->addWidget(caption, row++, 0);
+    auto* boxes = new QGridLayout;
+    int n = 0;
+    for (SourceId id : kAllSources) {
+        const QString name = qtext(source_name(id));
+        sources_[id] = named(new QCheckBox(name), QStringLiteral("选择框_推送提醒_") + name);
+        boxes->addWidget(sources_[id], n / 4, n % 4);
+        ++n;
+    }
+    grid->addLayout(boxes, row++, 0, 1, 3);
+    grid->setRowStretch(row, 1);
+}
+
+PushSettingsPage::PushSettingsPage(QWidget* parent) : QWidget(parent) {
+    setAccessibleName(QStringLiteral("推送设置"));
+    QGridLayout* grid = scrolled_grid(this);
+    int row = 0;
+    for (const PushChannelInfo& channel : push_channels()) {
+        const QString id = qtext(channel.id);
+        auto* caption =
+            named(new QLabel(qtext(channel.caption)), QStringLiteral("透明标签_推送_") + id);
+        QFont bold = caption->font();
+        bold.setBold(true);
+        caption->setFont(bold);
+        grid->addWidget(caption, row, 0);
+        switches_[id] =
+            named(new QCheckBox(QStringLiteral("启用")), QStringLiteral("选择框_推送_") + id);
+        grid->addWidget(switches_[id], row, 1);
+        tests_[id] = named(new QPushButton(QStringLiteral("测试推送")),
+                           QStringLiteral("按钮_测试推送_") + id);
+        grid->addWidget(tests_[id], row, 2);
+        ++row;
+        answers_[id] = named(new QLabel, QStringLiteral("透明标签_测试推送_") + id);
+        answers_[id]->setWordWrap(true);
+        for (const PushField& field : push_fields()) {
+            if (field.channel != channel.id || field.flag) {
+                continue;
+            }
+            const QString name = qtext(field.name);
+            grid->addWidget(new QLabel(qtext(field.label) + QStringLiteral("：")), row, 0);
+            auto* box = named(new QLineEdit, QStringLiteral("编辑框_推送_") + name);
+            if (field.secret) {
+                // Keys are passwords to their service: shown only while being typed.
+                box->setEchoMode(QLineEdit::PasswordEchoOnEdit);
+            }
+            grid->addWidget(box, row++, 1, 1, 2);
+            fields_[name] = box;
+        }
+        grid->addWidget(answers_[id], row++, 1, 1, 2);
+    }
+    add_source_boxes(grid, row);
+}
+
+}  // namespace yy

@@ -1,0 +1,31 @@
+#pragma once
+#include <QFutureWatcher>
+#include <QObject>
+#include <functional>
+
+#include "alerts/push_http.h"
+
+class QLabel;
+class QPushButton;
+
+namespace yy {
+
+// A "测试推送" button: the test push runs off the user-interface thread, the button is disabled
+// meanwhile and enabled again whatever the outcome, and the answer shows in the label.
+class TestPushAction : public QObject {
+    Q_OBJECT
+
+  public:
+    TestPushAction(QPushButton* button, QLabel* answer, std::function<PushOutcome()> send);
+
+  private:
+    void start();
+    void finish();
+
+    QPushButton* button_;
+    QLabel* answer_;
+    std::function<PushOutcome()> send_;
+    QFutureWatcher<PushOutcome> watcher_;
+};
+
+}  // namespace yy

@@ -1,0 +1,152 @@
+// The monitors without a window, as a process of their own with no display at all: a new post
+// on a local site gives the stdout line, the mail, the push and the run-log record, and SIGTERM
+// ends the process at once with the run log whole.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "cli/config_command.h"
+#include "store/journal_store.h"
+#include "support/command_output.h"
+#include "support/push_peer.h"
+#include "support/smtp_peer.h"
+#include "support/temp_dir.h"
+#include "web/web_client.h"
+#include "web/web_init.h"
+
+namespace yy {
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string h_page(const std::vector<std::string>& titles) {
+    std::string page = "<div class=\"zuixinhd\">最近更新的100个活动</div>\n<ul>\n";
+    for (const auto& t : titles) {
+        page += "<li><a href=\"https://h.test/" + t + ".html\">" + t +
+                "</a>\n<span class=\"time\">05-12</span></li>\n";
+    }
+    return page + "</ul>\n<aside class=\"w\"><h3 class=\"widget-title\"><span>热门活动</span></h3>";
+}
+
+void write_page(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream(path.string() + ".new", std::ios::binary) << text;
+    std::filesystem::rename(path.string() + ".new", path);
+}
+
+int served(const test::PeerProcess& site) {
+    RequestOptions options;
+    options.url = site.base_url() + "/peer/served";
+    return std::atoi(WebClient::fetch(options).c_str());
+}
+
+template <typename Done>
+bool wait_for(Done done, std::chrono::seconds limit = 60s) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) {
+            return false;
+        }
+        std::this_thread::sleep_for(100ms);
+    }
+    return true;
+}
+
+// Reads the child's stdout until a line holding `text` arrives.
+bool read_line_with(int fd, const std::string& text, std::string& seen) {
+    char buffer[1024];
+    while (seen.find(text) == std::string::npos) {
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n <= 0) {
+            return false;
+        }
+        seen.append(buffer, static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+class HeadlessTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        init_web();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+            unsetenv(name);
+        }
+    }
+
+    void set(const std::string& field, const std::string& value) {
+        std::ostringstream out, err;
+        ASSERT_EQ(run_config_command({"set", field, value, "--dir", data_.path().string()}, "/",
+                                     out, err),
+                  0)
+            << field << " " << err.str();
+    }
+
+    test::TempDir data_, site_root_;
+};
+
+TEST_F(HeadlessTest, NewPostReachesStdoutMailPushAndRunLogAndSigtermEndsAtOnce) {
+    write_page(site_root_ / "zuixin", h_page({"旧帖"}));
+    test::PeerProcess site({"/usr/bin/python3", test::peer_script("http_peer.py"), "--root",
+                            site_root_.path().string()});
+    test::SmtpPeer smtp;
+    test::PushPeer push;
+    set("h开机自启", "真");
+    set("h监控间隔", "5");
+    set("h邮件提醒", "真");
+    set("h推送提醒", "真");
+    set("QQ号码", "12345");
+    set("授权码", "secretcode");
+    set("接收方", "someone@example.com");
+    set("bark.on", "真");
+    set("bark.key", push.secret());
+    set("bark.server", push.base_url() + "/bark");
+
+    auto child =
+        test::spawn_with_piped_stdout({YY_HEADLESS_CHILD, data_.path().string(), site.base_url(),
+                                       std::to_string(smtp.port()), smtp.ca_file()});
+    ASSERT_TRUE(child);
+    ASSERT_TRUE(wait_for([&] { return served(site) >= 1; }));
+    write_page(site_root_ / "zuixin", h_page({"新帖甲", "旧帖"}));
+
+    std::string out;
+    ASSERT_TRUE(read_line_with(child->stdout_fd, "\n", out));
+    EXPECT_EQ(out, "05-12\t活动资讯网\t新帖甲\thttps://h.test/新帖甲.html\n");
+    ASSERT_TRUE(wait_for([&] { return !push.pushes().empty(); }));
+    EXPECT_EQ(push.pushes()[0].title, "【活动资讯网】新帖甲");
+    ASSERT_TRUE(wait_for([&] { return smtp.saw("message_end"); }));
+    EXPECT_EQ(smtp.values("subject"), std::vector<std::string>{"监控到的新的帖子：新帖甲"});
+
+    const int passes = served(site);
+    ASSERT_TRUE(wait_for([&] { return served(site) > passes; }));
+    const auto asked = std::chrono::steady_clock::now();
+    kill(child->pid, SIGTERM);
+    int status = 0;
+    waitpid(child->pid, &status, 0);
+    child->pid = -1;
+    close(child->stdout_fd);
+    // Within a second of the stop request; the margin is for a loaded machine.
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, 3s);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    const auto journal = JournalStore::open(data_ / "Journal.edb");
+    ASSERT_TRUE(journal);
+    std::vector<std::string> records;
+    for (const JournalRecord& r : journal->records()) {
+        records.push_back(r.entry.record);
+    }
+    const std::vector<std::string> expected = {
+        "1", "读取程序配置", "活动资讯网开始监控", "发送成功！新帖甲",
+        "标题：新帖甲  时间：05-12  链接：https://h.test/新帖甲.html"};
+    EXPECT_EQ(records, expected);
+}
+
+}  // namespace
+}  // namespace yy

@@ -1,0 +1,95 @@
+#include "cli/config_command.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "support/temp_dir.h"
+
+namespace yy {
+namespace {
+
+struct Outcome {
+    int code;
+    std::string out;
+    std::string err;
+};
+
+class ConfigCommandTest : public ::testing::Test {
+  protected:
+    Outcome config(std::vector<std::string> args) {
+        args.push_back("--dir");
+        args.push_back(dir_.path().string());
+        std::ostringstream out, err;
+        const int code = run_config_command(args, "/nonexistent", out, err);
+        return {code, out.str(), err.str()};
+    }
+    std::string get(const std::string& field) { return config({"get", field}).out; }
+
+    test::TempDir dir_;
+};
+
+TEST_F(ConfigCommandTest, SetsAndRefusals) {
+    struct Case {
+        std::string field, value;
+        int code;
+        std::string stored;  // what get shows afterwards
+    };
+    const std::vector<Case> cases = {
+        {"b监控间隔", "30", 0, "30"},
+        {"b监控间隔", "4", 2, "30"},  // forum boards: at least 5 s
+        {"j监控间隔", "5", 2, "10"},  // j to m: at least 10 s
+        {"j监控间隔", "10", 0, "10"},
+        {"b监控间隔", "abc", 2, "30"},
+        {"b弹窗停留", "15", 0, "15"},
+        {"b邮件提醒", "真", 0, "真"},
+        {"b邮件提醒", "yes", 2, "真"},
+        {"主题ID", "2", 0, "2"},
+        {"主题ID", "3", 2, "2"},
+        {"读取间隔", "299", 2, ""},
+        {"读取间隔", "300", 0, "300"},
+        {"老板键", "Ctrl + Alt + Q", 2, "Ctrl + Alt + C"},  // the quick-close key
+        {"老板键", "Ctrl + Alt + B", 0, "Ctrl + Alt + B"},
+        {"程序版本", "V9", 2, "V1.7"},
+        {"接收方", "a@qq.com\r\nBcc: x", 2, "@qq.com"},
+        {"bark.on", "真", 0, "真"},
+        {"bark.server", "ftp://x", 2, "https://api.day.app"},
+        {"bark.server", "http://127.0.0.1:1", 0, "http://127.0.0.1:1"},
+        {"c推送提醒", "真", 0, "真"},
+        {"c推送提醒", "1", 2, "真"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field + "=" + c.value);
+        const Outcome run = config({"set", c.field, c.value});
+        EXPECT_EQ(run.code, c.code) << run.err;
+        EXPECT_EQ(run.err.empty(), c.code == 0);
+        EXPECT_EQ(get(c.field), c.stored + "\n");
+    }
+}
+
+TEST_F(ConfigCommandTest, UnknownFieldsAndBadCommandLinesWriteNothing) {
+    EXPECT_EQ(config({"get", "没有的字段"}).code, 2);
+    EXPECT_EQ(config({"set", "没有的字段", "1"}).code, 2);
+    EXPECT_EQ(config({"set", "b监控间隔"}).code, 2);
+    EXPECT_EQ(config({"frobnicate"}).code, 2);
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "Config.edb"));
+    std::ostringstream out, err;
+    EXPECT_EQ(run_config_command({"list", "--dir", (dir_ / "missing").string()}, "/", out, err), 1);
+}
+
+TEST_F(ConfigCommandTest, SecretsAreMaskedUnlessAsked) {
+    ASSERT_EQ(config({"set", "授权码", "abcd1234"}).code, 0);
+    ASSERT_EQ(config({"set", "bark.key", "k-e-y"}).code, 0);
+    EXPECT_EQ(get("授权码"), "********\n");
+    EXPECT_EQ(config({"get", "bark.key", "--show-secrets"}).out, "k-e-y\n");
+    const Outcome list = config({"list"});
+    EXPECT_EQ(list.code, 0);
+    EXPECT_EQ(list.out.find("abcd1234"), std::string::npos);
+    EXPECT_EQ(list.out.find("k-e-y"), std::string::npos);
+    EXPECT_NE(list.out.find("授权码\t********\n"), std::string::npos);
+    EXPECT_NE(list.out.find("a监控间隔\t10\n"), std::string::npos);
+    EXPECT_NE(list.out.find("sbg推送提醒\t假\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace yy

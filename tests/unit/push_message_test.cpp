@@ -1,0 +1,55 @@
+#include "alerts/push_message.h"
+
+#include <gtest/gtest.h>
+
+namespace yy {
+namespace {
+
+PushPost post(std::string title, std::string link = "https://example.com/t/1") {
+    return {"活动线报", std::move(title), "17:44", std::move(link)};
+}
+
+TEST(PushMessage, BurstRuleCountsThePostsOfOnePass) {
+    const std::vector<PushPost> three(3, post("甲"));
+    const std::vector<PushPost> four(4, post("甲"));
+    EXPECT_EQ(pass_pushes(three).size(), 3u);
+    ASSERT_EQ(pass_pushes(four).size(), 1u);
+    EXPECT_EQ(pass_pushes(four)[0].posts.size(), 4u);
+    EXPECT_EQ(pass_pushes(four)[0].title, "【活动线报】4条新线报");
+    EXPECT_EQ(pass_pushes({post("乙")})[0].title, "【活动线报】乙");
+    EXPECT_TRUE(pass_pushes({}).empty());
+}
+
+TEST(PushMessage, CutCharsNeverSplitsACharacter) {
+    EXPECT_EQ(cut_chars("京东PLUS会员", 4), "京东PL");
+    EXPECT_EQ(cut_chars("abc", 10), "abc");
+    EXPECT_EQ(cut_chars("", 0), "");
+}
+
+TEST(PushMessage, OnlyHttpLinksAreOffered) {
+    EXPECT_TRUE(openable_link("https://example.com/a?b=1"));
+    EXPECT_FALSE(openable_link("javascript:alert(1)"));
+    EXPECT_FALSE(openable_link("https://example.com/a\r\nX: y"));
+    EXPECT_FALSE(openable_link("https://example.com/a b"));
+    EXPECT_EQ(single_link(pass_pushes({post("甲", "file:///etc/passwd")})[0]), "");
+}
+
+TEST(PushMessage, LongListsKeepWholePostsAndTellWhatWasLeftOut) {
+    const std::vector<PushPost> many(60, post(std::string(120, 'x')));
+    const PushMessage list = pass_pushes(many)[0];
+    for (const std::string& body :
+         {plain_body(list, 4000), markdown_body(list, 4000), html_body(list, 4000)}) {
+        EXPECT_LE(body.size(), 4000u);
+        EXPECT_NE(body.find("……另有"), std::string::npos);
+    }
+}
+
+TEST(PushMessage, TitlesCannotInjectMarkup) {
+    const PushMessage one = pass_pushes({post("<b>[x](javascript:1)</b>")})[0];
+    EXPECT_EQ(html_body(one, 4000).find("<b><b>"), std::string::npos);
+    EXPECT_NE(html_body(one, 4000).find("&lt;b&gt;"), std::string::npos);
+    EXPECT_NE(markdown_body(one, 4000).find("\\[x\\]\\(javascript:1\\)"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace yy

@@ -1,0 +1,193 @@
+#include "alerts/push_notifier.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "alerts/push_channel.h"
+#include "alerts/push_sign.h"
+#include "support/push_peer.h"
+#include "support/recording_journal.h"
+#include "web/web_init.h"
+
+namespace yy {
+namespace {
+
+PushPost post(int n) {
+    return {"活动线报", "京东PLUS会员 5折 第" + std::to_string(n) + "帖", "2020-10-04 17:44",
+            "https://example.com/t/" + std::to_string(n)};
+}
+
+std::vector<PushPost> posts(int count) {
+    std::vector<PushPost> list;
+    for (int i = 1; i <= count; ++i) {
+        list.push_back(post(i));
+    }
+    return list;
+}
+
+std::set<std::string> channels_of(const std::vector<test::RecordedPush>& pushes) {
+    std::set<std::string> names;
+    for (const auto& p : pushes) {
+        names.insert(p.channel);
+    }
+    return names;
+}
+
+class PushNotifierTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { init_web(); }
+
+    void push(const std::vector<PushPost>& list, PushSettings settings) {
+        PushNotifier notifier([settings] { return settings; }, journal_);
+        notifier.push_posts(list);
+    }
+
+    test::PushPeer peer_;
+    test::RecordingJournal journal_;
+};
+
+const std::set<std::string> kAllTen = {"serverchan", "pushplus", "wxpusher", "bark", "wecom",
+                                       "dingtalk",   "feishu",   "telegram", "ntfy", "webhook"};
+
+TEST_F(PushNotifierTest, OnePostReachesEveryChannelWithItsFacts) {
+    push({post(1)}, peer_.all_channels());
+    const auto pushes = peer_.pushes();
+    ASSERT_EQ(pushes.size(), 10u);
+    EXPECT_EQ(channels_of(pushes), kAllTen);
+    for (const auto& p : pushes) {
+        SCOPED_TRACE(p.channel);
+        EXPECT_NE((p.title + p.text).find("京东PLUS会员 5折 第1帖"), std::string::npos);
+        EXPECT_NE((p.link + p.text).find("https://example.com/t/1"), std::string::npos);
+    }
+    EXPECT_TRUE(journal_.entries().empty());
+}
+
+TEST_F(PushNotifierTest, LinkGoesWhereThePhoneOpensIt) {
+    push({post(7)}, peer_.all_channels());
+    for (const auto& p : peer_.pushes()) {
+        SCOPED_TRACE(p.channel);
+        if (p.channel == "bark" || p.channel == "wxpusher" || p.channel == "ntfy") {
+            EXPECT_EQ(p.link, "https://example.com/t/7");
+        }
+        if (p.channel == "telegram") {
+            EXPECT_NE(p.text.find("<a href=\"https://example.com/t/7\">"), std::string::npos);
+        }
+        if (p.channel == "serverchan" || p.channel == "dingtalk" || p.channel == "wecom") {
+            EXPECT_NE(p.text.find("](https://example.com/t/7)"), std::string::npos);
+        }
+    }
+}
+
+TEST_F(PushNotifierTest, FourPostsInAPassMakeOnePushListingFour) {
+    push(posts(4), peer_.all_channels());
+    const auto pushes = peer_.pushes();
+    ASSERT_EQ(pushes.size(), 10u);
+    for (const auto& p : pushes) {
+        SCOPED_TRACE(p.channel);
+        for (int i = 1; i <= 4; ++i) {
+            EXPECT_NE(p.text.find("第" + std::to_string(i) + "帖"), std::string::npos);
+        }
+    }
+}
+
+TEST_F(PushNotifierTest, ThreePostsInAPassMakeThreePushes) {
+    push(posts(3), peer_.all_channels());
+    EXPECT_EQ(peer_.pushes().size(), 30u);
+}
+
+TEST_F(PushNotifierTest, SwitchedOffChannelsSendNothing) {
+    PushSettings settings = peer_.all_channels();
+    for (const PushChannelInfo& channel : push_channels()) {
+        if (channel.id != std::string_view("bark")) {
+            settings.set(push_switch_field(channel.id), "假");
+        }
+    }
+    push({post(1)}, settings);
+    EXPECT_EQ(channels_of(peer_.pushes()), std::set<std::string>{"bark"});
+}
+
+TEST_F(PushNotifierTest, ServerChanSc3KeyGoesToItsNumberedHost) {
+    PushSettings settings = peer_.all_channels();
+    test::PushPeer sc3_peer("sctp4821tAbC");
+    settings = sc3_peer.all_channels();
+    for (const PushChannelInfo& channel : push_channels()) {
+        settings.set(push_switch_field(channel.id), channel.id == "serverchan" ? "真" : "假");
+    }
+    push({post(1)}, settings);
+    const auto pushes = sc3_peer.pushes();
+    ASSERT_EQ(pushes.size(), 1u);
+    EXPECT_EQ(pushes[0].channel, "sc3");
+    EXPECT_LE(pushes[0].title.size(), 32u * 3);
+}
+
+// Every channel refused, then every connection closed unanswered: one record per channel,
+// naming it, never showing a secret.
+TEST_F(PushNotifierTest, FailuresAreOneRecordPerChannelWithoutSecrets) {
+    for (const std::string mode : {"error", "close"}) {
+        SCOPED_TRACE(mode);
+        test::RecordingJournal journal;
+        peer_.answer_with(mode);
+        const PushSettings settings = peer_.all_channels();
+        PushNotifier notifier([settings] { return settings; }, journal);
+        notifier.push_posts({post(1)});
+        const auto entries = journal.entries();
+        ASSERT_EQ(entries.size(), 10u);
+        std::set<std::string> captions;
+        for (const JournalEntry& e : entries) {
+            EXPECT_EQ(e.record.rfind("推送失败！", 0), 0u) << e.record;
+            EXPECT_EQ(e.record.find(peer_.secret()), std::string::npos) << e.record;
+            EXPECT_EQ(e.type, "推送提醒");
+            EXPECT_EQ(e.remark, "发送线报推送");
+            captions.insert(e.record);
+        }
+        EXPECT_EQ(captions.size(), 10u);
+    }
+}
+
+TEST_F(PushNotifierTest, WrongSigningSecretIsRefusedByTheRobots) {
+    PushSettings settings = peer_.all_channels();
+    settings.set("dingtalk.secret", "other");
+    settings.set("feishu.secret", "other");
+    push({post(1)}, settings);
+    const auto entries = journal_.entries();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(channels_of(peer_.pushes()).count("dingtalk"), 0u);
+    EXPECT_EQ(channels_of(peer_.pushes()).count("feishu"), 0u);
+}
+
+TEST_F(PushNotifierTest, MissingKeyAndBadAddressAreFailures) {
+    PushSettings settings = peer_.all_channels();
+    settings.set("bark.key", "");
+    settings.set("webhook.url", "file:///etc/passwd");
+    push({post(1)}, settings);
+    std::vector<std::string> records;
+    for (const JournalEntry& e : journal_.entries()) {
+        records.push_back(e.record);
+    }
+    std::sort(records.begin(), records.end());
+    EXPECT_EQ(records,
+              (std::vector<std::string>{"推送失败！Bark：未填写Key", "推送失败！Webhook：无应答"}));
+}
+
+TEST_F(PushNotifierTest, NoticeAndTestPush) {
+    const PushSettings settings = peer_.all_channels();
+    PushNotifier notifier([settings] { return settings; }, journal_);
+    notifier.push_notice("【科学刀】监控异常", "连续5次未取得列表页");
+    EXPECT_EQ(peer_.pushes().size(), 10u);
+    EXPECT_TRUE(notifier.send_test("ntfy").ok);
+    peer_.answer_with("error");
+    const PushOutcome refused = notifier.send_test("pushplus");
+    EXPECT_FALSE(refused.ok);
+    EXPECT_NE(refused.reason.find("999"), std::string::npos);
+}
+
+TEST(PushSign, KnownHmacSha256) {
+    // RFC 4231 test case 2.
+    EXPECT_EQ(hmac_sha256_base64("Jefe", "what do ya want for nothing?"),
+              "W9zBRr9gdU5qBCQmCJV1x1oAPwidJzmDnexYuWTsOEM=");
+}
+
+}  // namespace
+}  // namespace yy

@@ -36,6 +36,44 @@ std::size_t find_backwards(std::string_view text, std::string_view marker, std::
     return kNotFound;
 }
 
+// List markers begin with characters every page is full of ('"', '<'); skipping by the
+// marker's last character keeps the search of a large page short.
+std::size_t skipping_search(std::string_view text, std::string_view marker, std::size_t from) {
+    const std::string_view rest = text.substr(from);
+    const auto it = std::search(rest.begin(), rest.end(),
+                                std::boyer_moore_horspool_searcher(marker.begin(), marker.end()));
+    return it == rest.end() ? kNotFound : from + static_cast<std::size_t>(it - rest.begin());
+}
+
+// The position in the marker of a byte that is rare in a page, or npos. Pages are mostly ASCII
+// markup, and a UTF-8 continuation byte is one of 64 values spread over the Chinese text.
+std::size_t rare_byte_index(std::string_view marker) {
+    std::size_t found = kNotFound;
+    for (std::size_t at = 0; at < marker.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(marker[at]);
+        if (byte >= 0x80 && (found == kNotFound || byte <= 0xBF)) {
+            found = at;
+        }
+    }
+    return found;
+}
+
+// Looks for the rare byte alone, which the library does many bytes at a time, and compares the
+// whole marker only where it turns up.
+std::size_t rare_byte_search(std::string_view text, std::string_view marker, std::size_t from,
+                             std::size_t rare) {
+    for (std::size_t at = from + rare; (at = text.find(marker[rare], at)) != kNotFound; ++at) {
+        const std::size_t begin = at - rare;
+        if (begin + marker.size() > text.size()) {
+            break;
+        }
+        if (text.compare(begin, marker.size(), marker) == 0) {
+            return begin;
+        }
+    }
+    return kNotFound;
+}
+
 std::size_t offset_of(long start) {
     return start < 1 ? 0 : static_cast<std::size_t>(start - 1);
 }
@@ -48,13 +86,9 @@ std::size_t find_text(std::string_view text, std::string_view marker, std::size_
         return kNotFound;
     }
     if (!ignore_case) {
-        // List markers begin with characters every page is full of ('"', '<'); skipping by the
-        // marker's last character keeps the search of a large page short.
-        const std::string_view rest = text.substr(from);
-        const auto it =
-            std::search(rest.begin(), rest.end(),
-                        std::boyer_moore_horspool_searcher(marker.begin(), marker.end()));
-        return it == rest.end() ? kNotFound : from + static_cast<std::size_t>(it - rest.begin());
+        const std::size_t rare = rare_byte_index(marker);
+        return rare == kNotFound ? skipping_search(text, marker, from)
+                                 : rare_byte_search(text, marker, from, rare);
     }
     for (std::size_t at = from; at + marker.size() <= text.size(); ++at) {
         if (equal_at(text, at, marker, true)) {

@@ -38,6 +38,27 @@ TEST(CutBetween, Cases) {
     }
 }
 
+// Markers with Chinese text are searched by one of their bytes, others by skipping; both must
+// find exactly what a plain search finds, also where a marker's byte turns up on its own.
+TEST(FindText, FindsWhatAPlainSearchFinds) {
+    const std::string texts[] = {"<a>显示置顶</a>显示", "显示显示置顶x显", "ab\xBE\xBE显c",
+                                 "<ul class=\"x\"><ul>", "\xE6\x98"};
+    for (const std::string& text : texts) {
+        std::vector<std::string> markers = {"显示置顶!", "\xBE显", "置顶</a>显示显"};
+        for (std::size_t at = 0; at < text.size(); ++at) {
+            for (std::size_t size = 1; size <= 10 && at + size <= text.size(); ++size) {
+                markers.push_back(text.substr(at, size));
+            }
+        }
+        for (const std::string& marker : markers) {
+            for (std::size_t from = 0; from <= text.size() + 1; ++from) {
+                EXPECT_EQ(find_text(text, marker, from), std::string_view(text).find(marker, from))
+                    << text << " | " << marker << " | " << from;
+            }
+        }
+    }
+}
+
 TEST(CutBefore, ForwardAndBackward) {
     EXPECT_EQ(cut_before("Set-Cookie: a=1; path=/", ": "), "Set-Cookie");
     EXPECT_EQ(cut_before("a:b:c", ":"), "a");

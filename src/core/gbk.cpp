@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -62,6 +63,9 @@ std::size_t skip_ascii(std::string_view s, std::size_t from) {
         std::uint64_t word;
         std::memcpy(&word, s.data() + from, sizeof word);
         if ((word & kHighBits) != 0) {
+            if constexpr (std::endian::native == std::endian::little) {
+                return from + static_cast<std::size_t>(std::countr_zero(word & kHighBits)) / 8;
+            }
             break;
         }
         from += 8;
@@ -177,6 +181,37 @@ std::string four_byte_character(std::string_view bytes, std::size_t at) {
     return converter.ok() ? converter.convert(bytes.substr(at, 4)) : std::string();
 }
 
+// The output gathered in a buffer and appended in blocks: an append per run of ASCII or per
+// character costs more than copying the bytes.
+class BlockWriter {
+  public:
+    explicit BlockWriter(std::string& out) : out_(out) {}
+    BlockWriter(const BlockWriter&) = delete;
+    BlockWriter& operator=(const BlockWriter&) = delete;
+
+    void put(std::string_view bytes) {
+        if (bytes.size() > block_.size() - size_) {
+            flush();
+            if (bytes.size() > block_.size()) {
+                out_.append(bytes);
+                return;
+            }
+        }
+        std::memcpy(block_.data() + size_, bytes.data(), bytes.size());
+        size_ += bytes.size();
+    }
+
+    void flush() {
+        out_.append(block_.data(), size_);
+        size_ = 0;
+    }
+
+  private:
+    std::string& out_;
+    std::array<char, 4096> block_;
+    std::size_t size_ = 0;
+};
+
 }  // namespace
 
 bool is_valid_utf8(std::string_view bytes) {
@@ -201,25 +236,13 @@ std::string gbk_to_utf8(std::string_view bytes) {
     const TwoByteTable& table = two_byte_table();
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 2);
-    // The characters of a run of Chinese text are gathered here and appended once: an append
-    // per character costs more than the table lookup.
-    std::array<char, 256> run;
-    std::size_t run_size = 0;
-    const auto put = [&](std::string_view utf8) {
-        if (run_size + utf8.size() > run.size()) {
-            out.append(run.data(), run_size);
-            run_size = 0;
-        }
-        std::memcpy(run.data() + run_size, utf8.data(), utf8.size());
-        run_size += utf8.size();
-    };
+    BlockWriter writer(out);
     std::size_t pos = 0;
     while (pos < bytes.size()) {
         // ASCII is the same in both encodings and goes over in runs.
         const std::size_t ascii_end = skip_ascii(bytes, pos);
         if (ascii_end != pos) {
-            out.append(run.data(), run_size).append(bytes.substr(pos, ascii_end - pos));
-            run_size = 0;
+            writer.put(bytes.substr(pos, ascii_end - pos));
             pos = ascii_end;
             continue;
         }
@@ -227,22 +250,23 @@ std::string gbk_to_utf8(std::string_view bytes) {
         if (lead >= 0x81 && lead <= 0xFE && pos + 1 < bytes.size()) {
             const TwoByteTable::Entry& e = table.at(lead, byte_at(bytes, pos + 1));
             if (e.length != 0) {
-                put({e.utf8.data(), e.length});
+                writer.put({e.utf8.data(), e.length});
                 pos += 2;
                 continue;
             }
             const std::string four = four_byte_character(bytes, pos);
             if (!four.empty()) {
-                put(four);
+                writer.put(four);
                 pos += 4;
                 continue;
             }
         }
         // A byte that starts no character: replaced, and the next byte starts afresh.
-        put(kReplacement);
+        writer.put(kReplacement);
         ++pos;
     }
-    return out.append(run.data(), run_size);
+    writer.flush();
+    return out;
 }
 
 std::size_t gbk_byte_length(std::string_view utf8) {

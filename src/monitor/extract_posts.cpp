@@ -37,6 +37,7 @@ std::vector<PostMatch> extract_posts(const Source& source, std::string_view body
         const bool cut_short = matcher.match_limit_hit();
         limit_hit = limit_hit || cut_short;
         const int count = matcher.match_count();
+        posts.reserve(posts.size() + static_cast<std::size_t>(count));
         for (int j = 1; j <= count; ++j) {
             if (auto post = apply_post_rules(source, read_match(source, matcher, j))) {
                 posts.push_back(

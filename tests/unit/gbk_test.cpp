@@ -39,7 +39,7 @@ TEST(GbkToUtf8, ReplacesInvalidBytesAndKeepsTheRest) {
 // Every two-byte character decodes as iconv's GB18030 decodes it, also between ASCII.
 // Runs of Chinese text far longer than any buffer, with four-byte characters and bad bytes
 // among them, come out whole and in order.
-TEST(GbkToUtf8, LongRunsWithoutAsciiComeOutWhole) {
+TEST(GbkToUtf8, LongRunsOfEitherKindComeOutWhole) {
     std::string gbk;
     std::string expected;
     for (int i = 0; i < 500; ++i) {
@@ -55,6 +55,8 @@ TEST(GbkToUtf8, LongRunsWithoutAsciiComeOutWhole) {
         }
     }
     EXPECT_EQ(gbk_to_utf8(gbk + "x" + gbk), expected + "x" + expected);
+    const std::string markup(10000, 'a');
+    EXPECT_EQ(gbk_to_utf8(gbk + markup + gbk + markup), expected + markup + expected + markup);
 }
 
 TEST(GbkToUtf8, EveryTwoByteCharacterAsIconvDecodesIt) {

@@ -1,12 +1,13 @@
 // extract_posts on every saved list page, and on forum pages of a realistic and a hostile size;
 // beside it the bare PCRE2 loop of the same pattern over the same decoded section, the floor
-// extraction is measured against (their ratio is printed at the end).
+// extraction is measured against (their ratio, timed side by side, is printed at the end).
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <benchmark/benchmark.h>
 #include <pcre2.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
-#include <map>
 #include <string>
 
 #include "monitor/extract_posts.h"
@@ -84,10 +85,15 @@ class BarePattern {
     pcre2_jit_stack* stack_;
 };
 
-void bare_loop(benchmark::State& state, const yy::Source& source, const std::string& page) {
+// The page's first section, decoded, as the bare loop gets it.
+std::string decoded_section(const yy::Source& source, const std::string& page) {
     const yy::PageText text = yy::decode_page(page, source.page_charset);
-    const std::string section(
+    return std::string(
         text.view().pieces_between(source.start_marker, source.end_marker).at(0).text());
+}
+
+void bare_loop(benchmark::State& state, const yy::Source& source, const std::string& page) {
+    const std::string section = decoded_section(source, page);
     const BarePattern pattern(source.pattern);
     int matches = 0;
     for (auto _ : state) {
@@ -140,31 +146,35 @@ void register_page(const std::string& name, SourceId id, std::string page,
     })->Unit(benchmark::kMicrosecond);
 }
 
-// The console report, and at its end how many times the bare loop extraction takes.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    RatioReporter(std::string extraction, std::string floor)
-        : extraction_(std::move(extraction)), floor_(std::move(floor)) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            seconds_[run.benchmark_name()] = run.GetAdjustedCPUTime();
+// How many times the bare loop extraction takes: the median of rounds that time the two side by
+// side, in turns, because on a shared machine the speed of one benchmark swings between its runs.
+double paired_ratio(const yy::Source& source, const std::string& page, int rounds) {
+    using Clock = std::chrono::steady_clock;
+    yy::RegexMatcher matcher;
+    const std::string section = decoded_section(source, page);
+    const BarePattern pattern(source.pattern);
+    const auto time = [](const auto& work) {
+        const auto begin = Clock::now();
+        work();
+        return std::chrono::duration<double>(Clock::now() - begin).count();
+    };
+    const auto extraction = [&] {
+        benchmark::DoNotOptimize(yy::extract_posts(source, page, matcher));
+    };
+    const auto floor = [&] { benchmark::DoNotOptimize(pattern.count_matches(section)); };
+    std::vector<double> ratios;
+    for (int round = 0; round < rounds; ++round) {
+        if (round % 2 == 0) {
+            const double extracted = time(extraction);
+            ratios.push_back(extracted / time(floor));
+        } else {
+            const double floored = time(floor);
+            ratios.push_back(time(extraction) / floored);
         }
-        ConsoleReporter::ReportRuns(runs);
     }
-
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        if (seconds_.count(extraction_) != 0 && seconds_.count(floor_) != 0) {
-            std::printf("%s / %s = %.2f\n", extraction_.c_str(), floor_.c_str(),
-                        seconds_[extraction_] / seconds_[floor_]);
-        }
-    }
-
-  private:
-    std::string extraction_, floor_;
-    std::map<std::string, double> seconds_;
-};
+    std::nth_element(ratios.begin(), ratios.begin() + rounds / 2, ratios.end());
+    return ratios[static_cast<std::size_t>(rounds / 2)];
+}
 
 }  // namespace
 
@@ -179,8 +189,10 @@ int main(int argc, char** argv) {
     register_page("extract_posts/forum_200KB", SourceId::a, forum_page_of_size(200 * 1024));
     register_page("extract_posts/forum_1MB", SourceId::a, forum_page_of_size(1024 * 1024));
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter("extract_posts/board_b_150_posts", "bare_pcre2_loop/board_b_150_posts");
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    constexpr int kRounds = 1001;
+    std::printf("extract_posts / bare_pcre2_loop on board_b_150_posts, median of %d rounds: %.2f\n",
+                kRounds, paired_ratio(yy::test::fixture_source(SourceId::b), board, kRounds));
     return 0;
 }

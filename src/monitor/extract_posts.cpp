@@ -37,7 +37,11 @@ std::vector<PostMatch> extract_posts(const Source& source, std::string_view body
         const bool cut_short = matcher.match_limit_hit();
         limit_hit = limit_hit || cut_short;
         const int count = matcher.match_count();
-        posts.reserve(posts.size() + static_cast<std::size_t>(count));
+        // The first section holds a list page's posts; a reserve per section would regrow the
+        // vector at every one of a page that repeats its markers.
+        if (posts.empty()) {
+            posts.reserve(static_cast<std::size_t>(count));
+        }
         for (int j = 1; j <= count; ++j) {
             if (auto post = apply_post_rules(source, read_match(source, matcher, j))) {
                 posts.push_back(

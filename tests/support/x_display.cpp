@@ -4,8 +4,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <stdexcept>
+#include <thread>
 
 #include "command_output.h"
 
@@ -57,6 +60,23 @@ XClient::XClient(const std::vector<std::string>& argv) {
 XClient::~XClient() {
     end(pid_);
     close(stdout_fd_);
+}
+
+std::unique_ptr<XClient> start_window_manager() {
+    namespace fs = std::filesystem;
+    const fs::path ready = fs::temp_directory_path() / ("yy_wm_ready_" + std::to_string(getpid()));
+    fs::remove(ready);
+    auto window_manager = std::make_unique<XClient>(std::vector<std::string>{
+        "openbox", "--sm-disable", "--startup", "touch " + ready.string()});
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!fs::exists(ready)) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            throw std::runtime_error("openbox did not take over the screen");
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    fs::remove(ready);
+    return window_manager;
 }
 
 }  // namespace yy::test

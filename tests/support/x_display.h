@@ -1,6 +1,7 @@
 #pragma once
 #include <sys/types.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,5 +36,9 @@ class XClient {
     pid_t pid_ = -1;
     int stdout_fd_ = -1;
 };
+
+// Starts openbox on DISPLAY and returns once it manages the screen: a window shown earlier is
+// taken over (unmapped and mapped again in a frame) and may miss events a test waits for.
+std::unique_ptr<XClient> start_window_manager();
 
 }  // namespace yy::test

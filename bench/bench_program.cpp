@@ -10,7 +10,7 @@
 #include <fstream>
 
 #include "monitor/catalog.h"
-#include "ui/message_box.h"
+#include "ui/widgets/message_box.h"
 #include "web/web_client.h"
 #include "web/web_init.h"
 

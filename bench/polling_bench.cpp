@@ -14,12 +14,12 @@
 
 #include "app/program.h"
 #include "bench_program.h"
-#include "ui/board_panel.h"
-#include "ui/main_window.h"
-#include "ui/message_box.h"
-#include "ui/monitor_bottom_bar.h"
-#include "ui/monitor_controller.h"
-#include "ui/monitor_page.h"
+#include "ui/frame/main_window.h"
+#include "ui/monitor/board_panel.h"
+#include "ui/monitor/monitor_bottom_bar.h"
+#include "ui/monitor/monitor_controller.h"
+#include "ui/monitor/monitor_page.h"
+#include "ui/widgets/message_box.h"
 #include "web/web_init.h"
 
 namespace {

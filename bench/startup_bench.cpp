@@ -12,8 +12,8 @@
 
 #include "app/program.h"
 #include "store/config_store.h"
-#include "ui/main_window.h"
-#include "ui/message_box.h"
+#include "ui/frame/main_window.h"
+#include "ui/widgets/message_box.h"
 #include "web/web_init.h"
 
 namespace {

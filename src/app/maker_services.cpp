@@ -3,16 +3,16 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include "build_settings.h"
-#include "ui/announcement.h"
-#include "ui/clock.h"
-#include "ui/home_page.h"
-#include "ui/main_window.h"
-#include "ui/message_box.h"
-#include "ui/qt_text.h"
-#include "ui/skin.h"
-#include "ui/toast_manager.h"
-#include "ui/update_window.h"
-#include "ui/url_opener.h"
+#include "ui/frame/main_window.h"
+#include "ui/frame/update_window.h"
+#include "ui/home/announcement.h"
+#include "ui/home/clock.h"
+#include "ui/home/home_page.h"
+#include "ui/theme/skin.h"
+#include "ui/toast/toast_manager.h"
+#include "ui/widgets/message_box.h"
+#include "ui/widgets/qt_text.h"
+#include "ui/widgets/url_opener.h"
 
 namespace yy {
 

@@ -8,7 +8,7 @@
 
 #include "core/time_scale.h"
 #include "service/update_check.h"
-#include "ui/link_buttons.h"
+#include "ui/home/link_buttons.h"
 
 namespace yy {
 

@@ -14,7 +14,7 @@
 #include "monitor/health_board.h"
 #include "store/config_store.h"
 #include "store/settings_model.h"
-#include "ui/monitor_controller.h"
+#include "ui/monitor/monitor_controller.h"
 
 namespace yy {
 

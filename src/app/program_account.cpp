@@ -9,13 +9,13 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include "app/program.h"
-#include "ui/login_browser.h"
-#include "ui/login_page.h"
-#include "ui/main_window.h"
-#include "ui/message_box.h"
-#include "ui/monitor_bottom_bar.h"
-#include "ui/monitor_page.h"
-#include "ui/qt_text.h"
+#include "ui/frame/main_window.h"
+#include "ui/login/login_browser.h"
+#include "ui/login/login_page.h"
+#include "ui/monitor/monitor_bottom_bar.h"
+#include "ui/monitor/monitor_page.h"
+#include "ui/widgets/message_box.h"
+#include "ui/widgets/qt_text.h"
 
 namespace yy {
 

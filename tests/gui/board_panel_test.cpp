@@ -7,11 +7,11 @@
 #include <QTest>
 
 #include "monitor/health_board.h"
-#include "ui/apply_theme.h"
-#include "ui/board_panel.h"
-#include "ui/main_window.h"
-#include "ui/qt_text.h"
-#include "ui/source_health_view.h"
+#include "ui/frame/main_window.h"
+#include "ui/monitor/board_panel.h"
+#include "ui/monitor/source_health_view.h"
+#include "ui/theme/apply_theme.h"
+#include "ui/widgets/qt_text.h"
 
 using namespace yy;
 

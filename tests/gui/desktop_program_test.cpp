@@ -13,12 +13,12 @@
 #include "offline_program.h"
 #include "platform/global_hotkeys.h"
 #include "platform/xdg_autostart.h"
-#include "ui/main_window.h"
-#include "ui/message_box.h"
-#include "ui/monitor_controller.h"
-#include "ui/tray_icon.h"
-#include "ui/update_window.h"
-#include "ui/window_options.h"
+#include "ui/frame/main_window.h"
+#include "ui/frame/tray_icon.h"
+#include "ui/frame/update_window.h"
+#include "ui/frame/window_options.h"
+#include "ui/monitor/monitor_controller.h"
+#include "ui/widgets/message_box.h"
 
 using yy::MessageBox;
 using yy::SourceId;

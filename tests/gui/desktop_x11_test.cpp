@@ -20,12 +20,12 @@
 #include "offline_program.h"
 #include "platform/global_hotkeys.h"
 #include "support/command_output.h"
-#include "ui/main_window.h"
-#include "ui/message_box.h"
-#include "ui/settings_page.h"
-#include "ui/toast_manager.h"
-#include "ui/tray_icon.h"
-#include "ui/window_options.h"
+#include "ui/frame/main_window.h"
+#include "ui/frame/tray_icon.h"
+#include "ui/frame/window_options.h"
+#include "ui/settings/settings_page.h"
+#include "ui/toast/toast_manager.h"
+#include "ui/widgets/message_box.h"
 
 using yy::test::control;
 

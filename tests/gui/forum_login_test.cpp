@@ -17,8 +17,8 @@
 #include "support/forum_peer.h"
 #include "support/list_pages.h"
 #include "support/started_program.h"
-#include "ui/main_window.h"
-#include "ui/message_box.h"
+#include "ui/frame/main_window.h"
+#include "ui/widgets/message_box.h"
 #include "web/web_init.h"
 
 using yy::MessageBox;

@@ -12,10 +12,10 @@
 #include "gui_lookup.h"
 #include "support/forum_peer.h"
 #include "support/started_program.h"
-#include "ui/login_browser.h"
-#include "ui/login_page.h"
-#include "ui/main_window.h"
-#include "ui/message_box.h"
+#include "ui/frame/main_window.h"
+#include "ui/login/login_browser.h"
+#include "ui/login/login_page.h"
+#include "ui/widgets/message_box.h"
 #include "web/web_init.h"
 
 using yy::MessageBox;

@@ -4,7 +4,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "ui/message_box.h"
+#include "ui/widgets/message_box.h"
 
 using yy::MessageBox;
 

@@ -11,10 +11,10 @@
 
 #include "core/time_scale.h"
 #include "gui_lookup.h"
-#include "ui/main_window.h"
-#include "ui/message_box.h"
-#include "ui/monitor_controller.h"
-#include "ui/post_list_view.h"
+#include "ui/frame/main_window.h"
+#include "ui/lists/post_list_view.h"
+#include "ui/monitor/monitor_controller.h"
+#include "ui/widgets/message_box.h"
 
 using yy::MessageBox;
 using yy::SourceId;

@@ -6,7 +6,7 @@
 #include <QTest>
 
 #include "gui_lookup.h"
-#include "ui/main_window.h"
+#include "ui/frame/main_window.h"
 
 using yy::test::control;
 

@@ -3,7 +3,7 @@
 #include <QImage>
 #include <QWidget>
 
-#include "ui/theme_palette.h"
+#include "ui/theme/theme_palette.h"
 
 namespace yy::test {
 

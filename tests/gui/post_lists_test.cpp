@@ -8,10 +8,10 @@
 #include <thread>
 
 #include "gui_lookup.h"
-#include "ui/main_window.h"
-#include "ui/post_list_view.h"
-#include "ui/ui_post_sink.h"
-#include "ui/url_opener.h"
+#include "ui/frame/main_window.h"
+#include "ui/lists/post_list_view.h"
+#include "ui/monitor/ui_post_sink.h"
+#include "ui/widgets/url_opener.h"
 
 using yy::SourceId;
 using yy::test::control;

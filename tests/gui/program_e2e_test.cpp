@@ -16,9 +16,9 @@
 #include "monitor/catalog.h"
 #include "store/journal_store.h"
 #include "support/peer_process.h"
-#include "ui/main_window.h"
-#include "ui/message_box.h"
-#include "ui/post_list_view.h"
+#include "ui/frame/main_window.h"
+#include "ui/lists/post_list_view.h"
+#include "ui/widgets/message_box.h"
 #include "web/web_init.h"
 
 using yy::SourceId;

@@ -22,9 +22,9 @@
 #include "offline_program.h"
 #include "store/journal_store.h"
 #include "support/push_peer.h"
-#include "ui/apply_theme.h"
-#include "ui/main_window.h"
-#include "ui/message_box.h"
+#include "ui/frame/main_window.h"
+#include "ui/theme/apply_theme.h"
+#include "ui/widgets/message_box.h"
 #include "web/web_init.h"
 
 using yy::MessageBox;

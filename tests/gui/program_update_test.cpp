@@ -17,11 +17,11 @@
 #include "store/config_layout.h"
 #include "support/peer_process.h"
 #include "support/temp_dir.h"
-#include "ui/main_window.h"
-#include "ui/message_box.h"
-#include "ui/toast_manager.h"
-#include "ui/update_window.h"
-#include "ui/url_opener.h"
+#include "ui/frame/main_window.h"
+#include "ui/frame/update_window.h"
+#include "ui/toast/toast_manager.h"
+#include "ui/widgets/message_box.h"
+#include "ui/widgets/url_opener.h"
 #include "web/web_init.h"
 
 using yy::MessageBox;

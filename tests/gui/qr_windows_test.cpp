@@ -10,11 +10,11 @@
 #include "gui_lookup.h"
 #include "pixels.h"
 #include "qr_decode.h"
-#include "ui/balloon_tip.h"
-#include "ui/message_box.h"
-#include "ui/post_qr_window.h"
-#include "ui/qr_tool_window.h"
-#include "ui/theme_palette.h"
+#include "ui/frame/balloon_tip.h"
+#include "ui/theme/theme_palette.h"
+#include "ui/tools/post_qr_window.h"
+#include "ui/tools/qr_tool_window.h"
+#include "ui/widgets/message_box.h"
 
 using namespace yy;
 using yy::test::control;

@@ -12,8 +12,8 @@
 
 #include <filesystem>
 #include "pixels.h"
-#include "ui/apply_theme.h"
-#include "ui/run_log_window.h"
+#include "ui/theme/apply_theme.h"
+#include "ui/tools/run_log_window.h"
 
 using namespace yy;
 

@@ -8,8 +8,8 @@
 
 #include "gui_lookup.h"
 #include "store/settings_model.h"
-#include "ui/main_window.h"
-#include "ui/settings_binder.h"
+#include "ui/frame/main_window.h"
+#include "ui/settings/settings_binder.h"
 
 using yy::SourceId;
 using yy::test::control;

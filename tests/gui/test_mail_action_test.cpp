@@ -5,8 +5,8 @@
 
 #include "alerts/mail_notifier.h"
 #include "support/smtp_peer.h"
-#include "ui/message_box.h"
-#include "ui/test_mail_action.h"
+#include "ui/settings/test_mail_action.h"
+#include "ui/widgets/message_box.h"
 #include "web/web_init.h"
 
 namespace {

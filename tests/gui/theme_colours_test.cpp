@@ -7,11 +7,11 @@
 #include <QTreeWidget>
 
 #include "pixels.h"
-#include "ui/apply_theme.h"
-#include "ui/main_window.h"
-#include "ui/theme_pictures.h"
-#include "ui/theme_role.h"
-#include "ui/theme_style_sheet.h"
+#include "ui/frame/main_window.h"
+#include "ui/theme/apply_theme.h"
+#include "ui/theme/theme_pictures.h"
+#include "ui/theme/theme_role.h"
+#include "ui/theme/theme_style_sheet.h"
 
 using namespace yy;
 using yy::test::colour_at;

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "pixels.h"
-#include "ui/apply_theme.h"
-#include "ui/main_window.h"
-#include "ui/run_log_opener.h"
-#include "ui/theme_switcher.h"
+#include "ui/frame/main_window.h"
+#include "ui/theme/apply_theme.h"
+#include "ui/theme/theme_switcher.h"
+#include "ui/tools/run_log_opener.h"
 
 using namespace yy;
 

@@ -9,8 +9,8 @@
 #include <QWindow>
 #include <memory>
 
-#include "ui/toast_manager.h"
-#include "ui/toast_window.h"
+#include "ui/toast/toast_manager.h"
+#include "ui/toast/toast_window.h"
 
 using yy::ToastWindow;
 

@@ -12,9 +12,9 @@
 #include <thread>
 
 #include "gui_lookup.h"
-#include "ui/toast_manager.h"
-#include "ui/toast_window.h"
-#include "ui/url_opener.h"
+#include "ui/toast/toast_manager.h"
+#include "ui/toast/toast_window.h"
+#include "ui/widgets/url_opener.h"
 
 using yy::ToastRequest;
 using yy::ToastWindow;

@@ -8,9 +8,9 @@
 
 #include "platform/compositing.h"
 #include "support/x_display.h"
-#include "ui/main_window.h"
-#include "ui/qr_tool_window.h"
-#include "ui/window_shadow.h"
+#include "ui/frame/main_window.h"
+#include "ui/frame/window_shadow.h"
+#include "ui/tools/qr_tool_window.h"
 
 using namespace yy;
 

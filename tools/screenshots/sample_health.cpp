@@ -4,15 +4,15 @@
 #include <QPushButton>
 
 #include "monitor/health_board.h"
-#include "ui/apply_theme.h"
-#include "ui/board_panel.h"
-#include "ui/main_window.h"
-#include "ui/monitor_menu.h"
-#include "ui/monitor_page.h"
-#include "ui/qt_text.h"
-#include "ui/source_health_view.h"
-#include "ui/source_status_window.h"
-#include "ui/theme_switcher.h"
+#include "ui/frame/main_window.h"
+#include "ui/monitor/board_panel.h"
+#include "ui/monitor/monitor_menu.h"
+#include "ui/monitor/monitor_page.h"
+#include "ui/monitor/source_health_view.h"
+#include "ui/monitor/source_status_window.h"
+#include "ui/theme/apply_theme.h"
+#include "ui/theme/theme_switcher.h"
+#include "ui/widgets/qt_text.h"
 
 namespace yy::screenshots {
 

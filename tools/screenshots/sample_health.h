@@ -2,7 +2,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "ui/theme_id.h"
+#include "ui/theme/theme_id.h"
 
 namespace yy::screenshots {
 

@@ -9,14 +9,14 @@
 
 #include "sample_health.h"
 #include "sample_journal.h"
-#include "ui/apply_theme.h"
-#include "ui/main_window.h"
-#include "ui/picture_button.h"
-#include "ui/post_qr_window.h"
-#include "ui/qr_tool_window.h"
-#include "ui/run_log_window.h"
-#include "ui/theme_pictures.h"
-#include "ui/theme_switcher.h"
+#include "ui/frame/main_window.h"
+#include "ui/theme/apply_theme.h"
+#include "ui/theme/theme_pictures.h"
+#include "ui/theme/theme_switcher.h"
+#include "ui/tools/post_qr_window.h"
+#include "ui/tools/qr_tool_window.h"
+#include "ui/tools/run_log_window.h"
+#include "ui/widgets/picture_button.h"
 
 namespace yy::screenshots {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "ui/theme_id.h"
+#include "ui/theme/theme_id.h"
 
 namespace yy::screenshots {
 

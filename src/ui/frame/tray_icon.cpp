@@ -1,0 +1,46 @@
+#include "ui/frame/tray_icon.h"
+
+#include <QMenu>
+#include <QWidget>
+
+#include "ui/theme/apply_theme.h"
+#include "ui/theme/theme_pictures.h"
+
+namespace yy {
+
+TrayIcon::TrayIcon(QWidget* window) : QObject(window), menu_(new QMenu) {
+    icon_.setToolTip(QStringLiteral("鹰眼速递软件"));
+    menu_->setObjectName(QStringLiteral("托盘菜单"));
+    connect(menu_->addAction(QStringLiteral("退出程序")), &QAction::triggered, this,
+            &TrayIcon::exit_requested);
+    icon_.setContextMenu(menu_);
+    connect(&icon_, &QSystemTrayIcon::activated, this, &TrayIcon::on_activated);
+    connect(window, &QWidget::windowIconChanged, this,
+            [this](const QIcon& icon) { icon_.setIcon(icon); });
+    icon_.setIcon(window_icon(current_theme()));
+}
+
+TrayIcon::~TrayIcon() {
+    delete menu_;
+}
+
+bool TrayIcon::available() {
+    return QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+void TrayIcon::put_in_place() {
+    icon_.show();
+}
+
+void TrayIcon::remove() {
+    icon_.hide();
+}
+
+// A double click brings nothing of its own: its first click has already shown the window.
+void TrayIcon::on_activated(QSystemTrayIcon::ActivationReason reason) {
+    if (reason == QSystemTrayIcon::Trigger) {
+        emit show_requested();
+    }
+}
+
+}  // namespace yy

@@ -1,0 +1,132 @@
+#include "ui/frame/window_shadow.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QWidget>
+#include <algorithm>
+
+#include "platform/compositing.h"
+
+namespace yy {
+
+namespace {
+
+class ShadowWindow : public QWidget {
+  public:
+    ShadowWindow(QWidget* target, int size, QColor colour)
+        : QWidget(target, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowTransparentForInput |
+                              Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint),
+          size_(size),
+          colour_(colour) {
+        setObjectName(QStringLiteral("窗口阴影"));
+        setAttribute(Qt::WA_TranslucentBackground);
+        setAttribute(Qt::WA_ShowWithoutActivating);
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        const QSize inner = size() - QSize(2 * size_, 2 * size_);
+        painter.drawImage(0, 0, shadow_picture(inner, size_, colour_));
+    }
+
+  private:
+    int size_;
+    QColor colour_;
+};
+
+// Watches the target and keeps its shadow in step with it.
+class ShadowFollower : public QObject {
+  public:
+    ShadowFollower(QWidget* target, int size, QColor colour)
+        : QObject(target), target_(target), size_(size), colour_(colour) {
+        target->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == target_) {
+            switch (event->type()) {
+                case QEvent::Show:
+                    create_or_drop();
+                    follow();
+                    break;
+                case QEvent::Move:
+                case QEvent::Resize:
+                case QEvent::WindowStateChange:
+                // The window manager adds its frame after the window is shown, without a move.
+                case QEvent::WindowActivate:
+                case QEvent::Paint:
+                    follow();
+                    break;
+                case QEvent::Hide:
+                    if (shadow_) {
+                        shadow_->hide();
+                    }
+                    break;
+                default:
+                    break;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    // The compositing manager may have come or gone since the last show.
+    void create_or_drop() {
+        const bool composites = desktop_composites();
+        if (composites && !shadow_) {
+            shadow_ = new ShadowWindow(target_, size_, colour_);
+        } else if (!composites && shadow_) {
+            delete shadow_;
+        }
+    }
+
+    void follow() {
+        if (!shadow_) {
+            return;
+        }
+        if (!target_->isVisible() || target_->isMinimized() || target_->isMaximized() ||
+            target_->isFullScreen()) {
+            shadow_->hide();
+            return;
+        }
+        const QRect frame = target_->frameGeometry();
+        shadow_->setGeometry(frame.adjusted(-size_, -size_, size_, size_));
+        shadow_->show();
+    }
+
+    QWidget* target_;
+    int size_;
+    QColor colour_;
+    QPointer<ShadowWindow> shadow_;
+};
+
+}  // namespace
+
+QImage shadow_picture(QSize window_size, int size, QColor colour) {
+    QImage picture(window_size + QSize(2 * size, 2 * size), QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    const int width = picture.width();
+    const int height = picture.height();
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            // The ring a pixel lies on is its distance from the nearest outer edge, plus one.
+            const int ring = std::min({x, y, width - 1 - x, height - 1 - y}) + 1;
+            if (ring <= size) {
+                picture.setPixel(x, y,
+                                 qRgba(colour.red(), colour.green(), colour.blue(),
+                                       shadow_ring_alpha(size, ring)));
+            }
+        }
+    }
+    return picture;
+}
+
+void attach_shadow(QWidget* window, int size, QColor colour) {
+    new ShadowFollower(window, size, colour);
+}
+
+}  // namespace yy

@@ -1,0 +1,82 @@
+#include "ui/login/forum_browser.h"
+
+#include <QNetworkCookie>
+#include <QVariantMap>
+#include <QWebEngineCookieStore>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <iostream>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
+namespace yy {
+
+namespace {
+
+QVariantMap as_map(const QNetworkCookie& cookie) {
+    return {{QStringLiteral("name"), QString::fromUtf8(cookie.name())},
+            {QStringLiteral("value"), QString::fromUtf8(cookie.value())},
+            {QStringLiteral("domain"), cookie.domain()},
+            {QStringLiteral("path"), cookie.path()},
+            {QStringLiteral("http_only"), cookie.isHttpOnly()}};
+}
+
+bool same_cookie(const QVariant& held, const QVariantMap& other) {
+    const QVariantMap map = held.toMap();
+    for (const char* key : {"name", "domain", "path"}) {
+        if (map.value(QLatin1String(key)) != other.value(QLatin1String(key))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Chromium's sandbox cannot run as root; as root the browser runs without it, said once.
+void allow_engine_as_root() {
+#ifdef Q_OS_UNIX
+    static bool said = false;
+    if (geteuid() == 0 && !said) {
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        std::cerr << "yingyan: running as root, so the login page's browser runs without its "
+                     "sandbox\n";
+        said = true;
+    }
+#endif
+}
+
+}  // namespace
+
+ForumBrowser::ForumBrowser(QWidget* parent, const QUrl& login_page) : QWebEngineView(parent) {
+    setObjectName(QStringLiteral("超文本浏览框_赚客吧"));
+    // The default profile is off the record: its cookies live in memory only.
+    QWebEngineCookieStore* store = page()->profile()->cookieStore();
+    connect(store, &QWebEngineCookieStore::cookieAdded, this, &ForumBrowser::add);
+    connect(store, &QWebEngineCookieStore::cookieRemoved, this, &ForumBrowser::remove);
+    store->loadAllCookies();
+    load(login_page);
+}
+
+void ForumBrowser::add(const QNetworkCookie& cookie) {
+    const QVariantMap added = as_map(cookie);
+    for (QVariant& held : jar_) {
+        if (same_cookie(held, added)) {
+            held = added;
+            return;
+        }
+    }
+    jar_.append(added);
+}
+
+void ForumBrowser::remove(const QNetworkCookie& cookie) {
+    const QVariantMap removed = as_map(cookie);
+    jar_.removeIf([&](const QVariant& held) { return same_cookie(held, removed); });
+}
+
+}  // namespace yy
+
+QWidget* yy_make_forum_browser(QWidget* parent, const QUrl& login_page) {
+    yy::allow_engine_as_root();
+    return new yy::ForumBrowser(parent, login_page);
+}

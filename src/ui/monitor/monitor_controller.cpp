@@ -1,0 +1,234 @@
+#include "ui/monitor/monitor_controller.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include "core/run_log_time.h"
+#include "core/time_scale.h"
+#include "monitor/catalog.h"
+#include "ui/frame/main_window.h"
+#include "ui/lists/post_list_view.h"
+#include "ui/monitor/aggregated_page.h"
+#include "ui/monitor/board_panel.h"
+#include "ui/monitor/monitor_bottom_bar.h"
+#include "ui/monitor/monitor_menu.h"
+#include "ui/monitor/monitor_page.h"
+#include "ui/settings/autostart_settings_page.h"
+#include "ui/settings/settings_page.h"
+#include "ui/widgets/message_box.h"
+#include "ui/widgets/qt_text.h"
+
+namespace yy {
+
+namespace {
+
+const QString kStartCaption = QStringLiteral("开始监控");
+const QString kStartingCaption = QStringLiteral("正在启动");
+const QString kStopCaption = QStringLiteral("停止监控");
+const QString kStoppingCaption = QStringLiteral("正在停止");
+const QString kAllStartCaption = QStringLiteral("一键全开");
+const QString kAllStartingCaption = QStringLiteral("正在全开");
+const QString kAllStopCaption = QStringLiteral("一键全停");
+
+const std::vector<SourceId> kForumBoards = {SourceId::a, SourceId::b, SourceId::c,
+                                            SourceId::d, SourceId::e, SourceId::f};
+const std::vector<SourceId> kSites = {SourceId::g, SourceId::h, SourceId::i, SourceId::j,
+                                      SourceId::k, SourceId::l, SourceId::m};
+
+std::vector<SourceId> all_boards() {
+    std::vector<SourceId> order = kForumBoards;
+    order.insert(order.end(), kSites.begin(), kSites.end());
+    return order;
+}
+
+QString name_of(SourceId source) {
+    return qtext(source_name(source));
+}
+
+}  // namespace
+
+MonitorController::MonitorController(MainWindow& window, JournalSink& journal, RunStarter start_run,
+                                     std::chrono::milliseconds pause)
+    : QObject(&window),
+      window_(window),
+      journal_(journal),
+      start_run_(std::move(start_run)),
+      pause_(pause) {
+    for (SourceId source : all_boards()) {
+        connect(window_.panel(source)->start_button(), &QPushButton::clicked, this,
+                [this, source] { toggle(source); });
+    }
+    connect(window_.monitor()->bottom_bar()->all_button(), &QPushButton::clicked, this,
+            &MonitorController::on_all_button);
+    connect(window_.aggregated()->all_button(), &QPushButton::clicked, this,
+            &MonitorController::on_all_button);
+}
+
+void MonitorController::toggle(SourceId source, Done done) {
+    if (is_forum_board(source) && !window_.forum_logged_in()) {
+        MessageBox::information(&window_, QStringLiteral("注意"),
+                                QStringLiteral("请先登录赚吧账号！"));
+        window_.show_page(MainWindow::login_page);
+    } else if (const QString caption = window_.panel(source)->start_button()->text();
+               caption == kStartCaption) {
+        start(source, std::move(done));
+        return;
+    } else if (caption == kStopCaption) {
+        stop(source);
+    }
+    if (done) {
+        done();
+    }
+}
+
+void MonitorController::start(SourceId source, Done done) {
+    BoardPanel* panel = window_.panel(source);
+    if (const auto raised = raised_start_interval(source, utf8(panel->interval_box()->text()))) {
+        panel->interval_box()->setText(qtext(*raised));
+    }
+    record(std::string(source_name(source)) + "开始监控", "开始监控");
+    QPushButton* button = panel->start_button();
+    button->setText(kStartingCaption);
+    window_.monitor()->menu()->board_button(source)->setText(
+        QStringLiteral("◆ ") + name_of(source) + QStringLiteral(" ◆"));
+    const std::int64_t baseline = is_forum_board(source) ? now_ms() : 0;
+    window_.source_list(source)->clear_rows();
+    runs_[index_of(source)] = start_run_(source, baseline);
+    button->setEnabled(false);
+    panel->set_settings_enabled(false);
+    QTimer::singleShot(pause_, this, [button, done = std::move(done)] {
+        button->setText(kStopCaption);
+        button->setEnabled(true);
+        if (done) {
+            done();
+        }
+    });
+}
+
+void MonitorController::stop(SourceId source) {
+    BoardPanel* panel = window_.panel(source);
+    if (!is_forum_board(source)) {
+        panel->start_button()->setText(kStoppingCaption);
+    }
+    if (auto run = std::exchange(runs_[index_of(source)], nullptr)) {
+        run->request_stop();
+    }
+    window_.monitor()->menu()->board_button(source)->setText(name_of(source));
+    record(std::string(source_name(source)) + "停止监控", "停止监控");
+    panel->start_button()->setText(kStartCaption);
+    panel->set_settings_enabled(true);
+}
+
+void MonitorController::on_all_button() {
+    const QString caption = window_.monitor()->bottom_bar()->all_button()->text();
+    if (caption == kAllStartCaption) {
+        start_all();
+    } else if (caption == kAllStopCaption) {
+        stop_all();
+    }
+}
+
+void MonitorController::start_all(Done done) {
+    QPushButton* all = window_.monitor()->bottom_bar()->all_button();
+    QPushButton* aggregated_all = window_.aggregated()->all_button();
+    all->setEnabled(false);
+    all->setText(kAllStartingCaption);
+    record("一键全开", "一键全开");
+    aggregated_all->setEnabled(false);
+    std::vector<SourceId> order = window_.forum_logged_in() ? all_boards() : kSites;
+    toggle_each(std::move(order), button_reads(kStartCaption),
+                [this, all, aggregated_all, done = std::move(done)] {
+                    if (aggregated_all->text() == kAllStartCaption) {
+                        aggregated_all->setText(kAllStopCaption);
+                    }
+                    all->setText(kAllStopCaption);
+                    set_all_buttons_enabled(true);
+                    if (done) {
+                        done();
+                    }
+                });
+}
+
+void MonitorController::stop_all(Done done) {
+    set_all_buttons_enabled(false);
+    record("一键全停", "一键全停");
+    toggle_each(all_boards(), button_reads(kStopCaption), [this, done = std::move(done)] {
+        QPushButton* aggregated_all = window_.aggregated()->all_button();
+        if (aggregated_all->text() == kAllStopCaption) {
+            aggregated_all->setText(kAllStartCaption);
+        }
+        QTimer::singleShot(pause_, this, [this, done] {
+            window_.monitor()->bottom_bar()->all_button()->setText(kAllStartCaption);
+            set_all_buttons_enabled(true);
+            if (done) {
+                done();
+            }
+        });
+    });
+}
+
+// Each box is read when its source's turn comes: the pause of an earlier start lets the user
+// change it meanwhile.
+void MonitorController::auto_start(Done done) {
+    toggle_each(
+        all_boards(),
+        [this, stopped = button_reads(kStartCaption)](SourceId source) {
+            return window_.settings()->autostart()->source_box(source)->isChecked() &&
+                   stopped(source);
+        },
+        std::move(done));
+}
+
+void MonitorController::start_home() {
+    runs_[index_of(SourceId::sbg)] = start_run_(SourceId::sbg, 0);
+}
+
+void MonitorController::stop_every_run() {
+    for (auto& run : runs_) {
+        if (run) {
+            std::exchange(run, nullptr)->request_stop();
+        }
+    }
+}
+
+void MonitorController::toggle_each(std::vector<SourceId> order,
+                                    std::function<bool(SourceId)> wanted, Done done) {
+    if (order.empty()) {
+        if (done) {
+            done();
+        }
+        return;
+    }
+    const SourceId source = order.front();
+    order.erase(order.begin());
+    const bool toggle_this = wanted(source);
+    auto next = [this, order = std::move(order), wanted = std::move(wanted),
+                 done = std::move(done)]() mutable {
+        toggle_each(std::move(order), std::move(wanted), std::move(done));
+    };
+    if (toggle_this) {
+        toggle(source, std::move(next));
+    } else {
+        next();
+    }
+}
+
+std::function<bool(SourceId)> MonitorController::button_reads(const QString& caption) const {
+    return [this, caption](SourceId source) {
+        return window_.panel(source)->start_button()->text() == caption;
+    };
+}
+
+void MonitorController::record(const std::string& text, const std::string& type) {
+    journal_.append({text, type, run_log_time_now(), ""});
+}
+
+void MonitorController::set_all_buttons_enabled(bool enabled) {
+    window_.monitor()->bottom_bar()->all_button()->setEnabled(enabled);
+    window_.aggregated()->all_button()->setEnabled(enabled);
+}
+
+}  // namespace yy

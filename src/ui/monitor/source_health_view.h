@@ -1,0 +1,49 @@
+#pragma once
+#include <QObject>
+#include <QPointer>
+#include <array>
+#include <optional>
+
+#include "core/source_id.h"
+#include "monitor/health_board.h"
+#include "ui/monitor/source_status_window.h"
+
+class QTimer;
+class QWidget;
+
+namespace yy {
+
+class HealthMark;
+class MainWindow;
+
+// Shows the health of the running sources at a glance: a mark and a tooltip of the figures on
+// each board button and on the 拾贝阁 box, and the 来源状态 window, kept up to date from the
+// board the workers write.
+class SourceHealthView : public QObject {
+    Q_OBJECT
+
+  public:
+    static constexpr int kRefreshMs = 500;
+
+    SourceHealthView(MainWindow& window, const HealthBoard& board);
+
+    // Opens the 来源状态 window, or brings the open one to the front.
+    void open_status_window();
+    SourceStatusWindow* status_window() const { return status_window_; }
+
+    // The figures of a source while it runs; empty while it is stopped.
+    std::optional<HealthFigures> running_figures(SourceId source) const;
+
+    // Shows the board as it is now; the view also does so on its own every kRefreshMs.
+    void refresh();
+
+  private:
+    QWidget* host_of(SourceId source) const;
+
+    MainWindow& window_;
+    const HealthBoard& board_;
+    std::array<HealthMark*, kSourceCount> marks_{};
+    QPointer<SourceStatusWindow> status_window_;
+};
+
+}  // namespace yy

@@ -1,0 +1,33 @@
+#include "ui/settings/program_settings_page.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+
+#include "ui/widgets/widget_factory.h"
+
+namespace yy {
+
+ProgramSettingsPage::ProgramSettingsPage(QWidget* parent) : QWidget(parent) {
+    setAccessibleName(QStringLiteral("程序设置"));
+    make_label(this, QStringLiteral("透明标签_老板键"), QStringLiteral("老板键："),
+               {30, 32, 80, 24});
+    boss_key_ = make_edit_box(this, QStringLiteral("编辑框_老板键"), QStringLiteral("*"),
+                              {110, 30, 220, 28});
+    make_label(this, QStringLiteral("透明标签_快捷关闭"), QStringLiteral("快捷关闭："),
+               {30, 77, 80, 24});
+    quick_close_ = make_edit_box(this, QStringLiteral("编辑框_快捷关闭"), QStringLiteral("*"),
+                                 {110, 75, 220, 28});
+    for (QLineEdit* box : {boss_key_, quick_close_}) {
+        box->setReadOnly(true);
+    }
+    make_label(this, QStringLiteral("透明标签_热键提示"),
+               QStringLiteral("两个按键不能相同，保存配置后下次启动生效"), {345, 54, 360, 24});
+    always_on_top_ = make_check_box(this, QStringLiteral("选择框_窗口置顶"),
+                                    QStringLiteral("窗口置顶"), {30, 130, 100, 24});
+    edge_hide_ = make_check_box(this, QStringLiteral("选择框_贴边隐藏"), QStringLiteral("贴边隐藏"),
+                                {150, 130, 100, 24});
+    boss_key_silent_ = make_check_box(this, QStringLiteral("选择框_老板键不弹窗"),
+                                      QStringLiteral("老板键不弹窗"), {270, 130, 130, 24});
+}
+
+}  // namespace yy

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "cli/config_rules.h"
+#include "cli/scratch_folder.h"
 #include "core/push_settings.h"
 #include "store/config_store.h"
 
@@ -87,17 +88,59 @@ bool store_value(ConfigStore& store, const std::string& field, const std::string
     return store.write(field, value);
 }
 
-int set_value(ConfigStore& store, const std::string& field, const std::string& value,
-              std::ostream& err) {
-    if (const std::string why = refusal(store, field, value); !why.empty()) {
+// Opens the store of `directory`, or says why it cannot be.
+bool opened(ConfigStore& store, std::ostream& err) {
+    const StartResult result = store.openAtStart();
+    if (!result.ok) {
+        err << "yingyan config: " << (result.notice ? result.notice->text : "打开配置数据库失败")
+            << "\n";
+    }
+    return result.ok;
+}
+
+int set_value(const std::filesystem::path& directory, const ConfigStore& copy,
+              const std::string& field, const std::string& value, std::ostream& err) {
+    if (const std::string why = refusal(copy, field, value); !why.empty()) {
         err << "yingyan config: " << field << "：" << why << "\n";
         return kUsageError;
+    }
+    ConfigStore store(directory);
+    if (!opened(store, err)) {
+        return kFileError;
     }
     if (!store_value(store, field, value)) {
         err << "yingyan config: 写入配置数据库失败\n";
         return kFileError;
     }
     return 0;
+}
+
+// A copy of the folder's Config.edb, when it has one, in `scratch`: reading it there, and
+// bringing an older file up to date there, leaves the folder as it was.
+bool copy_settings(const std::filesystem::path& directory, const ScratchFolder& scratch,
+                   std::ostream& err) {
+    std::error_code error;
+    const std::filesystem::path config = directory / "Config.edb";
+    if (scratch.path().empty() ||
+        (std::filesystem::exists(config, error) &&
+         !std::filesystem::copy_file(config, scratch.path() / "Config.edb", error))) {
+        err << "yingyan config: 读取配置数据库失败\n";
+        return false;
+    }
+    return true;
+}
+
+void print_settings(const ConfigStore& store, const std::vector<std::string>& words,
+                    bool show_secrets, std::ostream& out) {
+    const PushValues push = store.read_push();
+    if (words[0] == "get") {
+        out << shown(words[1], stored_value(store, push, words[1]), show_secrets) << "\n";
+        return;
+    }
+    for (const std::string& field : every_setting()) {
+        out << field << "\t" << shown(field, stored_value(store, push, field), show_secrets)
+            << "\n";
+    }
 }
 
 }  // namespace
@@ -119,24 +162,20 @@ int run_config_command(const std::vector<std::string>& args,
         err << "yingyan config: 找不到目录 " << command->directory.string() << "\n";
         return kFileError;
     }
-    ConfigStore store(command->directory);
-    if (const StartResult opened = store.openAtStart(); !opened.ok) {
-        err << "yingyan config: " << (opened.notice ? opened.notice->text : "打开配置数据库失败")
-            << "\n";
+    // Everything up to a value that may be stored works on a copy: list, get and a refusal
+    // never write to the folder.
+    ScratchFolder scratch;
+    if (!copy_settings(command->directory, scratch, err)) {
+        return kFileError;
+    }
+    ConfigStore copy(scratch.path());
+    if (!opened(copy, err)) {
         return kFileError;
     }
     if (words[0] == "set") {
-        return set_value(store, words[1], words[2], err);
+        return set_value(command->directory, copy, words[1], words[2], err);
     }
-    const PushValues push = store.read_push();
-    if (words[0] == "get") {
-        out << shown(words[1], stored_value(store, push, words[1]), command->show_secrets) << "\n";
-        return 0;
-    }
-    for (const std::string& field : every_setting()) {
-        out << field << "\t"
-            << shown(field, stored_value(store, push, field), command->show_secrets) << "\n";
-    }
+    print_settings(copy, words, command->show_secrets, out);
     return 0;
 }
 

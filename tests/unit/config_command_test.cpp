@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "support/temp_dir.h"
@@ -91,6 +92,34 @@ TEST_F(ConfigCommandTest, SecretsAreMaskedUnlessAsked) {
     EXPECT_NE(list.out.find("授权码\t********\n"), std::string::npos);
     EXPECT_NE(list.out.find("a监控间隔\t10\n"), std::string::npos);
     EXPECT_NE(list.out.find("sbg推送提醒\t假\n"), std::string::npos);
+}
+
+TEST_F(ConfigCommandTest, ReadingAndRefusingCreateNoFiles) {
+    const auto files = [this] {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const Outcome list = config({"list"});
+    EXPECT_EQ(list.code, 0) << list.err;
+    EXPECT_NE(list.out.find("a监控间隔\t10\n"), std::string::npos);
+    EXPECT_EQ(get("j监控间隔"), "10\n");
+    EXPECT_EQ(config({"set", "j监控间隔", "5"}).code, 2);
+    EXPECT_EQ(config({"set", "bark.server", "ftp://x"}).code, 2);
+    EXPECT_TRUE(files().empty());
+
+    // A folder with settings but no run log keeps it that way until a value is stored.
+    ASSERT_EQ(config({"set", "j监控间隔", "20"}).code, 0);
+    std::filesystem::remove(dir_ / "Journal.edb");
+    const std::vector<std::string> before = files();
+    EXPECT_EQ(get("j监控间隔"), "20\n");
+    EXPECT_EQ(config({"list"}).code, 0);
+    EXPECT_EQ(config({"set", "j监控间隔", "abc"}).code, 2);
+    EXPECT_EQ(files(), before);
+    EXPECT_EQ(before, std::vector<std::string>{"Config.edb"});
 }
 
 }  // namespace

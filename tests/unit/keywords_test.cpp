@@ -39,5 +39,33 @@ TEST(KeywordsMatch, CutsAtEveryStar) {
     }
 }
 
+TEST(KeywordsMatch, WordsStartingWithAMinusExclude) {
+    const KeywordCase cases[] = {
+        {"京东*淘宝*-拼多多", "京东 领券", true},
+        {"京东*淘宝*-拼多多", "淘宝 领券", true},
+        {"京东*淘宝*-拼多多", "京东 拼多多 比价", false},
+        {"京东*淘宝*-拼多多", "苏宁 领券", false},
+        // Only exclusions: every title without them passes.
+        {"-拼多多", "京东 领券", true},
+        {"-拼多多", "拼多多 领券", false},
+        {"-拼多多*-淘宝", "淘宝 领券", false},
+        {"-拼多多*-淘宝", "京东 领券", true},
+        // An exclusion wins over an empty keyword that lets everything else through.
+        {"*-拼多多", "拼多多 领券", false},
+        {"*-拼多多", "京东 领券", true},
+        // A lone "-" is an ordinary keyword; a "-" inside a word is too.
+        {"-", "满100-20", true},
+        {"-", "满100减20", false},
+        {"满100-20", "京东 满100-20", true},
+        // Exclusions compare bytes too.
+        {"京东*-PDD", "京东 pdd", true},
+        {"京东*-PDD", "京东 PDD", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(keywords_match(c.keywords, c.title), c.match)
+            << "keywords \"" << c.keywords << "\" title \"" << c.title << "\"";
+    }
+}
+
 }  // namespace
 }  // namespace yy

@@ -71,6 +71,10 @@ BoardPanel::BoardPanel(SourceId source, QWidget* parent) : QFrame(parent), sourc
                QStringLiteral("关键词设置：分隔符*留空则不监控"), {150, 6, 205, 22});
     keywords_ = make_edit_box(this, QStringLiteral("编辑框_关键词语_") + name,
                               qtext(initial.keywords), {150, 40, 400, 30});
+    keywords_->setToolTip(
+        QStringLiteral("关键词用*分隔，标题含其中任一个即提醒；以-开头的词排除：\n"
+                       "京东*淘宝*-拼多多 提醒含京东或淘宝、不含拼多多的标题；\n"
+                       "只写排除词（-拼多多）则提醒所有不含它的标题"));
     const auto choice = [this, &name](const QString& caption) {
         return make_check_box(this, QStringLiteral("选择框_") + caption + QLatin1Char('_') + name,
                               caption, {0, 0, 0, 22});

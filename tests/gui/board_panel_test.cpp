@@ -9,6 +9,7 @@
 #include "monitor/health_board.h"
 #include "ui/frame/main_window.h"
 #include "ui/monitor/board_panel.h"
+#include "ui/monitor/board_stack.h"
 #include "ui/monitor/source_health_view.h"
 #include "ui/theme/apply_theme.h"
 #include "ui/widgets/qt_text.h"
@@ -76,6 +77,35 @@ class BoardPanelTest : public QObject {
                     QVERIFY2(box->width() >= needed_width(box), qPrintable(box->objectName()));
                 }
                 QVERIFY(row[3]->x() > row[2]->x());
+            }
+        }
+    }
+
+    // A click goes to whatever lies on top at that point, as for a user's mouse.
+    void interval_and_stay_boxes_take_clicks_and_typed_digits() {
+        MainWindow window;
+        HealthBoard board;
+        SourceHealthView view(window, board);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        for (SourceId id : kAllSources) {
+            window.show_page(id == SourceId::sbg ? MainWindow::home_page
+                                                 : MainWindow::monitor_page);
+            if (id != SourceId::sbg) {
+                window.select_board(board_page_of(id));
+            }
+            const QString name = qtext(source_name(id));
+            for (const QString& kind : {QStringLiteral("监控间隔"), QStringLiteral("弹窗停留")}) {
+                auto* box = window.findChild<QLineEdit*>(QStringLiteral("编辑框_") + kind +
+                                                         QLatin1Char('_') + name);
+                QVERIFY(box != nullptr && box->isVisible());
+                const QPoint at = box->mapTo(&window, box->rect().center());
+                QCOMPARE(window.childAt(at), box);
+                QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, at);
+                QTRY_VERIFY2(box->hasFocus(), qPrintable(box->objectName()));
+                box->selectAll();
+                QTest::keyClicks(nullptr, QStringLiteral("35"));  // to the focus
+                QCOMPARE(box->text(), QStringLiteral("35"));
             }
         }
     }

@@ -22,7 +22,8 @@ QString initial_button_caption(SourceId source) {
 }
 
 // The labels "监控间隔         秒" hold their edit box in the gap of blanks: the blanks are
-// widened to fit the box, which then sits over them.
+// widened to fit the box, which then sits over them, above the label, so that the mouse reaches
+// it.
 void place_in_gap(QLabel* label, QLineEdit* box) {
     constexpr int kBlanks = 9;
     constexpr int kMargin = 4;
@@ -35,6 +36,7 @@ void place_in_gap(QLabel* label, QLineEdit* box) {
     const int prefix = QFontMetrics(font).horizontalAdvance(label->text().left(4));
     label->resize(QFontMetrics(font).horizontalAdvance(label->text()) + kMargin, label->height());
     box->move(label->x() + prefix + kMargin, label->y());
+    box->raise();
 }
 
 // The four alert choices share one row right of the keywords' caption, each as wide as its

@@ -16,4 +16,7 @@ std::string flag_text(bool flag);
 // The text without leading and trailing blanks (spaces and tabs).
 std::string_view trim_blanks(std::string_view text);
 
+// The text without leading and trailing ASCII white space (blank, tab, CR, LF, FF, VT).
+std::string_view trim_white_space(std::string_view text);
+
 }  // namespace yy

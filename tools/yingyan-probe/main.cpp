@@ -14,6 +14,7 @@ constexpr std::array kCommands = {
     Command{"extract", "extract <source-id> <file>", yy::probe::run_extract},
     Command{"fetch", "fetch <source-id> [--base URL] [--cookie TEXT]", yy::probe::run_fetch},
     Command{"time", "time <text>", yy::probe::run_time},
+    Command{"try", "try DEFINITION.json [PAGE_FILE]", yy::probe::run_try},
     Command{"update-page", "update-page <file>", yy::probe::run_update_page},
     Command{"qr", "qr <text> [--level M] [--size 300] --out FILE.png", yy::probe::run_qr},
     Command{"hotkey", "hotkey <text>", yy::probe::run_hotkey},

@@ -28,6 +28,7 @@ int run_account(const Args& args);
 int run_extract(const Args& args);
 int run_fetch(const Args& args);
 int run_time(const Args& args);
+int run_try(const Args& args);
 int run_qr(const Args& args);
 int run_update_page(const Args& args);
 int run_hotkey(const Args& args);

@@ -1,0 +1,360 @@
+#include "monitor/custom_definition.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <array>
+#include <set>
+
+#include "core/gbk.h"
+#include "core/source_id.h"
+#include "core/text_rules.h"
+#include "monitor/xml_document.h"
+#include "web/regex_matcher.h"
+#include "web/url_resolve.h"
+
+namespace yy {
+
+namespace {
+
+using nlohmann::json;
+// Written files keep the keys in the order of the table, as a person would write them.
+using ordered_json = nlohmann::ordered_json;
+
+constexpr std::size_t kLongestName = 30;  // characters; the name is a menu caption
+constexpr int kLongestInterval = 86400;
+constexpr int kHighestGroup = 99;
+// The aggregated list's own name: its control name would clash with a source's list.
+constexpr std::string_view kAggregatedListName = "综合列表";
+
+// A refused value of one key; thrown while a definition is read, caught per definition.
+struct KeyFault {
+    std::string field;
+    std::string why;
+};
+
+std::string text_of(const json& value, const char* key) {
+    if (!value.is_string()) {
+        throw KeyFault{key, "应为文字"};
+    }
+    return value.get<std::string>();
+}
+
+int number_of(const json& value, const char* key) {
+    if (!value.is_number_integer()) {
+        throw KeyFault{key, "应为整数"};
+    }
+    const auto number = value.get<std::int64_t>();
+    return static_cast<int>(std::clamp<std::int64_t>(number, -1, kLongestInterval + 1));
+}
+
+template <typename Enum, std::size_t N>
+Enum enum_of(const json& value, const char* key, const std::array<Enum, N>& choices,
+             std::string_view (*key_of)(Enum)) {
+    const std::string text = text_of(value, key);
+    for (Enum choice : choices) {
+        if (key_of(choice) == text) {
+            return choice;
+        }
+    }
+    std::string known;
+    for (Enum choice : choices) {
+        known += (known.empty() ? "" : "、") + std::string(key_of(choice));
+    }
+    throw KeyFault{key, "应为 " + known + " 之一"};
+}
+
+constexpr std::array kKinds = {CustomKind::regex, CustomKind::xpath, CustomKind::feed};
+constexpr std::array kCharsets = {CustomCharset::automatic, CustomCharset::utf8,
+                                  CustomCharset::gbk};
+
+// One key of the file: how it is read into a source and written from one.
+struct Key {
+    const char* name;
+    void (*read)(const json& value, CustomSource& source);
+    ordered_json (*write)(const CustomSource& source);
+};
+
+#define YY_TEXT_KEY(key, member)                                                 \
+    Key {                                                                        \
+        key, [](const json& v, CustomSource& s) { s.member = text_of(v, key); }, \
+            [](const CustomSource& s) { return ordered_json(s.member); }         \
+    }
+#define YY_NUMBER_KEY(key, member)                                                 \
+    Key {                                                                          \
+        key, [](const json& v, CustomSource& s) { s.member = number_of(v, key); }, \
+            [](const CustomSource& s) { return ordered_json(s.member); }           \
+    }
+
+const std::array kKeys = {
+    YY_TEXT_KEY("name", name),
+    YY_TEXT_KEY("url", url),
+    Key{"charset",
+        [](const json& v, CustomSource& s) {
+            s.charset = enum_of(v, "charset", kCharsets, custom_charset_key);
+        },
+        [](const CustomSource& s) { return ordered_json(custom_charset_key(s.charset)); }},
+    Key{"kind",
+        [](const json& v, CustomSource& s) {
+            s.recipe.kind = enum_of(v, "kind", kKinds, custom_kind_key);
+        },
+        [](const CustomSource& s) { return ordered_json(custom_kind_key(s.recipe.kind)); }},
+    YY_TEXT_KEY("start_marker", recipe.start_marker),
+    YY_TEXT_KEY("end_marker", recipe.end_marker),
+    YY_TEXT_KEY("pattern", recipe.pattern),
+    YY_NUMBER_KEY("title_group", recipe.title_group),
+    YY_NUMBER_KEY("link_group", recipe.link_group),
+    YY_NUMBER_KEY("time_group", recipe.time_group),
+    YY_TEXT_KEY("item_xpath", recipe.item_xpath),
+    YY_TEXT_KEY("title_xpath", recipe.title_xpath),
+    YY_TEXT_KEY("link_xpath", recipe.link_xpath),
+    YY_TEXT_KEY("time_xpath", recipe.time_xpath),
+    Key{"interval",
+        [](const json& v, CustomSource& s) {
+            s.settings.interval = std::to_string(number_of(v, "interval"));
+        },
+        [](const CustomSource& s) { return ordered_json(leading_integer(s.settings.interval)); }},
+    YY_TEXT_KEY("keywords", settings.keywords),
+    YY_TEXT_KEY("exclude", exclude),
+};
+
+#undef YY_TEXT_KEY
+#undef YY_NUMBER_KEY
+
+constexpr std::array kRequiredKeys = {"name", "url", "kind"};
+
+bool has_control_character(std::string_view text) {
+    return std::ranges::any_of(text, [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte == 0x7F;
+    });
+}
+
+std::size_t character_count(std::string_view utf8) {
+    return static_cast<std::size_t>(std::ranges::count_if(
+        utf8, [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+bool is_built_in_name(std::string_view name) {
+    return name == kAggregatedListName || std::ranges::any_of(kAllSources, [name](SourceId id) {
+               return source_name(id) == name;
+           });
+}
+
+std::optional<DefinitionFault> name_fault(const std::string& name) {
+    if (trim_white_space(name).empty()) {
+        return DefinitionFault{"name", "不能为空"};
+    }
+    if (trim_white_space(name) != name || has_control_character(name) || !is_valid_utf8(name)) {
+        return DefinitionFault{"name", "不能以空白开头或结尾，也不能含控制字符"};
+    }
+    if (character_count(name) > kLongestName) {
+        return DefinitionFault{"name", "最多 " + std::to_string(kLongestName) + " 个字"};
+    }
+    if (is_built_in_name(name)) {
+        return DefinitionFault{"name", "与内置来源同名"};
+    }
+    return std::nullopt;
+}
+
+bool pattern_compiles(const std::string& pattern) {
+    RegexMatcher matcher;
+    return matcher.execute(pattern, std::string());
+}
+
+bool xpath_compiles(const std::string& expression) {
+    const XmlDoc doc = parse_xml("<x/>");
+    const XPathContext context = bounded_xpath_context(doc.get());
+    return context && compile_xpath(context.get(), expression) != nullptr;
+}
+
+std::optional<DefinitionFault> group_fault(const char* field, int group, int lowest) {
+    if (group < lowest || group > kHighestGroup) {
+        return DefinitionFault{field, "应为 " + std::to_string(lowest) + " 到 " +
+                                          std::to_string(kHighestGroup) + " 之间的整数"};
+    }
+    return std::nullopt;
+}
+
+std::optional<DefinitionFault> regex_fault(const CustomRecipe& recipe) {
+    if (recipe.pattern.empty()) {
+        return DefinitionFault{"pattern", "标记+正则来源必须有正则"};
+    }
+    if (!pattern_compiles(recipe.pattern)) {
+        return DefinitionFault{"pattern", "正则表达式有误"};
+    }
+    if (auto fault = group_fault("title_group", recipe.title_group, 1)) {
+        return fault;
+    }
+    if (auto fault = group_fault("link_group", recipe.link_group, 1)) {
+        return fault;
+    }
+    return group_fault("time_group", recipe.time_group, 0);
+}
+
+std::optional<DefinitionFault> xpath_fault(const CustomRecipe& recipe) {
+    const std::array<std::pair<const char*, const std::string*>, 4> paths = {{
+        {"item_xpath", &recipe.item_xpath},
+        {"title_xpath", &recipe.title_xpath},
+        {"link_xpath", &recipe.link_xpath},
+        {"time_xpath", &recipe.time_xpath},
+    }};
+    for (const auto& [field, path] : paths) {
+        const bool optional = path == &recipe.time_xpath;
+        if (path->empty() && !optional) {
+            return DefinitionFault{field, "XPath 来源必须填写"};
+        }
+        if (!path->empty() && !xpath_compiles(*path)) {
+            return DefinitionFault{field, "XPath 有误"};
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<DefinitionFault> settings_fault(const CustomSource& source) {
+    const int interval = leading_integer(source.settings.interval);
+    if (interval < kCustomMinInterval || interval > kLongestInterval) {
+        return DefinitionFault{"interval", "应为 " + std::to_string(kCustomMinInterval) + " 到 " +
+                                               std::to_string(kLongestInterval) + " 秒"};
+    }
+    if (has_control_character(source.settings.keywords)) {
+        return DefinitionFault{"keywords", "不能含控制字符"};
+    }
+    if (has_control_character(source.exclude)) {
+        return DefinitionFault{"exclude", "不能含控制字符"};
+    }
+    return std::nullopt;
+}
+
+std::string definition_label(std::size_t index, const std::string& name) {
+    std::string label = "第 " + std::to_string(index + 1) + " 个定义";
+    if (!name.empty() && is_valid_utf8(name)) {
+        label += "（“" + name + "”）";
+    }
+    return label;
+}
+
+CustomSource read_definition(const json& object) {
+    if (!object.is_object()) {
+        throw KeyFault{"", "应为 JSON 对象"};
+    }
+    std::string unknown;
+    for (const auto& [key, value] : object.items()) {
+        if (std::ranges::none_of(kKeys, [&key](const Key& k) { return key == k.name; })) {
+            unknown += (unknown.empty() ? "" : "、") + key;
+        }
+    }
+    if (!unknown.empty()) {
+        throw KeyFault{unknown, "未知的键"};
+    }
+    for (const char* required : kRequiredKeys) {
+        if (!object.contains(required)) {
+            throw KeyFault{required, "缺少此键"};
+        }
+    }
+    CustomSource source;
+    for (const Key& key : kKeys) {
+        if (const auto found = object.find(key.name); found != object.end()) {
+            key.read(*found, source);
+        }
+    }
+    if (auto fault = definition_fault(source)) {
+        throw KeyFault{fault->field, fault->why};
+    }
+    return source;
+}
+
+std::string fault_message(std::size_t index, const json& object, const KeyFault& fault) {
+    const std::string name =
+        object.is_object() && object.contains("name") && object["name"].is_string()
+            ? object["name"].get<std::string>()
+            : "";
+    std::string message = definition_label(index, name);
+    if (!fault.field.empty()) {
+        message += "的 " + fault.field;
+    }
+    return message + "：" + fault.why;
+}
+
+}  // namespace
+
+std::optional<DefinitionFault> definition_fault(const CustomSource& source) {
+    if (auto fault = name_fault(source.name)) {
+        return fault;
+    }
+    if (!is_web_address(source.url)) {
+        return DefinitionFault{"url", "只接受 http:// 或 https:// 开头的网址"};
+    }
+    if (auto fault = settings_fault(source)) {
+        return fault;
+    }
+    switch (source.recipe.kind) {
+        case CustomKind::regex:
+            return regex_fault(source.recipe);
+        case CustomKind::xpath:
+            return xpath_fault(source.recipe);
+        case CustomKind::feed:
+            break;
+    }
+    return std::nullopt;
+}
+
+ParsedDefinitions parse_definitions(std::string_view json_text) {
+    ParsedDefinitions parsed;
+    json document;
+    try {
+        document = json::parse(json_text);
+    } catch (const json::parse_error& error) {
+        parsed.error = "定义文件不是有效的 JSON（第 " + std::to_string(error.byte) + " 字节附近）";
+        return parsed;
+    }
+    const json list = document.is_array() ? document : json::array({document});
+    std::set<std::string, std::less<>> names;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        try {
+            CustomSource source = read_definition(list[i]);
+            if (!names.insert(source.name).second) {
+                throw KeyFault{"name", "与前面的定义同名"};
+            }
+            parsed.sources.push_back(std::move(source));
+        } catch (const KeyFault& fault) {
+            parsed.sources.clear();
+            parsed.error = fault_message(i, list[i], fault);
+            return parsed;
+        }
+    }
+    if (parsed.sources.empty()) {
+        parsed.error = "定义文件里没有定义";
+    }
+    return parsed;
+}
+
+namespace {
+
+ordered_json definition_object(const CustomSource& source) {
+    ordered_json object = ordered_json::object();
+    for (const Key& key : kKeys) {
+        object[key.name] = key.write(source);
+    }
+    return object;
+}
+
+std::string dumped(const ordered_json& value, int indent) {
+    return value.dump(indent, ' ', false, ordered_json::error_handler_t::replace);
+}
+
+}  // namespace
+
+std::string definitions_json(const std::vector<CustomSource>& sources) {
+    ordered_json list = ordered_json::array();
+    for (const CustomSource& source : sources) {
+        list.push_back(definition_object(source));
+    }
+    return dumped(list, 2) + "\n";
+}
+
+std::string definition_json(const CustomSource& source) {
+    return dumped(definition_object(source), -1);
+}
+
+}  // namespace yy

@@ -1,0 +1,44 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "monitor/custom_source.h"
+
+namespace yy {
+
+// A definition file is UTF-8 JSON: one definition (an object) or several (an array of them),
+// with the keys name, url, charset ("auto" | "utf-8" | "gbk"), kind ("regex" | "xpath" |
+// "feed"), start_marker, end_marker, pattern, title_group, link_group, time_group (0 = none),
+// item_xpath, title_xpath, link_xpath, time_xpath, interval, keywords, exclude. name, url and
+// kind are required; absent keys take the defaults of CustomSource. A definition is data only:
+// its address must be http or https, its patterns and XPaths are only ever run over a fetched
+// page.
+
+// What is wrong with a definition: the key it is in and why, in the user's words.
+struct DefinitionFault {
+    std::string field;
+    std::string why;
+};
+
+// The first fault of a source's definition, or nothing when it may be used. The name may not
+// be a built-in source's; whether it is taken by another custom source is the caller's to ask.
+std::optional<DefinitionFault> definition_fault(const CustomSource& source);
+
+struct ParsedDefinitions {
+    std::vector<CustomSource> sources;  // empty when `error` is set
+    std::string error;                  // names the definition and the key
+};
+
+// The definitions of a file; a single bad one (or two with one name) makes the whole file
+// refused, so an import is all or nothing.
+ParsedDefinitions parse_definitions(std::string_view json_text);
+
+// The sources' definitions as a file, an array in the given order. The cookie and the alert
+// choices are the user's own and stay out.
+std::string definitions_json(const std::vector<CustomSource>& sources);
+// One source's definition as a JSON object.
+std::string definition_json(const CustomSource& source);
+
+}  // namespace yy

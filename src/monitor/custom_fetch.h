@@ -1,0 +1,37 @@
+#pragma once
+#include <string>
+
+#include "monitor/custom_extract.h"
+#include "monitor/custom_source.h"
+#include "monitor/source_health.h"
+
+namespace yy {
+
+class HttpRequest;
+class RegexMatcher;
+
+// One fetch of a custom source's page.
+struct CustomPage {
+    std::string body;  // empty on any failure
+    std::string content_type;
+    FetchOutcome outcome;
+};
+
+// GET of the source's address, with its cookie when it has one. `connection`, when given, is
+// kept between fetches so the connection stays open as in a browser.
+CustomPage fetch_custom_page(const CustomSource& source, HttpRequest* connection = nullptr);
+
+// What 试抓取 and the probe show: the fetch and what extraction made of it.
+struct CustomTrial {
+    FetchOutcome outcome;
+    CustomExtraction extraction;
+};
+
+// Fetches and extracts once; a failed fetch gives no posts and its reason ("HTTP 404",
+// "连接超时" ...). Blocks for the fetch: never on the UI thread.
+CustomTrial try_custom_source(const CustomSource& source);
+
+// Why a fetch gave no page, in the user's words; empty when it gave one.
+std::string fetch_failure_reason(const FetchOutcome& outcome);
+
+}  // namespace yy

@@ -1,0 +1,80 @@
+#include "monitor/custom_source.h"
+
+#include <algorithm>
+
+#include "web/text_cut.h"
+
+namespace yy {
+
+namespace {
+
+bool contains_a_word(std::string_view words, std::string_view title, bool& any_word) {
+    bool found = false;
+    for (std::string_view word : split_text(words, "*")) {
+        if (!word.empty()) {
+            any_word = true;
+            found = found || title.find(word) != std::string_view::npos;
+        }
+    }
+    return found;
+}
+
+}  // namespace
+
+std::string_view custom_kind_key(CustomKind kind) {
+    switch (kind) {
+        case CustomKind::regex:
+            return "regex";
+        case CustomKind::xpath:
+            return "xpath";
+        case CustomKind::feed:
+            break;
+    }
+    return "feed";
+}
+
+std::string_view custom_kind_words(CustomKind kind) {
+    switch (kind) {
+        case CustomKind::regex:
+            return "标记+正则";
+        case CustomKind::xpath:
+            return "XPath";
+        case CustomKind::feed:
+            break;
+    }
+    return "订阅源";
+}
+
+std::string_view custom_charset_key(CustomCharset charset) {
+    switch (charset) {
+        case CustomCharset::utf8:
+            return "utf-8";
+        case CustomCharset::gbk:
+            return "gbk";
+        case CustomCharset::automatic:
+            break;
+    }
+    return "auto";
+}
+
+std::string_view custom_charset_words(CustomCharset charset) {
+    switch (charset) {
+        case CustomCharset::utf8:
+            return "UTF-8";
+        case CustomCharset::gbk:
+            return "GBK";
+        case CustomCharset::automatic:
+            break;
+    }
+    return "自动";
+}
+
+bool custom_title_passes(const CustomSource& source, std::string_view title) {
+    bool any_include = false;
+    const bool included = contains_a_word(source.settings.keywords, title, any_include);
+    bool any_exclude = false;
+    const bool excluded = contains_a_word(source.exclude, title, any_exclude);
+    return (included || !any_include) && !excluded;
+}
+
+}  // namespace yy

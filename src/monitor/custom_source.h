@@ -1,0 +1,63 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "core/source_settings.h"
+
+namespace yy {
+
+// How a custom source reads its page: markers and a pattern as the catalog does, XPaths over
+// the parsed HTML, or a feed (RSS 2.0, Atom 1.0, JSON Feed 1.1, told apart by the document).
+enum class CustomKind { regex, xpath, feed };
+
+// 自动 asks the answer and the page; the others are fixed.
+enum class CustomCharset { automatic, utf8, gbk };
+
+// Where the posts are in the page and which parts make title, link and time.
+struct CustomRecipe {
+    CustomKind kind = CustomKind::feed;
+    // regex: both markers empty = the whole page
+    std::string start_marker;
+    std::string end_marker;
+    std::string pattern;
+    int title_group = 1;
+    int link_group = 2;
+    int time_group = 0;  // 0 = the posts have no time
+    // xpath: the item XPath, and the others relative to each item (time may be empty)
+    std::string item_xpath;
+    std::string title_xpath;
+    std::string link_xpath;
+    std::string time_xpath;
+
+    bool operator==(const CustomRecipe&) const = default;
+};
+
+// A source the user made. Its name stands where a built-in source's name stands: its menu
+// entry, the 【name】 of its alerts, the 信息所属网站 of its aggregated rows, the 备注 of its
+// run-log records. `settings.keywords` holds the include words; like `exclude` they are
+// separated by "*", and an empty text means none.
+struct CustomSource {
+    std::string name;
+    std::string url;
+    CustomCharset charset = CustomCharset::automatic;
+    CustomRecipe recipe;
+    std::string exclude;
+    SourceSettings settings;
+    std::string cookie;  // sent with every request when not empty; never exported
+
+    bool operator==(const CustomSource&) const = default;
+};
+
+inline constexpr int kCustomMinInterval = 5;
+
+// The words of a definition file and of the window's choices.
+std::string_view custom_kind_key(CustomKind kind);       // "regex", "xpath", "feed"
+std::string_view custom_kind_words(CustomKind kind);     // "标记+正则", "XPath", "订阅源"
+std::string_view custom_charset_key(CustomCharset c);    // "auto", "utf-8", "gbk"
+std::string_view custom_charset_words(CustomCharset c);  // "自动", "UTF-8", "GBK"
+
+// Whether the title passes the source's words: it contains one of the include words, when
+// there are any, and none of the exclude words.
+bool custom_title_passes(const CustomSource& source, std::string_view title);
+
+}  // namespace yy

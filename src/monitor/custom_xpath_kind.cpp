@@ -1,0 +1,72 @@
+#include <libxml/xpathInternals.h>
+
+#include "monitor/custom_kinds.h"
+#include "monitor/xml_document.h"
+
+namespace yy {
+
+namespace {
+
+// The compiled XPaths of a recipe; time may be null (the posts have no time).
+struct RecipePaths {
+    XPathExpression item, title, link, time;
+
+    bool compiled(const CustomRecipe& recipe) const {
+        return item && title && link && (time || recipe.time_xpath.empty());
+    }
+};
+
+// The string value of the expression at the node: of the first node it selects, or the string,
+// number or truth it gives.
+std::string value_at(xmlXPathContext* context, xmlXPathCompExpr* expression, xmlNode* node) {
+    if (expression == nullptr) {
+        return {};
+    }
+    context->node = node;
+    const XPathObject result(xmlXPathCompiledEval(expression, context));
+    if (!result) {
+        return {};
+    }
+    xmlChar* text = xmlXPathCastToString(result.get());
+    std::string value = text != nullptr ? reinterpret_cast<const char*>(text) : "";
+    xmlFree(text);
+    return value;
+}
+
+}  // namespace
+
+RawPosts read_xpath_kind(const CustomRecipe& recipe, const PageText& page) {
+    RawPosts raw;
+    const XmlDoc doc = parse_html(page.text());
+    const XPathContext context = doc ? bounded_xpath_context(doc.get()) : nullptr;
+    if (!context) {
+        raw.reason = kReasonNoElement;
+        return raw;
+    }
+    const RecipePaths paths{
+        compile_xpath(context.get(), recipe.item_xpath),
+        compile_xpath(context.get(), recipe.title_xpath),
+        compile_xpath(context.get(), recipe.link_xpath),
+        recipe.time_xpath.empty() ? nullptr : compile_xpath(context.get(), recipe.time_xpath)};
+    if (!paths.compiled(recipe)) {
+        raw.reason = kReasonBadXPath;
+        return raw;
+    }
+    context->node = reinterpret_cast<xmlNode*>(doc.get());
+    const XPathObject items(xmlXPathCompiledEval(paths.item.get(), context.get()));
+    const xmlNodeSet* nodes = items && items->type == XPATH_NODESET ? items->nodesetval : nullptr;
+    const int count = nodes != nullptr ? nodes->nodeNr : 0;
+    for (int i = 0; i < count && !xpath_limit_hit(context.get()); ++i) {
+        xmlNode* item = nodes->nodeTab[i];
+        raw.posts.push_back({value_at(context.get(), paths.title.get(), item),
+                             value_at(context.get(), paths.link.get(), item),
+                             value_at(context.get(), paths.time.get(), item)});
+    }
+    raw.limit_hit = xpath_limit_hit(context.get());
+    if (raw.posts.empty()) {
+        raw.reason = raw.limit_hit ? kReasonXPathLimit : kReasonNoElement;
+    }
+    return raw;
+}
+
+}  // namespace yy

@@ -1,0 +1,140 @@
+#include "monitor/html_text.h"
+
+#include <libxml/HTMLparser.h>
+
+#include <cctype>
+#include <charconv>
+#include <optional>
+
+namespace yy {
+
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+// The longest name of an HTML 4 entity is eight letters ("thetasym").
+constexpr std::size_t kLongestReference = 10;
+
+bool is_character(std::uint32_t c) {
+    return c != 0 && c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);
+}
+
+// The character of the reference body between '&' and ';' ("amp", "#38", "#x26").
+std::optional<char32_t> reference_value(std::string_view body) {
+    if (body.starts_with('#')) {
+        const bool hex = body.size() > 1 && (body[1] == 'x' || body[1] == 'X');
+        const std::string_view digits = body.substr(hex ? 2 : 1);
+        std::uint32_t value = 0;
+        const auto [end, error] =
+            std::from_chars(digits.data(), digits.data() + digits.size(), value, hex ? 16 : 10);
+        if (digits.empty() || end != digits.data() + digits.size()) {
+            return std::nullopt;
+        }
+        return error == std::errc() && is_character(value) ? char32_t(value) : kReplacement;
+    }
+    const std::string name(body);
+    const htmlEntityDesc* entity = htmlEntityLookup(reinterpret_cast<const xmlChar*>(name.c_str()));
+    if (entity == nullptr) {
+        return std::nullopt;
+    }
+    return char32_t(entity->value);
+}
+
+// Length of the white space character at the start of the text, or 0.
+std::size_t white_space_at(std::string_view text) {
+    const char c = text.front();
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v') {
+        return 1;
+    }
+    if (text.starts_with("\xC2\xA0")) {  // U+00A0 no-break space
+        return 2;
+    }
+    if (text.starts_with("\xE3\x80\x80")) {  // U+3000 ideographic space
+        return 3;
+    }
+    return 0;
+}
+
+}  // namespace
+
+void append_utf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+std::string decode_html_entities(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t at = 0;
+    for (auto amp = text.find('&'); amp != std::string_view::npos; amp = text.find('&', at)) {
+        out.append(text.substr(at, amp - at));
+        const auto semicolon = text.substr(amp, kLongestReference + 2).find(';');
+        const auto value = semicolon == std::string_view::npos
+                               ? std::nullopt
+                               : reference_value(text.substr(amp + 1, semicolon - 1));
+        if (value) {
+            append_utf8(out, *value);
+            at = amp + semicolon + 1;
+        } else {
+            out += '&';
+            at = amp + 1;
+        }
+    }
+    out.append(text.substr(at));
+    return out;
+}
+
+std::string strip_tags(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t at = 0;
+    for (auto open = text.find('<'); open != std::string_view::npos; open = text.find('<', at)) {
+        out.append(text.substr(at, open - at));
+        const char next = open + 1 < text.size() ? text[open + 1] : '\0';
+        const bool tag =
+            std::isalpha(static_cast<unsigned char>(next)) || next == '/' || next == '!';
+        const auto close = tag ? text.find('>', open) : std::string_view::npos;
+        if (close == std::string_view::npos) {
+            out += '<';
+            at = open + 1;
+        } else {
+            at = close + 1;
+        }
+    }
+    out.append(text.substr(at));
+    return out;
+}
+
+std::string collapse_white_space(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    bool pending_blank = false;
+    while (!text.empty()) {
+        if (const std::size_t blank = white_space_at(text); blank > 0) {
+            pending_blank = !out.empty();
+            text.remove_prefix(blank);
+            continue;
+        }
+        if (pending_blank) {
+            out += ' ';
+            pending_blank = false;
+        }
+        out += text.front();
+        text.remove_prefix(1);
+    }
+    return out;
+}
+
+}  // namespace yy

@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace yy {
+
+// The text with HTML character references decoded: named ones of HTML 4 ("&amp;", "&nbsp;",
+// "&hellip;" ...) and numeric ones ("&#21457;", "&#x53D1;"). A reference we do not know, or one
+// without its closing ';', stays as written; a number that is no character becomes U+FFFD.
+std::string decode_html_entities(std::string_view text);
+
+// The text without its tags ("<b>", "</a>", "<!-- -->"); a '<' that begins no tag stays.
+std::string strip_tags(std::string_view text);
+
+// Appends the character as UTF-8.
+void append_utf8(std::string& out, char32_t c);
+
+// The text with every run of white space (ASCII white space, no-break and ideographic spaces)
+// made one blank, and none at either end.
+std::string collapse_white_space(std::string_view text);
+
+}  // namespace yy

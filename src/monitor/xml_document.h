@@ -1,0 +1,56 @@
+#pragma once
+#include <libxml/tree.h>
+#include <libxml/xpath.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace yy {
+
+// Owners of libxml2's objects, and the two ways we let it parse outside text: neither ever
+// reaches the network, loads a DTD or substitutes entities, so a page cannot make the parser
+// read files or grow without bound.
+
+struct XmlDocFree {
+    void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
+};
+struct XPathContextFree {
+    void operator()(xmlXPathContext* context) const { xmlXPathFreeContext(context); }
+};
+struct XPathExpressionFree {
+    void operator()(xmlXPathCompExpr* expression) const { xmlXPathFreeCompExpr(expression); }
+};
+struct XPathObjectFree {
+    void operator()(xmlXPathObject* object) const { xmlXPathFreeObject(object); }
+};
+
+using XmlDoc = std::unique_ptr<xmlDoc, XmlDocFree>;
+using XPathContext = std::unique_ptr<xmlXPathContext, XPathContextFree>;
+using XPathExpression = std::unique_ptr<xmlXPathCompExpr, XPathExpressionFree>;
+using XPathObject = std::unique_ptr<xmlXPathObject, XPathObjectFree>;
+
+// Broken markup is repaired as a browser would; null only when nothing could be read.
+XmlDoc parse_html(std::string_view utf8_text);
+// Null when the text is not XML at all; small faults (a stray '&') are repaired.
+XmlDoc parse_xml(std::string_view utf8_text);
+
+// A context over the document whose evaluations together stop after a bounded amount of work,
+// and which reports its faults to nobody (the caller reads the result).
+XPathContext bounded_xpath_context(xmlDoc* doc);
+// Compiled in the context; null when the expression is not XPath.
+XPathExpression compile_xpath(xmlXPathContext* context, const std::string& expression);
+// Whether the last evaluation in the context stopped at the work bound.
+bool xpath_limit_hit(const xmlXPathContext* context);
+
+// The text of an element, attribute or text node: its text and CDATA pieces in order. Entity
+// references count as the HTML character they name, or nothing; they are never expanded.
+std::string node_text(const xmlNode* node);
+
+// The value of the attribute, or "" without one.
+std::string attribute_text(const xmlNode* node, const char* name);
+
+// The element's local name, and whether it is in the namespace (null = no namespace).
+bool is_element(const xmlNode* node, std::string_view name, const char* namespace_uri);
+
+}  // namespace yy

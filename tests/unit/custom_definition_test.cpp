@@ -1,0 +1,174 @@
+// Definition files of custom sources: what they accept, what they refuse and how they name it.
+#include <gtest/gtest.h>
+
+#include "monitor/custom_definition.h"
+
+namespace yy {
+namespace {
+
+constexpr const char* kFeed = R"({"name": "今日好价", "url": "https://deals.example/feed",
+                                   "kind": "feed"})";
+
+TEST(Definitions, AbsentKeysTakeTheirDefaults) {
+    const ParsedDefinitions parsed = parse_definitions(kFeed);
+    ASSERT_EQ(parsed.error, "");
+    ASSERT_EQ(parsed.sources.size(), 1u);
+    const CustomSource& source = parsed.sources[0];
+    EXPECT_EQ(source.name, "今日好价");
+    EXPECT_EQ(source.charset, CustomCharset::automatic);
+    EXPECT_EQ(source.recipe.kind, CustomKind::feed);
+    EXPECT_EQ(source.settings.interval, "10");
+    EXPECT_EQ(source.settings.keywords, "");
+    EXPECT_EQ(source.exclude, "");
+    EXPECT_EQ(source.recipe.time_group, 0);
+}
+
+TEST(Definitions, ReadEveryKeyOfAnArray) {
+    const ParsedDefinitions parsed = parse_definitions(R"([
+        {"name": "论坛", "url": "http://bbs.example/f.html", "charset": "gbk", "kind": "regex",
+         "start_marker": "<table", "end_marker": "</table>", "pattern": "<a href=\"(.*?)\">(.*?)</a>",
+         "title_group": 2, "link_group": 1, "time_group": 0, "interval": 30,
+         "keywords": "京东*淘宝", "exclude": "广告"},
+        {"name": "活动", "url": "https://act.example/", "charset": "utf-8", "kind": "xpath",
+         "item_xpath": "//li", "title_xpath": "a", "link_xpath": "a/@href",
+         "time_xpath": "span"}])");
+    ASSERT_EQ(parsed.error, "");
+    ASSERT_EQ(parsed.sources.size(), 2u);
+    const CustomSource& forum = parsed.sources[0];
+    EXPECT_EQ(forum.charset, CustomCharset::gbk);
+    EXPECT_EQ(forum.recipe.kind, CustomKind::regex);
+    EXPECT_EQ(forum.recipe.pattern, "<a href=\"(.*?)\">(.*?)</a>");
+    EXPECT_EQ(forum.recipe.title_group, 2);
+    EXPECT_EQ(forum.recipe.link_group, 1);
+    EXPECT_EQ(forum.settings.interval, "30");
+    EXPECT_EQ(forum.settings.keywords, "京东*淘宝");
+    EXPECT_EQ(forum.exclude, "广告");
+    const CustomSource& act = parsed.sources[1];
+    EXPECT_EQ(act.charset, CustomCharset::utf8);
+    EXPECT_EQ(act.recipe.link_xpath, "a/@href");
+    EXPECT_EQ(act.recipe.time_xpath, "span");
+}
+
+struct Refusal {
+    const char* text;
+    const char* message;
+};
+
+TEST(Definitions, ABadDefinitionIsNamedWithItsField) {
+    const Refusal cases[] = {
+        {R"({"name": "x", "url": "https://a.example/", "kind": "feed", "colour": 1, "z": 2})",
+         "第 1 个定义（“x”）的 colour、z：未知的键"},
+        {R"({"name": "x", "kind": "feed"})", "第 1 个定义（“x”）的 url：缺少此键"},
+        {R"({"name": "x", "url": "file:///etc/passwd", "kind": "feed"})",
+         "第 1 个定义（“x”）的 url：只接受 http:// 或 https:// 开头的网址"},
+        {R"({"name": "x", "url": "https://a.example/", "kind": "rss"})",
+         "第 1 个定义（“x”）的 kind：应为 regex、xpath、feed 之一"},
+        {R"({"name": "x", "url": "https://a.example/", "kind": "feed", "charset": "big5"})",
+         "第 1 个定义（“x”）的 charset：应为 auto、utf-8、gbk 之一"},
+        {R"({"name": "x", "url": "https://a.example/", "kind": "feed", "interval": 4})",
+         "第 1 个定义（“x”）的 interval：应为 5 到 86400 秒"},
+        {R"({"name": "x", "url": "https://a.example/", "kind": "feed", "interval": "10"})",
+         "第 1 个定义（“x”）的 interval：应为整数"},
+        {R"({"name": "x", "url": "https://a.example/", "kind": "regex"})",
+         "第 1 个定义（“x”）的 pattern：标记+正则来源必须有正则"},
+        {R"({"name": "x", "url": "https://a.example/", "kind": "regex", "pattern": "(("})",
+         "第 1 个定义（“x”）的 pattern：正则表达式有误"},
+        {R"x({"name": "x", "url": "https://a.example/", "kind": "regex", "pattern": "(a)",
+             "title_group": 0})x",
+         "第 1 个定义（“x”）的 title_group：应为 1 到 99 之间的整数"},
+        {R"({"name": "x", "url": "https://a.example/", "kind": "xpath", "item_xpath": "//li",
+             "title_xpath": "a", "link_xpath": "a/@@href"})",
+         "第 1 个定义（“x”）的 link_xpath：XPath 有误"},
+        {R"({"name": "x", "url": "https://a.example/", "kind": "xpath", "item_xpath": "//li"})",
+         "第 1 个定义（“x”）的 title_xpath：XPath 来源必须填写"},
+        {R"({"name": "科学刀", "url": "https://a.example/", "kind": "feed"})",
+         "第 1 个定义（“科学刀”）的 name：与内置来源同名"},
+        {R"({"name": "", "url": "https://a.example/", "kind": "feed"})",
+         "第 1 个定义的 name：不能为空"},
+        {R"({"name": " x", "url": "https://a.example/", "kind": "feed"})",
+         "第 1 个定义（“ x”）的 name：不能以空白开头或结尾，也不能含控制字符"},
+        {R"({"name": 5, "url": "https://a.example/", "kind": "feed"})",
+         "第 1 个定义的 name：应为文字"},
+        {R"([{"name": "a", "url": "https://a.example/", "kind": "feed"},
+             {"name": "a", "url": "https://b.example/", "kind": "feed"}])",
+         "第 2 个定义（“a”）的 name：与前面的定义同名"},
+        {R"([{"name": "a", "url": "https://a.example/", "kind": "feed"}, 7])",
+         "第 2 个定义：应为 JSON 对象"},
+        {"[]", "定义文件里没有定义"},
+        {"{\"name\": ", "定义文件不是有效的 JSON（第 10 字节附近）"},
+    };
+    for (const Refusal& c : cases) {
+        const ParsedDefinitions parsed = parse_definitions(c.text);
+        EXPECT_EQ(parsed.error, c.message) << c.text;
+        EXPECT_TRUE(parsed.sources.empty()) << c.text;
+    }
+}
+
+TEST(Definitions, ExportReadsBackTheSameDefinitions) {
+    CustomSource regex;
+    regex.name = "论坛 \"引号\"";
+    regex.url = "http://bbs.example/f.html?a=1&b=2";
+    regex.charset = CustomCharset::gbk;
+    regex.recipe.kind = CustomKind::regex;
+    regex.recipe.start_marker = "<table summary=\"forum_7\"";
+    regex.recipe.end_marker = "</table>";
+    regex.recipe.pattern = R"re(<a href="([^"]*)">([\s\S]*?)</a>)re";
+    regex.recipe.title_group = 2;
+    regex.recipe.link_group = 1;
+    regex.settings.interval = "25";
+    regex.settings.keywords = "京东*淘宝";
+    regex.exclude = "广告*推广";
+    CustomSource feed;
+    feed.name = "订阅";
+    feed.url = "https://deals.example/feed";
+    feed.recipe.kind = CustomKind::feed;
+    const std::string file = definitions_json({regex, feed});
+    const ParsedDefinitions parsed = parse_definitions(file);
+    ASSERT_EQ(parsed.error, "") << file;
+    ASSERT_EQ(parsed.sources.size(), 2u);
+    EXPECT_EQ(parsed.sources[0], regex);
+    EXPECT_EQ(parsed.sources[1], feed);
+    EXPECT_LT(file.find("\"name\""), file.find("\"url\"")) << "keys keep the order of the format";
+}
+
+TEST(Definitions, TheUsersOwnChoicesStayOutOfTheFile) {
+    CustomSource source = parse_definitions(kFeed).sources.at(0);
+    source.cookie = "sid=secret";
+    source.settings.mail_alert = true;
+    source.settings.auto_start = true;
+    const std::string file = definitions_json({source});
+    EXPECT_EQ(file.find("secret"), std::string::npos);
+    const CustomSource back = parse_definitions(file).sources.at(0);
+    EXPECT_EQ(back.cookie, "");
+    EXPECT_FALSE(back.settings.mail_alert);
+    EXPECT_FALSE(back.settings.auto_start);
+}
+
+TEST(KeywordWords, IncludeOneIfAnyAndExcludeAll) {
+    struct Case {
+        const char* include;
+        const char* exclude;
+        const char* title;
+        bool passes;
+    };
+    const Case cases[] = {
+        {"", "", "任何标题", true},
+        {"京东*淘宝", "", "淘宝 红包", true},
+        {"京东*淘宝", "", "拼多多 红包", false},
+        {"*京东*", "", "京东", true},
+        {"**", "", "没有词就是不限", true},
+        {"", "广告", "广告 京东", false},
+        {"京东", "广告*推广", "京东 推广", false},
+        {"京东", "广告*", "京东 好价", true},
+    };
+    for (const Case& c : cases) {
+        CustomSource source;
+        source.settings.keywords = c.include;
+        source.exclude = c.exclude;
+        EXPECT_EQ(custom_title_passes(source, c.title), c.passes)
+            << c.include << " / " << c.exclude << " / " << c.title;
+    }
+}
+
+}  // namespace
+}  // namespace yy

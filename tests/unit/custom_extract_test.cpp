@@ -1,0 +1,297 @@
+// Extraction of custom sources from saved pages of each kind, and the reasons when a page
+// gives nothing.
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "monitor/custom_extract.h"
+#include "monitor/custom_kinds.h"
+#include "monitor/html_text.h"
+#include "support/list_pages.h"
+#include "web/regex_matcher.h"
+
+namespace yy {
+
+void PrintTo(const Post& post, std::ostream* out) {
+    *out << "{" << post.title << " | " << post.link << " | " << post.time << "}";
+}
+
+namespace {
+
+std::string fixture(const std::string& name) {
+    return test::read_file_bytes(std::string(YY_FIXTURES_DIR) + "/" + name);
+}
+
+CustomSource forum_source() {
+    CustomSource source;
+    source.name = "好价社区";
+    source.url = "http://bbs.example/forum-7-1.html";
+    source.recipe.kind = CustomKind::regex;
+    source.recipe.start_marker = "<table summary=\"forum_7\"";
+    source.recipe.end_marker = "</table>";
+    source.recipe.pattern =
+        R"re(<a href="([^"]*)" class="s xst">([\s\S]*?)</a>[\s\S]*?<span>(.*?)</span>)re";
+    source.recipe.title_group = 2;
+    source.recipe.link_group = 1;
+    source.recipe.time_group = 3;
+    return source;
+}
+
+CustomSource xpath_source() {
+    CustomSource source;
+    source.name = "最新活动";
+    source.url = "https://act.example/list/today/index.html";
+    source.recipe.kind = CustomKind::xpath;
+    source.recipe.item_xpath = "//ul[@id='news']/li";
+    source.recipe.title_xpath = "a";
+    source.recipe.link_xpath = "a/@href";
+    source.recipe.time_xpath = "span[@class='date']";
+    return source;
+}
+
+CustomSource feed_source(const char* url) {
+    CustomSource source;
+    source.name = "订阅";
+    source.url = url;
+    source.recipe.kind = CustomKind::feed;
+    return source;
+}
+
+CustomExtraction extract(const CustomSource& source, std::string_view body,
+                         std::string_view content_type = "") {
+    RegexMatcher matcher;
+    return extract_custom_posts(source, body, content_type, matcher);
+}
+
+Post post(std::string title, std::string link, std::string time) {
+    Post p;
+    p.title = std::move(title);
+    p.link = std::move(link);
+    p.time = std::move(time);
+    return p;
+}
+
+TEST(CustomExtract, RegexKindReadsAGbkForumListAsTheCatalogDoes) {
+    const auto result = extract(forum_source(), fixture("custom_forum.html"));
+    EXPECT_EQ(result.charset.charset, Charset::gbk);
+    EXPECT_EQ(result.charset.clue, CharsetClue::document);
+    const std::vector<Post> expected = {
+        post("本版规则 & 发帖须知", "http://bbs.example/thread-12-1-1.html", "2026-1-2 09:00"),
+        post("京东 满199减100 & 叠加券", "http://bbs.example/thread-801-1-1.html",
+             "2026-12-14 10:01"),
+        post("淘宝 88VIP 发红包 <限时>", "http://bbs.example/thread-802-1-1.html",
+             "2026-12-14 10:03"),
+        post("拼多多 百亿补贴", "http://bbs.example/thread-803-1-1.html", "2026-12-14 10:05"),
+    };
+    EXPECT_EQ(result.posts, expected);
+    EXPECT_EQ(result.reason, "");
+}
+
+TEST(CustomExtract, AFixedCharsetOverridesTheHeaderAndThePage) {
+    CustomSource source = forum_source();
+    source.charset = CustomCharset::utf8;
+    const auto result = extract(source, fixture("custom_forum.html"), "text/html; charset=gbk");
+    EXPECT_EQ(result.charset.clue, CharsetClue::fixed);
+    // Read as UTF-8 the GBK titles are broken: the page is not what the user said.
+    ASSERT_FALSE(result.posts.empty());
+    EXPECT_NE(result.posts[0].title.find("\xEF\xBF\xBD"), std::string::npos);
+}
+
+TEST(CustomExtract, XPathKindResolvesEveryFormOfRelativeLink) {
+    const auto result = extract(xpath_source(), fixture("custom_relative.html"));
+    const std::vector<Post> expected = {
+        post("根目录相对链接", "https://act.example/post/1.html", "12-14 10:01"),
+        post("上一级的相对链接", "https://act.example/list/deals/2.html", "12-14 10:02"),
+        post("同目录链接 & 参数", "https://act.example/list/today/3.html?from=list&page=1",
+             "12-14 10:03"),
+        post("协议相对 链接", "https://cdn.example/4.html", "12-14 10:04"),
+        post("绝对链接", "https://other.example/5.html", ""),
+    };
+    EXPECT_EQ(result.posts, expected);
+}
+
+TEST(CustomExtract, RssKeepsCdataAndDecodesEntities) {
+    const auto result =
+        extract(feed_source("https://deals.example/feed"), fixture("custom_rss.xml"));
+    const std::vector<Post> expected = {
+        post("京东 PLUS 会员 5 折 & 返卡", "https://deals.example/p/101?from=rss&id=101",
+             "Mon, 14 Dec 2026 10:01:00 +0800"),
+        post("Tom & Jerry 蓝光 — 七折 <包邮>", "https://deals.example/p/102",
+             "Mon, 14 Dec 2026 10:02:00 +0800"),
+        post("只有固定链接的条目", "https://deals.example/p/103", "2026-12-14T10:03:00+08:00"),
+    };
+    EXPECT_EQ(result.posts, expected);
+}
+
+TEST(CustomExtract, AtomTakesTheAlternateLinkOrElseTheFirst) {
+    const auto result =
+        extract(feed_source("https://atom.example/feed.atom"), fixture("custom_atom.xml"));
+    const std::vector<Post> expected = {
+        post("招行 信用卡 10 元立减", "https://atom.example/entries/201",
+             "2026-12-14T10:04:00+08:00"),
+        post("云闪付 满 30 减 15 & 抽奖", "https://atom.example/entries/202",
+             "2026-12-14T10:06:00+08:00"),
+        post("只有附件链接", "https://atom.example/media/203.mp3", "2026-12-14T10:07:00+08:00"),
+    };
+    EXPECT_EQ(result.posts, expected);
+}
+
+TEST(CustomExtract, JsonFeedTakesUrlOrExternalUrl) {
+    const auto result =
+        extract(feed_source("https://json.example/feed.json"), fixture("custom_feed.json"));
+    const std::vector<Post> expected = {
+        post("美团 外卖 红包 20 元", "https://json.example/items/301", "2026-12-14T10:11:00+08:00"),
+        post("饿了么 会员 1 分钱", "https://elsewhere.example/302", "2026-12-14T10:12:00+08:00"),
+        post("相对地址的条目", "https://json.example/items/304", ""),
+    };
+    EXPECT_EQ(result.posts, expected);
+}
+
+TEST(CustomExtract, FeedKindTellsTheFeedFromTheDocumentNotTheAddress) {
+    const auto rss = extract(feed_source("https://x.example/a.json"), fixture("custom_rss.xml"));
+    EXPECT_EQ(rss.posts.size(), 3u);
+    const auto json = extract(feed_source("https://x.example/a.xml"), fixture("custom_feed.json"));
+    EXPECT_EQ(json.posts.size(), 3u);
+}
+
+struct ReasonCase {
+    const char* name;
+    CustomSource source;
+    std::string page;
+    std::string reason;
+};
+
+CustomSource with_recipe(CustomSource source, void (*change)(CustomRecipe&)) {
+    change(source.recipe);
+    return source;
+}
+
+TEST(CustomExtract, SaysPlainlyWhyAPageGaveNothing) {
+    const std::string forum = fixture("custom_forum.html");
+    const ReasonCase cases[] = {
+        {"empty page", forum_source(), "", kReasonEmptyPage},
+        {"no start marker",
+         with_recipe(forum_source(), [](CustomRecipe& r) { r.start_marker = "<ul id=gone>"; }),
+         forum, kReasonNoStartMarker},
+        {"no end marker",
+         with_recipe(forum_source(), [](CustomRecipe& r) { r.end_marker = "</gone>"; }), forum,
+         kReasonNoEndMarker},
+        {"only an end marker, missing",
+         with_recipe(forum_source(),
+                     [](CustomRecipe& r) {
+                         r.start_marker.clear();
+                         r.end_marker = "</gone>";
+                     }),
+         forum, kReasonNoEndMarker},
+        {"no match",
+         with_recipe(forum_source(), [](CustomRecipe& r) { r.pattern = "<blink>(x)(y)"; }), forum,
+         kReasonNoMatch},
+        {"bad pattern", with_recipe(forum_source(), [](CustomRecipe& r) { r.pattern = "(("; }),
+         forum, kReasonBadPattern},
+        {"matches without links",
+         with_recipe(forum_source(), [](CustomRecipe& r) { r.link_group = 9; }), forum,
+         "找到 5 条，但都缺少标题或链接"},
+        {"no element",
+         with_recipe(xpath_source(), [](CustomRecipe& r) { r.item_xpath = "//ol/li"; }),
+         fixture("custom_relative.html"), kReasonNoElement},
+        {"not a feed", feed_source("https://x.example/"), fixture("custom_relative.html"),
+         kReasonNotFeed},
+        {"json but no feed", feed_source("https://x.example/"), R"({"items": 3})", kReasonNotFeed},
+        {"feed without items", feed_source("https://x.example/"),
+         "<rss version=\"2.0\"><channel><title>t</title></channel></rss>", kReasonNoItems},
+    };
+    for (const ReasonCase& c : cases) {
+        const auto result = extract(c.source, c.page);
+        EXPECT_TRUE(result.posts.empty()) << c.name;
+        EXPECT_EQ(result.reason, c.reason) << c.name;
+    }
+}
+
+TEST(CustomExtract, BothMarkersEmptyMeansTheWholePage) {
+    CustomSource source = forum_source();
+    source.recipe.start_marker.clear();
+    source.recipe.end_marker.clear();
+    EXPECT_EQ(extract(source, fixture("custom_forum.html")).posts.size(), 4u);
+    source.recipe.start_marker = "normalthread_802";
+    EXPECT_EQ(extract(source, fixture("custom_forum.html")).posts.size(), 2u);
+}
+
+TEST(CustomExtract, AHostileXPathStopsAtTheWorkBound) {
+    std::string page = "<ul>";
+    for (int i = 0; i < 3000; ++i) {
+        page += "<li><a href=\"/p/" + std::to_string(i) + "\">t</a></li>";
+    }
+    page += "</ul>";
+    CustomSource source = xpath_source();
+    source.recipe.item_xpath = "//li[count(//li[count(//a) > 0]) > 0]";
+    const auto result = extract(source, page);
+    EXPECT_TRUE(result.limit_hit);
+    EXPECT_EQ(result.reason, kReasonXPathLimit);
+}
+
+TEST(CustomExtract, AFeedCannotReachFilesOrExpandEntities) {
+    const std::string doctype =
+        "<?xml version=\"1.0\"?>\n<!DOCTYPE rss [<!ENTITY file SYSTEM \"file:///etc/passwd\">"
+        "<!ENTITY a \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\">"
+        "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
+        "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">"
+        "<!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">]>\n";
+    const std::string item_end = "</title><link>https://x.example/1</link></item></channel></rss>";
+    const std::string head = "<rss version=\"2.0\"><channel><item><title>";
+    const auto file =
+        extract(feed_source("https://x.example/"), doctype + head + "x&file;&amp;y" + item_end);
+    ASSERT_EQ(file.posts.size(), 1u);
+    EXPECT_EQ(file.posts[0].title, "x&y");
+    const auto laughs =
+        extract(feed_source("https://x.example/"), doctype + head + "x&d;&d;&d;" + item_end);
+    for (const Post& post : laughs.posts) {
+        EXPECT_LT(post.title.size(), 100u);
+    }
+}
+
+TEST(CustomExtract, DeeplyNestedMarkupNeitherCrashesNorHangs) {
+    std::string deep = "<ul><li><a href=\"/1\">";
+    for (int i = 0; i < 100000; ++i) {
+        deep += "<b>";
+    }
+    deep += "深</a></li></ul>";
+    CustomSource source = xpath_source();
+    source.recipe.item_xpath = "//li";
+    source.recipe.time_xpath.clear();
+    const auto result = extract(source, deep);
+    for (const Post& post : result.posts) {
+        EXPECT_EQ(post.link, "https://act.example/1");
+    }
+}
+
+struct TextCase {
+    const char* in;
+    const char* out;
+};
+
+TEST(HtmlText, DecodesReferencesAndCollapsesWhiteSpace) {
+    const TextCase decoded[] = {
+        {"a &amp; b", "a & b"},
+        {"&lt;b&gt;", "<b>"},
+        {"&#21457;&#x7EA2;&#X5305;", "发红包"},
+        {"&hellip;&nbsp;&copy;", "…\xC2\xA0©"},
+        {"&unknown; &amp &#xZZ; &#0; &#x110000;",
+         "&unknown; &amp &#xZZ; \xEF\xBF\xBD \xEF\xBF\xBD"},
+        {"&#128512;", "😀"},
+    };
+    for (const TextCase& c : decoded) {
+        EXPECT_EQ(decode_html_entities(c.in), c.out) << c.in;
+    }
+    const TextCase collapsed[] = {
+        {"  a \t\r\n b  ", "a b"},
+        {"\xC2\xA0标题\xE3\x80\x80 二\xC2\xA0", "标题 二"},
+        {"", ""},
+    };
+    for (const TextCase& c : collapsed) {
+        EXPECT_EQ(collapse_white_space(c.in), c.out) << c.in;
+    }
+    EXPECT_EQ(strip_tags("<b>5</b> < 6 <!-- x --> <br/>ok"), "5 < 6  ok");
+}
+
+}  // namespace
+}  // namespace yy

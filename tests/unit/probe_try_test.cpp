@@ -1,0 +1,106 @@
+// yingyan-probe try: a custom source's definition tried on a saved page or on its address.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "support/command_output.h"
+#include "support/peer_process.h"
+#include "support/temp_dir.h"
+
+namespace yy {
+namespace {
+
+std::string fixture_path(const std::string& name) {
+    return std::string(YY_FIXTURES_DIR) + "/" + name;
+}
+
+test::CommandOutput probe_try(const std::vector<std::string>& args) {
+    std::vector<std::string> argv = {YY_PROBE_PATH, "try"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return test::run_command(argv);
+}
+
+std::string write_definition(const test::TempDir& dir, const std::string& json) {
+    const auto path = dir / "definition.json";
+    std::ofstream(path, std::ios::binary) << json;
+    return path.string();
+}
+
+std::string feed_definition(const std::string& url) {
+    return R"({"name": "今日好价", "url": ")" + url + R"(", "kind": "feed"})";
+}
+
+TEST(ProbeTry, PrintsThePostsOfAPageFileInPageOrder) {
+    const test::TempDir dir;
+    const auto result =
+        probe_try({write_definition(dir, feed_definition("https://json.example/feed.json")),
+                   fixture_path("custom_feed.json")});
+    EXPECT_EQ(result.exit_code, 0);
+    EXPECT_EQ(result.out,
+              R"({"title":"美团 外卖 红包 20 元","link":"https://json.example/items/301",)"
+              R"("time":"2026-12-14T10:11:00+08:00"})"
+              "\n"
+              R"({"title":"饿了么 会员 1 分钱","link":"https://elsewhere.example/302",)"
+              R"("time":"2026-12-14T10:12:00+08:00"})"
+              "\n"
+              R"({"title":"相对地址的条目","link":"https://json.example/items/304","time":""})"
+              "\n");
+    EXPECT_EQ(result.err, "yingyan-probe: 3 posts\n");
+}
+
+TEST(ProbeTry, ExitsWith1AndTheReasonWhenNothingIsFound) {
+    const test::TempDir dir;
+    const auto result = probe_try({write_definition(dir, feed_definition("https://x.example/")),
+                                   fixture_path("custom_relative.html")});
+    EXPECT_EQ(result.exit_code, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "yingyan-probe: 不是RSS/Atom/JSON Feed\n");
+}
+
+TEST(ProbeTry, ExitsWith2ForABadDefinitionNamingTheField) {
+    const test::TempDir dir;
+    const auto bad = probe_try(
+        {write_definition(dir, R"({"name": "x", "url": "file:///etc/passwd", "kind": "feed"})")});
+    EXPECT_EQ(bad.exit_code, 2);
+    EXPECT_NE(bad.err.find("url"), std::string::npos) << bad.err;
+    const auto unknown = probe_try({write_definition(
+        dir, R"({"name": "x", "url": "https://x.example/", "kind": "feed", "script": "rm"})")});
+    EXPECT_EQ(unknown.exit_code, 2);
+    EXPECT_NE(unknown.err.find("script"), std::string::npos) << unknown.err;
+    EXPECT_EQ(probe_try({(dir / "missing.json").string()}).exit_code, 2);
+    EXPECT_EQ(probe_try({}).exit_code, 2);
+    const auto two = write_definition(dir, "[" + feed_definition("https://a.example/") + "," +
+                                               R"({"name": "b", "url": "https://b.example/",)"
+                                               R"( "kind": "feed"}])");
+    EXPECT_EQ(probe_try({two}).exit_code, 2);
+}
+
+TEST(ProbeTry, FetchesTheAddressWithoutAPageFile) {
+    const test::TempDir root;
+    std::filesystem::create_directories(root / "forum");
+    std::filesystem::copy_file(fixture_path("custom_forum.html"), root / "forum" / "list.html");
+    test::PeerProcess peer(
+        {"/usr/bin/python3", test::peer_script("http_peer.py"), "--root", root.path().string()});
+    const test::TempDir dir;
+    const std::string definition = R"({"name": "好价社区", "url": ")" + peer.base_url() +
+                                   R"(/forum/list.html", "kind": "regex",
+        "start_marker": "<table summary=\"forum_7\"", "end_marker": "</table>",
+        "pattern": "<a href=\"([^\"]*)\" class=\"s xst\">([\\s\\S]*?)</a>[\\s\\S]*?<span>(.*?)</span>",
+        "title_group": 2, "link_group": 1, "time_group": 3})";
+    const auto result = probe_try({write_definition(dir, definition)});
+    EXPECT_EQ(result.exit_code, 0) << result.err;
+    EXPECT_EQ(result.err, "yingyan-probe: 4 posts\n");
+    EXPECT_NE(result.out.find(R"({"title":"京东 满199减100 & 叠加券","link":")" + peer.base_url() +
+                              R"(/forum/thread-801-1-1.html","time":"2026-12-14 10:01"})"),
+              std::string::npos)
+        << result.out;
+
+    const auto missing =
+        probe_try({write_definition(dir, feed_definition(peer.base_url() + "/gone.xml"))});
+    EXPECT_EQ(missing.exit_code, 1);
+    EXPECT_EQ(missing.err, "yingyan-probe: HTTP 404\n");
+}
+
+}  // namespace
+}  // namespace yy

@@ -1,0 +1,137 @@
+// Link resolution, web-address checks and charset detection of fetched pages.
+#include <gtest/gtest.h>
+
+#include "web/page_charset.h"
+#include "web/url_resolve.h"
+
+namespace yy {
+namespace {
+
+struct Resolution {
+    const char* reference;
+    const char* expected;
+};
+
+TEST(ResolveUrl, FollowsTheExamplesOfRfc3986) {
+    constexpr const char* kBase = "http://a/b/c/d;p?q";
+    const Resolution cases[] = {
+        {"g:h", "g:h"},
+        {"g", "http://a/b/c/g"},
+        {"./g", "http://a/b/c/g"},
+        {"g/", "http://a/b/c/g/"},
+        {"/g", "http://a/g"},
+        {"//g", "http://g"},
+        {"?y", "http://a/b/c/d;p?y"},
+        {"g?y", "http://a/b/c/g?y"},
+        {"#s", "http://a/b/c/d;p?q#s"},
+        {"g#s", "http://a/b/c/g#s"},
+        {";x", "http://a/b/c/;x"},
+        {"", "http://a/b/c/d;p?q"},
+        {".", "http://a/b/c/"},
+        {"./", "http://a/b/c/"},
+        {"..", "http://a/b/"},
+        {"../g", "http://a/b/g"},
+        {"../..", "http://a/"},
+        {"../../g", "http://a/g"},
+        {"../../../g", "http://a/g"},
+        {"../../../../g", "http://a/g"},
+        {"/./g", "http://a/g"},
+        {"/../g", "http://a/g"},
+        {"g.", "http://a/b/c/g."},
+        {"..g", "http://a/b/c/..g"},
+        {"./../g", "http://a/b/g"},
+        {"g/./h", "http://a/b/c/g/h"},
+        {"g/../h", "http://a/b/c/h"},
+        {"g;x=1/../y", "http://a/b/c/y"},
+        {"g?y/./x", "http://a/b/c/g?y/./x"},
+        {"g#s/../x", "http://a/b/c/g#s/../x"},
+    };
+    for (const Resolution& c : cases) {
+        EXPECT_EQ(resolve_url(kBase, c.reference), c.expected) << c.reference;
+    }
+}
+
+TEST(ResolveUrl, HandlesTheLinksListPagesCarry) {
+    const Resolution cases[] = {
+        {"thread-801-1-1.html", "https://bbs.example/thread-801-1-1.html"},
+        {"//cdn.example/x.html", "https://cdn.example/x.html"},
+        {"  /p/1  ", "https://bbs.example/p/1"},
+        {"HTTPS://Other.example/a", "HTTPS://Other.example/a"},
+    };
+    for (const Resolution& c : cases) {
+        EXPECT_EQ(resolve_url("https://bbs.example/forum-7-1.html", c.reference), c.expected)
+            << c.reference;
+    }
+    EXPECT_EQ(resolve_url("https://bbs.example", "p.html"), "https://bbs.example/p.html");
+    EXPECT_EQ(resolve_url("not a base", "p.html"), "");
+}
+
+TEST(IsWebAddress, TakesOnlyHttpAndHttpsWithAHost) {
+    const std::pair<const char*, bool> cases[] = {
+        {"http://bbs.example/forum.php?x=1", true},
+        {"https://127.0.0.1:8080/", true},
+        {"HTTPS://bbs.example", true},
+        {"https://user@bbs.example/", true},
+        {"file:///etc/passwd", false},
+        {"ftp://bbs.example/", false},
+        {"javascript:alert(1)", false},
+        {"http:///path", false},
+        {"https://", false},
+        {"https://:80/", false},
+        {"//bbs.example/", false},
+        {"https://bbs.example/a b", false},
+        {"https://bbs.example/\r\nX: y", false},
+        {"", false},
+    };
+    for (const auto& [text, expected] : cases) {
+        EXPECT_EQ(is_web_address(text), expected) << text;
+    }
+}
+
+struct CharsetCase {
+    const char* name;
+    std::string body;
+    const char* content_type;
+    Charset charset;
+    CharsetClue clue;
+};
+
+TEST(DetectCharset, AsksTheHeaderThenThePageThenTheBytes) {
+    const std::string gbk_bytes = "\xBE\xA9\xB6\xAB";  // 京东 in GBK
+    const CharsetCase cases[] = {
+        {"header", "<meta charset=\"utf-8\">", "text/html; charset=GBK", Charset::gbk,
+         CharsetClue::http_header},
+        {"quoted header", "", "text/html;charset=\"utf-8\"", Charset::utf8,
+         CharsetClue::http_header},
+        {"unknown header label", "<meta charset=gb2312>", "text/html; charset=latin-9",
+         Charset::gbk, CharsetClue::document},
+        {"meta charset", "<html><head><META CHARSET='gb2312'>", "text/html", Charset::gbk,
+         CharsetClue::document},
+        {"meta http-equiv",
+         "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=gbk\" />", "",
+         Charset::gbk, CharsetClue::document},
+        {"xml declaration", "<?xml version=\"1.0\" encoding=\"GB18030\"?><rss/>", "", Charset::gbk,
+         CharsetClue::document},
+        {"bom", "\xEF\xBB\xBF<p>", "", Charset::utf8, CharsetClue::document},
+        {"valid utf-8", "<p>京东</p>", "", Charset::utf8, CharsetClue::guessed},
+        {"gbk bytes", "<p>" + gbk_bytes + "</p>", "", Charset::gbk, CharsetClue::guessed},
+        {"declaration beyond the head", std::string(5000, ' ') + "<meta charset=gbk>" + gbk_bytes,
+         "", Charset::gbk, CharsetClue::guessed},
+    };
+    for (const CharsetCase& c : cases) {
+        const PageCharset found = detect_charset(c.body, c.content_type);
+        EXPECT_EQ(found.charset, c.charset) << c.name;
+        EXPECT_EQ(found.clue, c.clue) << c.name;
+    }
+}
+
+TEST(HeaderValue, FindsTheFinalAnswersHeaderInAnyCase) {
+    const std::string headers =
+        "HTTP/1.1 302 Found\r\ncontent-type: text/plain\r\nLocation: /x\r\n\r\n"
+        "HTTP/1.1 200 OK\r\nContent-Type:  text/html; charset=gbk \r\n";
+    EXPECT_EQ(header_value(headers, "Content-Type"), "text/html; charset=gbk");
+    EXPECT_EQ(header_value(headers, "X-Missing"), "");
+}
+
+}  // namespace
+}  // namespace yy

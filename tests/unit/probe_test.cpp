@@ -73,6 +73,19 @@ TEST(Probe, TimePrintsTheTimeScaleValue) {
     EXPECT_EQ(probe({"time", "3 分钟前"}).out, "-59011488000000\n");
 }
 
+TEST(Probe, SameDealTellsSameOrDifferentByExitCode) {
+    const auto same =
+        probe({"same-deal", "【京东】满100减20自营图书", "京东 满100减20 自营图书！"});
+    EXPECT_EQ(same.exit_code, 0);
+    EXPECT_EQ(same.out, "same\n");
+    const auto different = probe({"same-deal", "京东满100减20自营图书", "京东满100减30自营图书"});
+    EXPECT_EQ(different.exit_code, 1);
+    EXPECT_EQ(different.out, "different\n");
+    EXPECT_EQ(probe({"same-deal", "京东领券", "淘宝领券", "https://x/1", "https://x/1"}).exit_code,
+              0);
+    EXPECT_EQ(probe({"same-deal", "only one"}).exit_code, 2);
+}
+
 TEST(Probe, HotkeyPrintsModifiersAndKey) {
     const auto boss = probe({"hotkey", "Ctrl + Alt + C"});
     EXPECT_EQ(boss.exit_code, 0);

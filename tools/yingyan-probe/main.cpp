@@ -18,6 +18,7 @@ constexpr std::array kCommands = {
     Command{"update-page", "update-page <file>", yy::probe::run_update_page},
     Command{"qr", "qr <text> [--level M] [--size 300] --out FILE.png", yy::probe::run_qr},
     Command{"hotkey", "hotkey <text>", yy::probe::run_hotkey},
+    Command{"same-deal", "same-deal <title> <title> [<link> <link>]", yy::probe::run_same_deal},
 };
 
 int usage() {

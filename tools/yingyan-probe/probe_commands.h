@@ -10,7 +10,8 @@
 namespace yy::probe {
 
 // Exit codes: 0 done, 1 the network gave nothing (for fetch: no page, or a page without
-// posts; for hotkey: an empty text), 2 bad arguments or unreadable input.
+// posts; for hotkey: an empty text; for same-deal: different deals), 2 bad arguments or
+// unreadable input.
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitNoAnswer = 1;
 inline constexpr int kExitUsage = 2;
@@ -32,6 +33,7 @@ int run_try(const Args& args);
 int run_qr(const Args& args);
 int run_update_page(const Args& args);
 int run_hotkey(const Args& args);
+int run_same_deal(const Args& args);
 
 // The catalog source of an id letter (a-m, sbg); reports a bad id on stderr.
 std::optional<Source> source_from_arg(std::string_view id);

@@ -2,6 +2,7 @@
 
 #include "build_settings.h"
 #include "config_file.h"
+#include "instance_lock.h"
 
 namespace yy {
 
@@ -85,7 +86,7 @@ StartResult ConfigStore::open_journal() {
     if (!std::filesystem::exists(journal_path())) {
         JournalStore::write_builtin(journal_path());
     }
-    journal_ = JournalStore::open(journal_path());
+    journal_ = JournalStore::open(journal_path(), InstanceLock::held_here(directory_));
     if (!journal_) {
         config_.close();
         return failed(kJournalOpenFailed);

@@ -27,8 +27,15 @@ class JournalStore final : public JournalSink {
     // "1") at `path`, built beside it and renamed into place. False when that failed.
     static bool write_builtin(const std::filesystem::path& path);
 
-    // Opens an existing journal; nullptr when it is missing or not a usable journal.
-    static std::unique_ptr<JournalStore> open(const std::filesystem::path& path);
+    // Opens an existing journal; nullptr when it is missing or not a usable journal. With
+    // `sole_user` (nothing else can have the file open) side files left by a process that ended
+    // without closing are played in when they belong to the file and set aside when not.
+    static std::unique_ptr<JournalStore> open(const std::filesystem::path& path,
+                                              bool sole_user = false);
+
+    // Moves every record into Journal.edb itself and closes it, so the file alone holds the
+    // whole run log and no side file is left. Appends after it are dropped.
+    void close();
 
     // Adds a record with ID = number of records before it + 1; counting and adding are one
     // transaction. A refused append is dropped without a report.

@@ -160,6 +160,72 @@ TEST(JournalStoreOpen, StaleWriteAheadLogIsNotPlayedIntoANewJournal) {
     EXPECT_EQ(journal->records(), (std::vector<JournalRecord>{{1, {"1", "1", "1", "1"}}}));
 }
 
+// The file and its side files as a process that ended without closing left them.
+void copy_as_left_by_a_crash(const std::filesystem::path& from, const std::filesystem::path& to) {
+    for (const char* suffix : {"", "-wal"}) {
+        std::filesystem::copy_file(from.string() + suffix, to.string() + suffix);
+    }
+}
+
+TEST(JournalStoreOpen, CloseLeavesEveryRecordInTheFileAloneAndNoSideFile) {
+    TempDir dir, copy;
+    ASSERT_TRUE(JournalStore::write_builtin(dir / "Journal.edb"));
+    auto journal = JournalStore::open(dir / "Journal.edb");
+    for (int n = 0; n < 20; ++n) {
+        journal->append(JournalEntry{"记录" + std::to_string(n), "x", "y", ""});
+    }
+    journal->close();
+    journal->append(JournalEntry{"关闭之后", "x", "y", ""});
+    for (const char* side : {"Journal.edb-wal", "Journal.edb-shm", "Journal.edb-journal"}) {
+        EXPECT_FALSE(std::filesystem::exists(dir / side)) << side;
+    }
+    std::filesystem::copy_file(dir / "Journal.edb", copy / "Journal.edb");
+    const auto alone = JournalStore::open(copy / "Journal.edb");
+    ASSERT_TRUE(alone);
+    EXPECT_EQ(alone->records().size(), 21u);
+}
+
+std::string integrity_of(const std::filesystem::path& file) {
+    Database db;
+    return db.open(file, Database::Mode::existing) ? db.query_text("PRAGMA integrity_check")
+                                                   : "no file";
+}
+
+TEST(JournalStoreOpen, SideFilesOfTheFileArePlayedInAndForeignOnesSetAside) {
+    TempDir live, crashed, restored, unguarded;
+    ASSERT_TRUE(JournalStore::write_builtin(live / "Journal.edb"));
+    for (const TempDir* older : {&restored, &unguarded}) {
+        std::filesystem::copy_file(live / "Journal.edb", *older / "Journal.edb");
+    }
+    {
+        auto journal = JournalStore::open(live / "Journal.edb");
+        // Enough pages that the log is moved into the file on the way.
+        for (int n = 0; n < 3000; ++n) {
+            journal->append(JournalEntry{std::string(200, 'x'), "x", "y", std::to_string(n)});
+        }
+        copy_as_left_by_a_crash(live / "Journal.edb", crashed / "Journal.edb");
+        for (const TempDir* older : {&restored, &unguarded}) {
+            std::filesystem::copy_file(live / "Journal.edb-wal", *older / "Journal.edb-wal");
+        }
+    }
+    // Its own log left by a crash: every record comes back.
+    auto own = JournalStore::open(crashed / "Journal.edb", true);
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->records().size(), 3001u);
+
+    // An older Journal.edb restored beside the log of a newer one: played in, the log damages
+    // it; set aside, the restored file opens with what it holds.
+    EXPECT_NE(integrity_of(unguarded / "Journal.edb"), "ok");
+    auto journal = JournalStore::open(restored / "Journal.edb", true);
+    ASSERT_TRUE(journal);
+    EXPECT_EQ(journal->records(), (std::vector<JournalRecord>{{1, {"1", "1", "1", "1"}}}));
+    journal->append(JournalEntry{"恢复之后", "x", "y", ""});
+    EXPECT_EQ(journal->records().size(), 2u);
+    journal->close();
+    EXPECT_TRUE(std::filesystem::exists(restored / "Journal.edb-wal.stray"));
+    EXPECT_EQ(integrity_of(restored / "Journal.edb"), "ok");
+}
+
 TEST(JournalCopyText, SingleRecordWritesAnEmptyRemarkAsNone) {
     EXPECT_EQ(record_copy_text({3, {"活动线报开始监控", "开始监控", "2020年10月4日9时5分", ""}}),
               "序列：3 运行记录：活动线报开始监控 操作类型：开始监控 操作时间：2020年10月4日9时5分 "

@@ -1,0 +1,44 @@
+#pragma once
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace yy {
+
+// Who runs on a data folder.
+enum class InstanceKind { window, headless };
+
+// The one process of a data folder: an exclusive lock on a file in the folder, held for the
+// life of the object. The system drops the lock when the process ends in any way, so a crash
+// never blocks the next start.
+class InstanceLock {
+  public:
+    // The lock's file in a data folder.
+    static std::filesystem::path file_in(const std::filesystem::path& folder);
+
+    // Takes the folder's lock for `kind`. When another process holds it, the result is empty and
+    // `holder` tells who that is (a window when it has not said yet).
+    static std::optional<InstanceLock> take(const std::filesystem::path& folder, InstanceKind kind,
+                                            InstanceKind& holder);
+
+    // Whether this process holds the lock of `folder`: then nothing else uses its files.
+    static bool held_here(const std::filesystem::path& folder);
+
+    InstanceLock(InstanceLock&& other) noexcept;
+    InstanceLock& operator=(InstanceLock&& other) noexcept;
+    InstanceLock(const InstanceLock&) = delete;
+    InstanceLock& operator=(const InstanceLock&) = delete;
+    ~InstanceLock();
+
+  private:
+    InstanceLock(int descriptor, std::filesystem::path folder);
+    void release();
+
+    int descriptor_ = -1;
+    std::filesystem::path folder_;
+};
+
+// The message that refuses a start because `holder` runs on the folder.
+std::string instance_refusal(InstanceKind holder, const std::filesystem::path& folder);
+
+}  // namespace yy

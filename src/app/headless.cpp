@@ -5,14 +5,9 @@
 #include <ostream>
 
 #include "account/forum_account.h"
-#include "alerts/mail_notifier.h"
-#include "alerts/push_notifier.h"
-#include "app/worker_pool.h"
-#include "core/run_log_time.h"
-#include "core/text_rules.h"
-#include "core/time_scale.h"
 #include "monitor/catalog.h"
-#include "monitor/health_alert.h"
+#include "monitor/source_starts.h"
+#include "monitor/worker_launcher.h"
 #include "store/config_loader.h"
 #include "store/config_store.h"
 #include "store/settings_model.h"
@@ -33,20 +28,18 @@ sigset_t stop_signals() {
     return set;
 }
 
-// New posts are the rows of the aggregated list: print them; the per-source lists have no
-// reader here.
-class PrintedPosts : public PostSink {
+// New posts are printed; the lists have no reader here.
+class PrintedPosts : public PostSink, public NewPostListener {
   public:
     explicit PrintedPosts(std::ostream& out) : out_(out) {}
 
     void clear_list(SourceId, const StopFlag&) override {}
     void append_row(SourceId, std::vector<std::string>, const StopFlag&) override {}
-    void append_aggregated_row(std::vector<std::string> cells, const StopFlag& stop) override {
+    void append_aggregated_row(std::vector<std::string>, const StopFlag&) override {}
+    void new_post(const NewPost& post) override {
         std::lock_guard lock(mutex_);
-        if (cells.size() == 4 && !stop.stop_requested()) {
-            out_ << cells[2] << '\t' << trim_blanks(cells[0]) << '\t' << cells[1] << '\t'
-                 << cells[3] << std::endl;
-        }
+        out_ << post.time << '\t' << post.source << '\t' << post.title << '\t' << post.link
+             << std::endl;
     }
 
   private:
@@ -69,16 +62,6 @@ bool may_start(SourceId id, const AppSettings& settings, std::ostream& err) {
         return false;
     }
     return true;
-}
-
-// The start of a source as the window does it: an interval below the source's minimum
-// becomes "10", and the start is logged.
-void prepare_start(SourceId id, SettingsModel& model, JournalSink& journal) {
-    if (const auto raised = raised_start_interval(id, model.source(id).interval)) {
-        model.update([id, &raised](AppSettings& s) { s.source(id).interval = *raised; });
-    }
-    const std::string name(source_name(id));
-    journal.append({name + "开始监控", "开始监控", run_log_time_now(), ""});
 }
 
 // The stored login as the window checks it at start; the forum boards read with the cookie only
@@ -115,35 +98,21 @@ int run_headless(HeadlessSetup setup, std::ostream& out, std::ostream& err) {
     SettingsModel model(loaded);
     JournalSink& journal = store.journal();
     record_configuration_loaded(journal);
-    MailNotifier mail(
-        [&model] {
-            const AppSettings s = model.snapshot();
-            return MailSettings{s.qq_number, s.auth_code, s.recipient};
-        },
-        setup.smtp, journal);
-    PushNotifier push([&model] { return model.snapshot().push; }, journal);
     PrintedPosts posts(out);
     Silent silent;
-    WorkerPool pool;
+    WorkerLauncher launcher(
+        model, journal, {.source = setup.source, .smtp = setup.smtp},
+        {.lists = posts, .toasts = silent, .sound = silent, .new_posts = &posts});
+    SourceStarts starts(model, journal, launcher);
     for (SourceId id : kAllSources) {
-        if (id == SourceId::sbg || !may_start(id, loaded, err)) {
-            continue;
+        if (id != SourceId::sbg && may_start(id, loaded, err)) {
+            starts.start(id);
         }
-        prepare_start(id, model, journal);
-        MonitorRun run{.source = setup.source(id),
-                       .settings = [&model, id] { return model.source(id); },
-                       .forum_cookie = [&model] { return model.forum_cookie(); }};
-        if (is_forum_board(id)) {
-            run.baseline_ms = now_ms();
-        }
-        run.health_alert =
-            health_alert([&model] { return model.snapshot().health_alert; }, mail, &push);
-        pool.start(std::move(run), {posts, silent, silent, mail, journal, &push});
     }
     const sigset_t set = stop_signals();
     int signal = 0;
     sigwait(&set, &signal);
-    if (!pool.stop_all(kStopGrace)) {
+    if (!launcher.stop_all(kStopGrace)) {
         out.flush();
         std::_Exit(0);
     }

@@ -2,10 +2,7 @@
 
 #include <QPushButton>
 
-#include "alerts/mail_notifier.h"
-#include "alerts/push_notifier.h"
 #include "monitor/catalog.h"
-#include "monitor/health_alert.h"
 #include "platform/alert_sound.h"
 #include "platform/global_hotkeys.h"
 #include "store/config_loader.h"
@@ -75,23 +72,17 @@ void Program::build_window() {
     window_ = std::make_unique<MainWindow>();
     toasts_ = std::make_unique<ToastManager>();
     sound_ = std::make_unique<AlertSound>();
-    mail_ = std::make_unique<MailNotifier>(
-        [this] {
-            const AppSettings settings = model_.snapshot();
-            return MailSettings{settings.qq_number, settings.auth_code, settings.recipient};
-        },
-        setup_.smtp, store_.journal());
-    push_ =
-        std::make_unique<PushNotifier>([this] { return model_.snapshot().push; }, store_.journal());
     sink_ = std::make_unique<UiPostSink>(
         window_.get(), [window = window_.get()](SourceId id) { return window->source_list(id); },
         window_->aggregated_list());
     run_log_ = std::make_unique<RunLogOpener>(store_.journal());
+    launcher_ = std::make_unique<WorkerLauncher>(
+        model_, store_.journal(),
+        LaunchSetup{.source = setup_.source, .smtp = setup_.smtp, .health_board = health_},
+        LaunchPorts{.lists = *sink_, .toasts = *toasts_, .sound = *sound_});
+    starts_ = std::make_unique<SourceStarts>(model_, store_.journal(), *launcher_);
     binder_ = new SettingsBinder(*window_, model_);
-    controller_ = new MonitorController(
-        *window_, store_.journal(),
-        [this](SourceId id, std::int64_t baseline_ms) { return start_run(id, baseline_ms); },
-        setup_.pause);
+    controller_ = new MonitorController(*window_, store_.journal(), *starts_, setup_.pause);
     theme_ = new ThemeSwitcher(window_.get(), {.close_secondary_windows =
                                                    [this] {
                                                        window_->close_qr_tool();
@@ -106,7 +97,7 @@ void Program::build_window() {
     new SourceHealthView(*window_, *health_);
     maker_->attach(*window_, *toasts_);
     new TestMailAction(window_->settings()->mail()->test_mail_button(),
-                       [this] { return mail_->send_test(); });
+                       [this] { return launcher_->mail().send_test(); });
     wire_push_page();
 }
 
@@ -116,7 +107,7 @@ void Program::wire_push_page() {
     for (const PushChannelInfo& channel : push_channels()) {
         const QString id = qtext(channel.id);
         new TestPushAction(page->test_button(id), page->test_answer(id),
-                           [this, id = channel.id] { return push_->send_test(id); });
+                           [this, id = channel.id] { return launcher_->push().send_test(id); });
     }
 }
 
@@ -138,24 +129,11 @@ void Program::load_configuration_into_window(std::function<void()> then) {
     });
 }
 
-std::shared_ptr<StopFlag> Program::start_run(SourceId source, std::int64_t baseline_ms) {
-    MonitorRun run{.source = setup_.source(source),
-                   .settings = [this, source] { return model_.source(source); },
-                   .forum_cookie = [this] { return model_.forum_cookie(); }};
-    run.baseline_ms = baseline_ms;
-    run.health_board = health_;
-    run.health_alert =
-        health_alert([this] { return model_.snapshot().health_alert; }, *mail_, push_.get());
-    std::shared_ptr<StopFlag> stop = run.stop;
-    pool_.start(std::move(run), {*sink_, *toasts_, *sound_, *mail_, store_.journal(), push_.get()});
-    return stop;
-}
-
 bool Program::stop_workers() {
     if (controller_) {
         controller_->stop_every_run();
     }
-    return pool_.stop_all(MonitorController::kPause);
+    return !launcher_ || launcher_->stop_all(MonitorController::kPause);
 }
 
 }  // namespace yy

@@ -8,10 +8,11 @@
 #include "account/forum_account.h"
 #include "alerts/mail_settings.h"
 #include "app/maker_services.h"
-#include "app/worker_pool.h"
 #include "build_settings.h"
 #include "core/source.h"
 #include "monitor/health_board.h"
+#include "monitor/source_starts.h"
+#include "monitor/worker_launcher.h"
 #include "store/config_store.h"
 #include "store/settings_model.h"
 #include "ui/monitor/monitor_controller.h"
@@ -23,8 +24,6 @@ class GlobalHotkeys;
 class SystemStart;
 class TrayIcon;
 class WindowOptions;
-class MailNotifier;
-class PushNotifier;
 class MainWindow;
 class RunLogOpener;
 class SettingsBinder;
@@ -111,7 +110,6 @@ class Program : public QObject {
     std::string browser_cookies() const;
     void finish_login(std::string cookie, const ForumPage& page, bool by_scan,
                       std::function<void()> last);
-    std::shared_ptr<StopFlag> start_run(SourceId source, std::int64_t baseline_ms);
     void save_with_confirmation();
     void save_remote();
     void close_window();
@@ -133,8 +131,6 @@ class Program : public QObject {
     std::unique_ptr<UiPostSink> sink_;
     std::unique_ptr<ToastManager> toasts_;
     std::unique_ptr<AlertSound> sound_;
-    std::unique_ptr<MailNotifier> mail_;
-    std::unique_ptr<PushNotifier> push_;
     SettingsBinder* binder_ = nullptr;
     MonitorController* controller_ = nullptr;
     ThemeSwitcher* theme_ = nullptr;
@@ -142,8 +138,9 @@ class Program : public QObject {
     TrayIcon* tray_ = nullptr;
     WindowOptions* window_options_ = nullptr;
     bool ending_ = false;
-    // Last member: destroyed first, so the workers end before what they use goes away.
-    WorkerPool pool_;
+    // Last members: destroyed first, so the workers end before what they use goes away.
+    std::unique_ptr<WorkerLauncher> launcher_;
+    std::unique_ptr<SourceStarts> starts_;
 };
 
 }  // namespace yy

@@ -129,6 +129,9 @@ void MonitorWorker::handle_post(const PostMatch& match) {
     ports_.lists.append_row(source.id, source_row_cells(source, match.post), *run_.stop);
     if (source.id != SourceId::sbg) {
         ports_.lists.append_aggregated_row(aggregated_row_cells(source, match.post), *run_.stop);
+        if (ports_.new_posts != nullptr && !stopped()) {
+            ports_.new_posts->new_post(new_post_of(source, match.post));
+        }
     }
 }
 

@@ -27,7 +27,8 @@ struct MonitorPorts {
     SoundPlayer& sound;
     MailSender& mail;
     JournalSink& journal;
-    PushSender* push = nullptr;  // none: no pushes
+    PushSender* push = nullptr;            // none: no pushes
+    NewPostListener* new_posts = nullptr;  // none: the lists alone show new posts
 };
 
 // What the controller hands a worker when it starts a source.

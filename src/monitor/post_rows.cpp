@@ -1,6 +1,7 @@
 #include "post_rows.h"
 
 #include "alert_texts.h"
+#include "core/text_rules.h"
 
 namespace yy {
 
@@ -49,6 +50,11 @@ std::vector<std::string> source_row_cells(const Source& source, const Post& post
 
 std::vector<std::string> aggregated_row_cells(const Source& source, const Post& post) {
     return {source.aggregate_label, post.title, time_or_fixed_text(source, post), post.link};
+}
+
+NewPost new_post_of(const Source& source, const Post& post) {
+    return NewPost{std::string(trim_blanks(source.aggregate_label)), post.title,
+                   time_or_fixed_text(source, post), post.link};
 }
 
 }  // namespace yy

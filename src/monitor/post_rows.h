@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/post.h"
+#include "core/post_sink.h"
 #include "core/source.h"
 
 namespace yy {
@@ -14,5 +15,8 @@ std::vector<std::string> source_row_cells(const Source& source, const Post& post
 // Cells of a post's row in the aggregated list, after the row-number column: the source's
 // aggregate label, title, time (券妈妈: "无时间"), link.
 std::vector<std::string> aggregated_row_cells(const Source& source, const Post& post);
+
+// The post as the aggregated row tells of it, typed.
+NewPost new_post_of(const Source& source, const Post& post);
 
 }  // namespace yy

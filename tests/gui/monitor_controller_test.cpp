@@ -11,9 +11,11 @@
 
 #include "core/time_scale.h"
 #include "gui_lookup.h"
+#include "store/settings_model.h"
 #include "ui/frame/main_window.h"
 #include "ui/lists/post_list_view.h"
 #include "ui/monitor/monitor_controller.h"
+#include "ui/settings/settings_binder.h"
 #include "ui/widgets/message_box.h"
 
 using yy::MessageBox;
@@ -43,11 +45,11 @@ struct Journal : yy::JournalSink {
 };
 
 // The workers started, by source, with their baselines and stop flags.
-struct Runs {
+struct Runs : yy::RunLauncher {
     std::vector<SourceId> started;
     std::map<SourceId, std::int64_t> baselines;
     std::map<SourceId, std::shared_ptr<yy::StopFlag>> stops;
-    std::shared_ptr<yy::StopFlag> start(SourceId id, std::int64_t baseline) {
+    std::shared_ptr<yy::StopFlag> launch(SourceId id, std::int64_t baseline) override {
         started.push_back(id);
         baselines[id] = baseline;
         return stops[id] = std::make_shared<yy::StopFlag>();
@@ -68,6 +70,8 @@ class MonitorControllerTest : public QObject {
     std::unique_ptr<yy::MainWindow> window;
     Journal journal;
     Runs runs;
+    std::unique_ptr<yy::SettingsModel> model;
+    std::unique_ptr<yy::SourceStarts> starts;
     yy::MonitorController* controller = nullptr;
 
     QPushButton* button(SourceId id) const {
@@ -111,13 +115,17 @@ class MonitorControllerTest : public QObject {
         journal = Journal();
         runs = Runs();
         window = std::make_unique<yy::MainWindow>();
-        controller = new yy::MonitorController(
-            *window, journal,
-            [this](SourceId id, std::int64_t baseline) { return runs.start(id, baseline); },
-            kShortPause);
+        model = std::make_unique<yy::SettingsModel>();
+        new yy::SettingsBinder(*window, *model);
+        starts = std::make_unique<yy::SourceStarts>(*model, journal, runs);
+        controller = new yy::MonitorController(*window, journal, *starts, kShortPause);
         window->show();
     }
-    void cleanup() { window.reset(); }
+    void cleanup() {
+        window.reset();
+        starts.reset();
+        model.reset();
+    }
 
     void minimum_interval_is_enforced_at_start() {
         log_in();

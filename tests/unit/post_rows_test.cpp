@@ -51,6 +51,17 @@ TEST(PostRows, AggregatedRowsCarryTheSiteLabelAndATimeText) {
               (Cells{"券妈妈", "京东 领券", "无时间", "thread-1-1-1.html"}));
 }
 
+TEST(PostRows, NewPostEventsTellWhatTheAggregatedRowShows) {
+    const Post p = forum_post();
+    const NewPost g = new_post_of(catalog_entry(SourceId::g), p);
+    EXPECT_EQ(g.source, "爱Q生活网");
+    EXPECT_EQ(g.title, "京东 领券");
+    EXPECT_EQ(g.time, "2023-5-12 10:20");
+    EXPECT_EQ(g.link, "thread-1-1-1.html");
+    EXPECT_EQ(new_post_of(catalog_entry(SourceId::m), p).time, "无时间");
+    EXPECT_EQ(new_post_of(catalog_entry(SourceId::f), p).source, "做任务赚果果");
+}
+
 TEST(AlertTexts, NameThePostAndItsSource) {
     const Post p = forum_post();
     const Source& b = catalog_entry(SourceId::b);

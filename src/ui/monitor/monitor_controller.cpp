@@ -1,13 +1,10 @@
 #include "ui/monitor/monitor_controller.h"
 
 #include <QCheckBox>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 
 #include "core/run_log_time.h"
-#include "core/time_scale.h"
 #include "monitor/catalog.h"
 #include "ui/frame/main_window.h"
 #include "ui/lists/post_list_view.h"
@@ -50,13 +47,9 @@ QString name_of(SourceId source) {
 
 }  // namespace
 
-MonitorController::MonitorController(MainWindow& window, JournalSink& journal, RunStarter start_run,
+MonitorController::MonitorController(MainWindow& window, JournalSink& journal, SourceStarts& starts,
                                      std::chrono::milliseconds pause)
-    : QObject(&window),
-      window_(window),
-      journal_(journal),
-      start_run_(std::move(start_run)),
-      pause_(pause) {
+    : QObject(&window), window_(window), journal_(journal), starts_(starts), pause_(pause) {
     for (SourceId source : all_boards()) {
         connect(window_.panel(source)->start_button(), &QPushButton::clicked, this,
                 [this, source] { toggle(source); });
@@ -86,17 +79,12 @@ void MonitorController::toggle(SourceId source, Done done) {
 
 void MonitorController::start(SourceId source, Done done) {
     BoardPanel* panel = window_.panel(source);
-    if (const auto raised = raised_start_interval(source, utf8(panel->interval_box()->text()))) {
-        panel->interval_box()->setText(qtext(*raised));
-    }
-    record(std::string(source_name(source)) + "开始监控", "开始监控");
     QPushButton* button = panel->start_button();
     button->setText(kStartingCaption);
     window_.monitor()->menu()->board_button(source)->setText(
         QStringLiteral("◆ ") + name_of(source) + QStringLiteral(" ◆"));
-    const std::int64_t baseline = is_forum_board(source) ? now_ms() : 0;
     window_.source_list(source)->clear_rows();
-    runs_[index_of(source)] = start_run_(source, baseline);
+    starts_.start(source);
     button->setEnabled(false);
     panel->set_settings_enabled(false);
     QTimer::singleShot(pause_, this, [button, done = std::move(done)] {
@@ -113,11 +101,8 @@ void MonitorController::stop(SourceId source) {
     if (!is_forum_board(source)) {
         panel->start_button()->setText(kStoppingCaption);
     }
-    if (auto run = std::exchange(runs_[index_of(source)], nullptr)) {
-        run->request_stop();
-    }
+    starts_.stop(source);
     window_.monitor()->menu()->board_button(source)->setText(name_of(source));
-    record(std::string(source_name(source)) + "停止监控", "停止监控");
     panel->start_button()->setText(kStartCaption);
     panel->set_settings_enabled(true);
 }
@@ -183,15 +168,11 @@ void MonitorController::auto_start(Done done) {
 }
 
 void MonitorController::start_home() {
-    runs_[index_of(SourceId::sbg)] = start_run_(SourceId::sbg, 0);
+    starts_.start_home();
 }
 
 void MonitorController::stop_every_run() {
-    for (auto& run : runs_) {
-        if (run) {
-            std::exchange(run, nullptr)->request_stop();
-        }
-    }
+    starts_.stop_every_run();
 }
 
 void MonitorController::toggle_each(std::vector<SourceId> order,

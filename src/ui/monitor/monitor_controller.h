@@ -1,15 +1,11 @@
 #pragma once
 #include <QObject>
-#include <array>
 #include <chrono>
-#include <cstdint>
 #include <functional>
-#include <memory>
 #include <vector>
 
-#include "core/journal_sink.h"
 #include "core/source_id.h"
-#include "core/stop_flag.h"
+#include "monitor/source_starts.h"
 
 namespace yy {
 
@@ -22,15 +18,11 @@ class MonitorController : public QObject {
     Q_OBJECT
 
   public:
-    // Starts the worker of a source on its own thread and gives back its stop flag.
-    // `baseline_ms` is the forum boards' time baseline (0 for the other sources).
-    using RunStarter =
-        std::function<std::shared_ptr<StopFlag>(SourceId source, std::int64_t baseline_ms)>;
     using Done = std::function<void()>;
 
     static constexpr std::chrono::milliseconds kPause{1000};
 
-    MonitorController(MainWindow& window, JournalSink& journal, RunStarter start_run,
+    MonitorController(MainWindow& window, JournalSink& journal, SourceStarts& starts,
                       std::chrono::milliseconds pause = kPause);
 
     // The start/stop button of a source a..m; `done` runs once the start or stop is complete.
@@ -44,7 +36,7 @@ class MonitorController : public QObject {
     // Asks every running worker to stop (the program is ending).
     void stop_every_run();
 
-    bool running(SourceId source) const { return runs_[index_of(source)] != nullptr; }
+    bool running(SourceId source) const { return starts_.running(source); }
 
   private:
     void start(SourceId source, Done done);
@@ -59,9 +51,8 @@ class MonitorController : public QObject {
 
     MainWindow& window_;
     JournalSink& journal_;
-    RunStarter start_run_;
+    SourceStarts& starts_;
     std::chrono::milliseconds pause_;
-    std::array<std::shared_ptr<StopFlag>, kSourceCount> runs_{};
 };
 
 }  // namespace yy

@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "core/stop_flag.h"
-#include "monitor/monitor_worker.h"
+#include "monitor_worker.h"
 
 namespace yy {
 

@@ -1,4 +1,4 @@
-#include "app/worker_pool.h"
+#include "worker_pool.h"
 
 #include <algorithm>
 

@@ -1,0 +1,19 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "core/source_id.h"
+#include "core/stop_flag.h"
+
+namespace yy {
+
+// Puts a worker to work on a source; the start path decides when and with which baseline.
+class RunLauncher {
+  public:
+    virtual ~RunLauncher() = default;
+    // Runs the source's worker on its own thread and gives back its stop flag. `baseline_ms` is
+    // the forum boards' time baseline (0 for the other sources).
+    virtual std::shared_ptr<StopFlag> launch(SourceId source, std::int64_t baseline_ms) = 0;
+};
+
+}  // namespace yy

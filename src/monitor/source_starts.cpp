@@ -1,0 +1,50 @@
+#include "source_starts.h"
+
+#include <string>
+#include <utility>
+
+#include "catalog.h"
+#include "core/run_log_time.h"
+#include "core/time_scale.h"
+#include "store/settings_model.h"
+
+namespace yy {
+
+SourceStarts::SourceStarts(SettingsModel& settings, JournalSink& journal, RunLauncher& launcher)
+    : settings_(settings), journal_(journal), launcher_(launcher) {}
+
+void SourceStarts::start(SourceId source) {
+    if (const auto raised = raised_start_interval(source, settings_.source(source).interval)) {
+        settings_.update(
+            [source, &raised](AppSettings& s) { s.source(source).interval = *raised; });
+    }
+    record(source, "开始监控");
+    // The forum boards alert only posts later than their start.
+    const std::int64_t baseline = is_forum_board(source) ? now_ms() : 0;
+    runs_[index_of(source)] = launcher_.launch(source, baseline);
+}
+
+void SourceStarts::stop(SourceId source) {
+    if (auto run = std::exchange(runs_[index_of(source)], nullptr)) {
+        run->request_stop();
+    }
+    record(source, "停止监控");
+}
+
+void SourceStarts::start_home() {
+    runs_[index_of(SourceId::sbg)] = launcher_.launch(SourceId::sbg, 0);
+}
+
+void SourceStarts::stop_every_run() {
+    for (auto& run : runs_) {
+        if (run) {
+            std::exchange(run, nullptr)->request_stop();
+        }
+    }
+}
+
+void SourceStarts::record(SourceId source, const char* what) {
+    journal_.append({std::string(source_name(source)) + what, what, run_log_time_now(), ""});
+}
+
+}  // namespace yy

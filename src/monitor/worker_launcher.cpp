@@ -1,0 +1,39 @@
+#include "worker_launcher.h"
+
+#include "health_alert.h"
+#include "store/settings_model.h"
+
+namespace yy {
+
+namespace {
+
+MailSettings mail_settings_of(const AppSettings& settings) {
+    return MailSettings{settings.qq_number, settings.auth_code, settings.recipient};
+}
+
+}  // namespace
+
+WorkerLauncher::WorkerLauncher(SettingsModel& settings, JournalSink& journal, LaunchSetup setup,
+                               LaunchPorts ports)
+    : settings_(settings),
+      journal_(journal),
+      setup_(std::move(setup)),
+      ports_(ports),
+      mail_([&settings] { return mail_settings_of(settings.snapshot()); }, setup_.smtp, journal),
+      push_([&settings] { return settings.snapshot().push; }, journal) {}
+
+std::shared_ptr<StopFlag> WorkerLauncher::launch(SourceId source, std::int64_t baseline_ms) {
+    MonitorRun run{.source = setup_.source(source),
+                   .settings = [this, source] { return settings_.source(source); },
+                   .forum_cookie = [this] { return settings_.forum_cookie(); },
+                   .baseline_ms = baseline_ms,
+                   .health_board = setup_.health_board,
+                   .health_alert = health_alert(
+                       [this] { return settings_.snapshot().health_alert; }, mail_, &push_)};
+    std::shared_ptr<StopFlag> stop = run.stop;
+    pool_.start(std::move(run), {ports_.lists, ports_.toasts, ports_.sound, mail_, journal_, &push_,
+                                 ports_.new_posts});
+    return stop;
+}
+
+}  // namespace yy

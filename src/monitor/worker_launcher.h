@@ -1,0 +1,62 @@
+#pragma once
+#include <chrono>
+#include <functional>
+#include <memory>
+
+#include "alerts/mail_notifier.h"
+#include "alerts/mail_settings.h"
+#include "alerts/push_notifier.h"
+#include "core/alert_ports.h"
+#include "core/journal_sink.h"
+#include "core/post_sink.h"
+#include "core/source.h"
+#include "health_board.h"
+#include "run_launcher.h"
+#include "worker_pool.h"
+
+namespace yy {
+
+class SettingsModel;
+
+// Where the workers show what they find; mail and pushes the launcher sends itself. The objects
+// must outlive the launcher.
+struct LaunchPorts {
+    PostSink& lists;
+    ToastPresenter& toasts;
+    SoundPlayer& sound;
+    NewPostListener* new_posts = nullptr;  // none: nobody hears of new posts beyond the lists
+};
+
+struct LaunchSetup {
+    std::function<Source(SourceId)> source;
+    SmtpEndpoint smtp;
+    std::shared_ptr<HealthBoard> health_board{};  // empty: no health figures are kept
+};
+
+// Assembles a worker's run, with its settings, mail, pushes and health alert read afresh from the
+// settings model, and runs it on the pool.
+class WorkerLauncher : public RunLauncher {
+  public:
+    WorkerLauncher(SettingsModel& settings, JournalSink& journal, LaunchSetup setup,
+                   LaunchPorts ports);
+
+    std::shared_ptr<StopFlag> launch(SourceId source, std::int64_t baseline_ms) override;
+
+    // Asks every worker to stop and waits up to `grace` for them; true when all have ended.
+    bool stop_all(std::chrono::milliseconds grace) { return pool_.stop_all(grace); }
+
+    MailNotifier& mail() { return mail_; }
+    PushNotifier& push() { return push_; }
+
+  private:
+    SettingsModel& settings_;
+    JournalSink& journal_;
+    LaunchSetup setup_;
+    LaunchPorts ports_;
+    MailNotifier mail_;
+    PushNotifier push_;
+    // Last member: destroyed first, so the workers end before what they use goes away.
+    WorkerPool pool_;
+};
+
+}  // namespace yy

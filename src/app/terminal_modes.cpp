@@ -5,6 +5,7 @@
 
 #include "app/headless.h"
 #include "cli/config_command.h"
+#include "cli/sources_command.h"
 #include "monitor/catalog.h"
 #include "web/web_init.h"
 
@@ -38,6 +39,10 @@ std::optional<int> run_terminal_mode(const std::vector<std::string>& args) {
     if (!args.empty() && args[0] == "config") {
         return run_config_command({args.begin() + 1, args.end()}, program_directory(), std::cout,
                                   std::cerr);
+    }
+    if (!args.empty() && args[0] == "sources") {
+        return run_sources_command({args.begin() + 1, args.end()}, program_directory(), std::cout,
+                                   std::cerr);
     }
     if (!args.empty() && args[0] == "--headless") {
         return headless(args);

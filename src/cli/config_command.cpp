@@ -7,6 +7,7 @@
 #include "cli/config_rules.h"
 #include "cli/scratch_folder.h"
 #include "core/push_settings.h"
+#include "monitor/site_addresses.h"
 #include "store/config_store.h"
 
 namespace yy {
@@ -53,6 +54,8 @@ std::vector<std::string> every_setting() {
     }
     const std::vector<std::string> choices = push_choice_fields();
     names.insert(names.end(), choices.begin(), choices.end());
+    const std::vector<std::string>& addresses = site_address_fields();
+    names.insert(names.end(), addresses.begin(), addresses.end());
     return names;
 }
 
@@ -65,6 +68,9 @@ std::string stored_value(const ConfigStore& store, const PushValues& push,
         }
         const PushField* known = find_push_field(field);
         return known != nullptr ? std::string(known->default_value) : "假";
+    }
+    if (setting_kind(field).site_address) {
+        return site_address(store.read_site_addresses(), field);
     }
     const auto value = store.read(field);
     if (!value) {
@@ -84,6 +90,10 @@ bool store_value(ConfigStore& store, const std::string& field, const std::string
     }
     if (field == kFieldThemeId) {
         return store.write(field, std::stoi(value));
+    }
+    if (setting_kind(field).site_address) {
+        return store.write_site_addresses(
+            with_site_address(store.read_site_addresses(), field, value));
     }
     return store.write(field, value);
 }

@@ -5,6 +5,7 @@
 #include "alerts/push_message.h"
 #include "core/push_settings.h"
 #include "monitor/catalog.h"
+#include "monitor/site_addresses.h"
 
 namespace yy {
 
@@ -78,6 +79,9 @@ std::string typed_refusal(const ConfigStore& store, std::string_view field,
     if (field == kFieldThemeId) {
         return value == "1" || value == "2" ? "" : "主题ID只能是1或2";
     }
+    if (setting_kind(field).site_address) {
+        return value.empty() ? "" : site_address_refusal(value);
+    }
     if (is_flag(field)) {
         return value == "真" || value == "假" ? "" : "开关只能是“真”或“假”";
     }
@@ -106,6 +110,9 @@ SettingKind setting_kind(std::string_view field) {
     }
     if (is_push_setting(field)) {
         return {true, true, false};
+    }
+    if (is_site_address_field(field)) {
+        return {.known = true, .site_address = true};
     }
     if (find_config_field(field) != nullptr) {
         const bool secret =

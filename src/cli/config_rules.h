@@ -9,8 +9,9 @@ namespace yy {
 // What a setting of Config.edb is to the command line.
 struct SettingKind {
     bool known = false;
-    bool push = false;    // kept in the push table
-    bool secret = false;  // shown masked unless asked for
+    bool push = false;          // kept in the push table
+    bool secret = false;        // shown masked unless asked for
+    bool site_address = false;  // kept in the site-address table; empty = the build's address
 };
 
 SettingKind setting_kind(std::string_view field);

@@ -2,10 +2,13 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/push_settings.h"
 #include "core/source_id.h"
 #include "core/source_settings.h"
+#include "monitor/custom_source.h"
+#include "monitor/site_addresses.h"
 
 namespace yy {
 
@@ -27,6 +30,8 @@ namespace yy {
 // x音效提醒, x弹窗提醒, x邮件提醒    source(x).sound_alert, .popup_alert, .mail_alert
 // x关键词语                          source(x).keywords
 // push table: channel fields        push; x推送提醒 -> source(x).push_alert
+// 来源地址 table                     site_addresses (论坛地址, g地址 ... m地址, sbg地址)
+// 自定义来源 table                   custom_sources
 struct AppSettings {
     int theme_id = 1;
     std::string boss_key = "*";
@@ -46,6 +51,9 @@ struct AppSettings {
     // the push table, not as a field of the fixed configuration record.
     bool health_alert = false;
     PushSettings push;
+    // Only the addresses the user changed; the others are the build's.
+    SiteAddresses site_addresses;
+    std::vector<CustomSource> custom_sources;
 
     AppSettings();
 

@@ -50,7 +50,8 @@ bool insert_record(Database& db, const std::vector<ConfigValue>& values) {
 
 // Everything up to the finished, synced file at `building`.
 std::optional<Notice> write_file(const std::filesystem::path& building,
-                                 const std::vector<ConfigValue>& values, const PushValues& push) {
+                                 const std::vector<ConfigValue>& values, const PushValues& push,
+                                 const OwnTables& own) {
     Database db;
     if (!db.open(building, Database::Mode::create)) {
         return Notice{kOpenFailed, kTitle};
@@ -62,7 +63,8 @@ std::optional<Notice> write_file(const std::filesystem::path& building,
     if (!transaction.active() || !db.exec(create_table_sql())) {
         return Notice{kCreateFailed, kTitle};
     }
-    if (!insert_record(db, values) || !write_push_values(db, push) || !transaction.commit()) {
+    if (!insert_record(db, values) || !write_push_values(db, push) || !write_own_tables(db, own) ||
+        !transaction.commit()) {
         return Notice{kAddRecordFailed, kTitle};
     }
     return std::nullopt;
@@ -78,10 +80,10 @@ bool holds_record(Database& db) {
 
 std::optional<Notice> build_config_file(const std::filesystem::path& target,
                                         const std::vector<ConfigValue>& values,
-                                        const PushValues& push) {
+                                        const PushValues& push, const OwnTables& own) {
     const std::filesystem::path building = std::filesystem::path(target) += ".new";
     remove_database_files(building);
-    auto failure = write_file(building, values, push);
+    auto failure = write_file(building, values, push, own);
     if (!failure && !std::filesystem::exists(target)) {
         // A hot journal left by a deleted file must not be played into the new one.
         remove_database_side_files(target);

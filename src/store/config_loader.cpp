@@ -59,6 +59,8 @@ LoadResult load_configuration(const ConfigStore& store, AppSettings& settings) {
         }
     }
     apply_push_values(store.read_push(), settings);
+    settings.site_addresses = store.read_site_addresses();
+    settings.custom_sources = store.read_custom_sources();
     return result;
 }
 

@@ -26,6 +26,7 @@ struct LoadResult {
 //   8 sbg弹窗提醒, sbg音效提醒, sbg邮件提醒
 //   9 for a ... m: 监控间隔, 弹窗停留, 音效提醒, 弹窗提醒, 邮件提醒, and for a ... f 关键词语
 //  10 the push table -> push and source(x).push_alert (defaults for rows it lacks)
+//  11 the site-address and custom-source tables -> site_addresses, custom_sources
 // Never read, so `settings` keeps what it holds: ID, 程序版本, sbg监控间隔, sbg弹窗停留,
 // sbg关键词语, g关键词语 ... m关键词语. A field that cannot be read counts as empty text.
 //

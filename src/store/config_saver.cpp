@@ -72,7 +72,8 @@ SaveResult save_configuration(ConfigStore& store, const AppSettings& settings,
     if (settings.boss_key == settings.quick_close_key) {
         return SaveResult{false, Notice{"按键设置存在冲突无法保存", "警告"}};
     }
-    store.write_all(config_save_plan(settings), push_values_of(settings));
+    const OwnTables own{settings.site_addresses, settings.custom_sources};
+    store.write_all(config_save_plan(settings), push_values_of(settings), &own);
     journal.append(JournalEntry{"保存程序配置", "保存配置", run_log_time_now(), ""});
     return SaveResult{true, std::nullopt};
 }

@@ -72,8 +72,9 @@ std::optional<Notice> ConfigStore::migrate() {
                               : field.default_value);
     }
     const PushValues push = read_push();
+    const OwnTables own = read_own_tables();
     config_.close();
-    if (auto failure = build_config_file(config_path(), values, push)) {
+    if (auto failure = build_config_file(config_path(), values, push, own)) {
         return failure;
     }
     if (!open_config_file(config_, config_path())) {
@@ -137,7 +138,8 @@ bool ConfigStore::write(std::string_view field, const ConfigValue& value) {
     return update.run() && config_.changes() == 1;
 }
 
-bool ConfigStore::write_all(const std::vector<ConfigWrite>& writes, const PushValues& push) {
+bool ConfigStore::write_all(const std::vector<ConfigWrite>& writes, const PushValues& push,
+                            const OwnTables* own) {
     Transaction transaction(config_);
     if (!transaction.active()) {
         return false;
@@ -147,6 +149,9 @@ bool ConfigStore::write_all(const std::vector<ConfigWrite>& writes, const PushVa
     }
     if (!push.empty()) {
         write_push_values(config_, push);
+    }
+    if (own != nullptr && !write_own_tables(config_, *own)) {
+        return false;
     }
     return transaction.commit();
 }
@@ -158,6 +163,30 @@ PushValues ConfigStore::read_push() const {
 bool ConfigStore::write_push(const PushValues& values) {
     Transaction transaction(config_);
     return transaction.active() && write_push_values(config_, values) && transaction.commit();
+}
+
+OwnTables ConfigStore::read_own_tables() const {
+    return config_.is_open() ? yy::read_own_tables(config_) : OwnTables{};
+}
+
+std::vector<CustomSource> ConfigStore::read_custom_sources() const {
+    return config_.is_open() ? yy::read_custom_sources(config_) : std::vector<CustomSource>{};
+}
+
+bool ConfigStore::write_custom_sources(const std::vector<CustomSource>& sources) {
+    Transaction transaction(config_);
+    return transaction.active() && yy::write_custom_sources(config_, sources) &&
+           transaction.commit();
+}
+
+SiteAddresses ConfigStore::read_site_addresses() const {
+    return config_.is_open() ? yy::read_site_addresses(config_) : SiteAddresses{};
+}
+
+bool ConfigStore::write_site_addresses(const SiteAddresses& addresses) {
+    Transaction transaction(config_);
+    return transaction.active() && yy::write_site_addresses(config_, addresses) &&
+           transaction.commit();
 }
 
 }  // namespace yy

@@ -9,6 +9,7 @@
 #include "config_layout.h"
 #include "core/notice.h"
 #include "journal_store.h"
+#include "own_tables.h"
 #include "push_table.h"
 #include "sqlite_db.h"
 
@@ -64,12 +65,23 @@ class ConfigStore {
     // Writes the fields in the given order, then the push table rows, as one transaction. A
     // refused field is skipped and the rest still written. False when the transaction could not
     // be committed.
-    bool write_all(const std::vector<ConfigWrite>& writes, const PushValues& push = {});
+    // With `own`, its tables are replaced in the same transaction.
+    bool write_all(const std::vector<ConfigWrite>& writes, const PushValues& push = {},
+                   const OwnTables* own = nullptr);
 
     // The rows of the push table (see push_table.h); a migration carries them over whole.
     PushValues read_push() const;
     // Stores the rows as one transaction; false when it could not be committed.
     bool write_push(const PushValues& values);
+
+    // The site addresses the user set and the custom sources (see own_tables.h); a migration
+    // carries them over whole. Each write replaces its table as one transaction; false when it
+    // could not be committed.
+    OwnTables read_own_tables() const;
+    std::vector<CustomSource> read_custom_sources() const;
+    bool write_custom_sources(const std::vector<CustomSource>& sources);
+    SiteAddresses read_site_addresses() const;
+    bool write_site_addresses(const SiteAddresses& addresses);
 
     // The run log; only after a successful openAtStart().
     JournalStore& journal() { return *journal_; }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "build_settings.h"
 #include "support/temp_dir.h"
 
 namespace yy {
@@ -60,6 +61,11 @@ TEST_F(ConfigCommandTest, SetsAndRefusals) {
         {"c推送提醒", "1", 2, "真"},
         {"来源异常提醒", "是", 2, "假"},
         {"来源异常提醒", "真", 0, "真"},
+        {"j地址", "https://new.kxdao.example/", 0, "https://new.kxdao.example"},
+        {"j地址", "ftp://new.kxdao.example", 2, "https://new.kxdao.example"},
+        {"论坛地址", "file:///etc/passwd", 2, build::kForumHost},
+        {"论坛地址", "http://127.0.0.1:8080", 0, "http://127.0.0.1:8080"},
+        {"j地址", "", 0, build::kSiteJ},  // empty puts the build's address back
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field + "=" + c.value);

@@ -362,5 +362,41 @@ TEST(ConfigStorePushTable, MigrationCarriesItOverEncrypted) {
     EXPECT_EQ(test::all_bytes_in(dir.path()).find("pushsecretvalue42"), std::string::npos);
 }
 
+// Site addresses and custom sources have tables of their own: a file without them reads as
+// "none", and a migration carries them over.
+TEST(ConfigStoreOwnTables, AbsentTablesReadAsNoneAndAMigrationCarriesThem) {
+    TempDir dir;
+    CustomSource source;
+    source.name = "今日好价";
+    source.url = "https://deals.example/feed";
+    source.recipe.kind = CustomKind::feed;
+    source.settings.interval = "30";
+    source.settings.popup_stay = "15";
+    source.settings.mail_alert = true;
+    source.settings.auto_start = true;
+    source.cookie = "sid=customsecret7";
+    const SiteAddresses addresses = {{"j地址", "https://new.kxdao.example"}};
+    {
+        ConfigStore store(dir.path());
+        ASSERT_TRUE(store.openAtStart().ok);
+        EXPECT_TRUE(store.read_custom_sources().empty());
+        EXPECT_TRUE(store.read_site_addresses().empty());
+        ASSERT_TRUE(store.write_custom_sources({source}));
+        ASSERT_TRUE(store.write_site_addresses(addresses));
+        ASSERT_TRUE(store.write("程序版本", std::string("V1.6")));
+    }
+    {
+        ConfigStore store(dir.path());
+        ASSERT_TRUE(store.openAtStart().ok);
+        EXPECT_EQ(store.read_text("程序版本"), build::kVersionText);
+        EXPECT_EQ(store.read_custom_sources(), std::vector<CustomSource>{source});
+        EXPECT_EQ(store.read_site_addresses(), addresses);
+        ASSERT_TRUE(store.write_custom_sources({}));
+        EXPECT_TRUE(store.read_custom_sources().empty());
+    }
+    EXPECT_EQ(column_names(dir / "Config.edb").size(), 113u);
+    EXPECT_EQ(test::all_bytes_in(dir.path()).find("customsecret7"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace yy

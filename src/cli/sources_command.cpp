@@ -1,0 +1,155 @@
+#include "cli/sources_command.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <ostream>
+
+#include "monitor/custom_definition.h"
+#include "store/config_store.h"
+
+namespace yy {
+
+namespace {
+
+constexpr int kUsageError = 2;
+constexpr int kFileError = 1;
+constexpr const char* kUsage =
+    "用法：yingyan sources list|export <文件>|import <文件> [--replace] [--dir 目录]";
+
+struct Command {
+    std::vector<std::string> words;  // list | export FILE | import FILE
+    std::filesystem::path directory;
+    bool replace = false;
+};
+
+std::optional<Command> parse(const std::vector<std::string>& args,
+                             const std::filesystem::path& default_directory) {
+    Command command{{}, default_directory, false};
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--dir" && i + 1 < args.size()) {
+            command.directory = args[++i];
+        } else if (args[i] == "--replace") {
+            command.replace = true;
+        } else {
+            command.words.push_back(args[i]);
+        }
+    }
+    const std::size_t n = command.words.size();
+    const std::string verb = n > 0 ? command.words[0] : "";
+    const bool fits = (verb == "list" && n == 1 && !command.replace) ||
+                      (verb == "export" && n == 2 && !command.replace) ||
+                      (verb == "import" && n == 2);
+    return fits ? std::optional<Command>(command) : std::nullopt;
+}
+
+std::optional<std::string> read_file(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file.is_open() || std::filesystem::is_directory(path)) {
+        return std::nullopt;
+    }
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+int list(const std::vector<CustomSource>& sources, std::ostream& out) {
+    for (const CustomSource& source : sources) {
+        out << source.name << '\t' << custom_kind_words(source.recipe.kind) << '\t' << source.url
+            << '\n';
+    }
+    return 0;
+}
+
+int export_to(const std::vector<CustomSource>& sources, const std::filesystem::path& path,
+              std::ostream& err) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << definitions_json(sources);
+    file.close();
+    if (!file) {
+        err << "yingyan sources: 无法写入 " << path.string() << "\n";
+        return kFileError;
+    }
+    return 0;
+}
+
+// The file's sources put into the stored ones: a new name is added at the end, a taken one
+// takes the file's definition in its place.
+std::vector<CustomSource> merged(std::vector<CustomSource> stored,
+                                 const std::vector<CustomSource>& imported) {
+    for (const CustomSource& source : imported) {
+        const auto same = std::ranges::find(stored, source.name, &CustomSource::name);
+        if (same == stored.end()) {
+            stored.push_back(source);
+            continue;
+        }
+        CustomSource replaced = source;
+        replaced.settings = same->settings;
+        replaced.settings.interval = source.settings.interval;
+        replaced.settings.keywords = source.settings.keywords;
+        replaced.cookie = same->cookie;
+        *same = std::move(replaced);
+    }
+    return stored;
+}
+
+int import_from(ConfigStore& store, const std::filesystem::path& path, bool replace,
+                std::ostream& out, std::ostream& err) {
+    const auto text = read_file(path);
+    if (!text) {
+        err << "yingyan sources: 无法读取 " << path.string() << "\n";
+        return kUsageError;
+    }
+    const ParsedDefinitions parsed = parse_definitions(*text);
+    if (!parsed.error.empty()) {
+        err << "yingyan sources: " << parsed.error << "，未导入任何来源\n";
+        return kUsageError;
+    }
+    const std::vector<CustomSource> stored = store.read_custom_sources();
+    for (const CustomSource& source : parsed.sources) {
+        const bool taken =
+            std::ranges::find(stored, source.name, &CustomSource::name) != stored.end();
+        if (taken && !replace) {
+            err << "yingyan sources: 已有名为“" << source.name
+                << "”的来源，未导入任何来源（加 --replace 以替换）\n";
+            return kUsageError;
+        }
+    }
+    if (!store.write_custom_sources(merged(stored, parsed.sources))) {
+        err << "yingyan sources: 写入配置数据库失败\n";
+        return kFileError;
+    }
+    out << "已导入 " << parsed.sources.size() << " 个来源\n";
+    return 0;
+}
+
+}  // namespace
+
+int run_sources_command(const std::vector<std::string>& args,
+                        const std::filesystem::path& default_directory, std::ostream& out,
+                        std::ostream& err) {
+    const auto command = parse(args, default_directory);
+    if (!command) {
+        err << kUsage << "\n";
+        return kUsageError;
+    }
+    if (!std::filesystem::is_directory(command->directory)) {
+        err << "yingyan sources: 找不到目录 " << command->directory.string() << "\n";
+        return kFileError;
+    }
+    ConfigStore store(command->directory);
+    if (const StartResult opened = store.openAtStart(); !opened.ok) {
+        err << "yingyan sources: " << (opened.notice ? opened.notice->text : "打开配置数据库失败")
+            << "\n";
+        return kFileError;
+    }
+    const std::string& verb = command->words[0];
+    if (verb == "list") {
+        return list(store.read_custom_sources(), out);
+    }
+    if (verb == "export") {
+        return export_to(store.read_custom_sources(), command->words[1], err);
+    }
+    return import_from(store, command->words[1], command->replace, out, err);
+}
+
+}  // namespace yy

@@ -1,0 +1,113 @@
+// yingyan sources: custom sources listed, exported and imported from a terminal.
+#include "cli/sources_command.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "store/config_store.h"
+#include "support/temp_dir.h"
+
+namespace yy {
+namespace {
+
+struct Outcome {
+    int code;
+    std::string out;
+    std::string err;
+};
+
+constexpr const char* kTwoSources = R"([
+  {"name": "今日好价", "url": "https://deals.example/feed", "kind": "feed", "interval": 30},
+  {"name": "活动", "url": "https://act.example/", "kind": "xpath", "item_xpath": "//li",
+   "title_xpath": "a", "link_xpath": "a/@href", "keywords": "京东"}
+])";
+
+class SourcesCommandTest : public ::testing::Test {
+  protected:
+    Outcome sources(std::vector<std::string> args) {
+        args.push_back("--dir");
+        args.push_back(dir_.path().string());
+        std::ostringstream out, err;
+        const int code = run_sources_command(args, "/nonexistent", out, err);
+        return {code, out.str(), err.str()};
+    }
+    std::string write_file(const std::string& name, const std::string& text) {
+        const auto path = files_ / name;
+        std::ofstream(path, std::ios::binary) << text;
+        return path.string();
+    }
+    std::vector<CustomSource> stored() {
+        ConfigStore store(dir_.path());
+        EXPECT_TRUE(store.openAtStart().ok);
+        return store.read_custom_sources();
+    }
+
+    test::TempDir dir_;
+    test::TempDir files_;
+};
+
+TEST_F(SourcesCommandTest, ImportListAndExportRoundTrip) {
+    const Outcome imported = sources({"import", write_file("in.json", kTwoSources)});
+    ASSERT_EQ(imported.code, 0) << imported.err;
+    EXPECT_EQ(sources({"list"}).out,
+              "今日好价\t订阅源\thttps://deals.example/feed\n活动\tXPath\thttps://act.example/\n");
+
+    const std::string exported = (files_ / "out.json").string();
+    ASSERT_EQ(sources({"export", exported}).code, 0);
+    const test::TempDir other;
+    std::ostringstream out, err;
+    ASSERT_EQ(
+        run_sources_command({"import", exported, "--dir", other.path().string()}, "/", out, err), 0)
+        << err.str();
+    ConfigStore copy(other.path());
+    ASSERT_TRUE(copy.openAtStart().ok);
+    EXPECT_EQ(copy.read_custom_sources(), stored());
+}
+
+TEST_F(SourcesCommandTest, ASameNameIsRefusedUnlessReplaceIsGiven) {
+    ASSERT_EQ(sources({"import", write_file("in.json", kTwoSources)}).code, 0);
+    {
+        ConfigStore store(dir_.path());
+        ASSERT_TRUE(store.openAtStart().ok);
+        auto kept = store.read_custom_sources();
+        kept[0].settings.mail_alert = true;
+        kept[0].cookie = "sid=1";
+        ASSERT_TRUE(store.write_custom_sources(kept));
+    }
+    const std::string changed = write_file(
+        "changed.json", R"([{"name": "新来源", "url": "https://new.example/", "kind": "feed"},
+                           {"name": "今日好价", "url": "https://moved.example/feed",
+                            "kind": "feed", "interval": 60}])");
+    const Outcome refused = sources({"import", changed});
+    EXPECT_EQ(refused.code, 2);
+    EXPECT_NE(refused.err.find("今日好价"), std::string::npos) << refused.err;
+    EXPECT_EQ(stored().size(), 2u) << "a refused file imports nothing, not even its new names";
+
+    ASSERT_EQ(sources({"import", changed, "--replace"}).code, 0);
+    const auto after = stored();
+    ASSERT_EQ(after.size(), 3u);
+    EXPECT_EQ(after[0].name, "今日好价");
+    EXPECT_EQ(after[0].url, "https://moved.example/feed");
+    EXPECT_EQ(after[0].settings.interval, "60");
+    EXPECT_TRUE(after[0].settings.mail_alert) << "the user's own choices stay";
+    EXPECT_EQ(after[0].cookie, "sid=1");
+    EXPECT_EQ(after[2].name, "新来源");
+}
+
+TEST_F(SourcesCommandTest, ABadFileImportsNothingAndNamesTheField) {
+    const Outcome bad = sources({"import", write_file("bad.json", R"x([
+        {"name": "好", "url": "https://a.example/", "kind": "feed"},
+        {"name": "坏", "url": "javascript:alert(1)", "kind": "feed"}])x")});
+    EXPECT_EQ(bad.code, 2);
+    EXPECT_NE(bad.err.find("第 2 个定义（“坏”）的 url"), std::string::npos) << bad.err;
+    EXPECT_TRUE(stored().empty());
+    EXPECT_EQ(sources({"import", (files_ / "missing.json").string()}).code, 2);
+    EXPECT_EQ(sources({"import"}).code, 2);
+    EXPECT_EQ(sources({"list", "--replace"}).code, 2);
+    EXPECT_EQ(sources({"export", (files_ / "no" / "such" / "dir.json").string()}).code, 1);
+}
+
+}  // namespace
+}  // namespace yy

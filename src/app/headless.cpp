@@ -10,6 +10,7 @@
 #include "monitor/worker_launcher.h"
 #include "store/config_loader.h"
 #include "store/config_store.h"
+#include "store/instance_lock.h"
 #include "store/settings_model.h"
 
 namespace yy {
@@ -86,6 +87,12 @@ void block_stop_signals() {
 }
 
 int run_headless(HeadlessSetup setup, std::ostream& out, std::ostream& err) {
+    InstanceKind holder = InstanceKind::window;
+    const auto lock = InstanceLock::take(setup.directory, InstanceKind::headless, holder);
+    if (!lock) {
+        err << "yingyan: " << instance_refusal(holder, setup.directory) << std::endl;
+        return 1;
+    }
     ConfigStore store(setup.directory);
     if (const StartResult opened = store.openAtStart(); !opened.ok) {
         err << "yingyan: " << (opened.notice ? opened.notice->text : "打开配置数据库失败")
@@ -114,6 +121,7 @@ int run_headless(HeadlessSetup setup, std::ostream& out, std::ostream& err) {
     sigwait(&set, &signal);
     if (!launcher.stop_all(kStopGrace)) {
         out.flush();
+        store.close_journal();
         std::_Exit(0);
     }
     return 0;

@@ -1,37 +1,99 @@
 #include <QApplication>
 #include <QFileInfo>
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
+#include <variant>
 
 #include "app/program.h"
+#include "app/stop_signals.h"
 #include "app/terminal_modes.h"
+#include "app/window_handover.h"
 #include "desktop/data_folder.h"
+#include "store/instance_lock.h"
+#include "ui/widgets/message_box.h"
 #include "web/web_init.h"
+
+namespace {
+
+// The program that a stop signal ends; none before it is built and after it has ended.
+std::atomic<yy::Program*> g_running{nullptr};
+
+void end_on_stop_signal() {
+    yy::watch_stop_signals([] {
+        yy::Program* program = g_running.load();
+        if (program == nullptr) {
+            std::_Exit(EXIT_SUCCESS);
+        }
+        QMetaObject::invokeMethod(
+            program, [program] { program->quick_close(); }, Qt::QueuedConnection);
+    });
+}
+
+std::filesystem::path window_data_folder() {
+    const QString program_folder = QCoreApplication::applicationDirPath();
+    std::filesystem::path folder =
+        yy::data_folder(program_folder.toStdString(), QFileInfo(program_folder).isWritable(),
+                        std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    std::error_code ignored;  // a folder that cannot be made shows as the store's own failure
+    std::filesystem::create_directories(folder, ignored);
+    return folder;
+}
+
+// The folder's lock, or the exit status of a start that found another process there: a
+// window is brought forward and this start ends; a headless runner refuses it.
+std::variant<yy::InstanceLock, int> take_folder(const std::filesystem::path& folder) {
+    yy::InstanceKind holder = yy::InstanceKind::window;
+    if (auto lock = yy::InstanceLock::take(folder, yy::InstanceKind::window, holder)) {
+        return std::move(*lock);
+    }
+    if (holder == yy::InstanceKind::window && yy::hand_over_to_running_window(folder)) {
+        return EXIT_SUCCESS;
+    }
+    const std::string refusal = yy::instance_refusal(holder, folder);
+    std::cerr << "yingyan: " << refusal << std::endl;
+    yy::MessageBox::information(nullptr, QStringLiteral("鹰眼速递"),
+                                QString::fromStdString(refusal));
+    return EXIT_FAILURE;
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
     if (const auto status = yy::run_terminal_mode({argv + 1, argv + argc})) {
         return *status;
     }
+    end_on_stop_signal();
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
-    yy::init_web();
     yy::ProgramSetup setup;
-    const QString program_folder = QCoreApplication::applicationDirPath();
-    setup.directory =
-        yy::data_folder(program_folder.toStdString(), QFileInfo(program_folder).isWritable(),
-                        std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
-    std::error_code ignored;  // a folder that cannot be made shows as the store's own failure
-    std::filesystem::create_directories(setup.directory, ignored);
+    setup.directory = window_data_folder();
+    auto folder = take_folder(setup.directory);
+    if (const int* status = std::get_if<int>(&folder)) {
+        return *status;
+    }
+    yy::init_web();
+    yy::HandoverListener handover(setup.directory);
     setup.maker = yy::maker_setup_from_build();
     yy::Program program(std::move(setup));
     QObject::connect(&program, &yy::Program::finished, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
+    QObject::connect(&handover, &yy::HandoverListener::asked, &program,
+                     &yy::Program::bring_forward);
+    // A logout asks the session's programs to keep their data before it ends them.
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &program,
+                     [&program] { program.quick_close(); });
+    g_running = &program;
     if (!program.start()) {
+        g_running = nullptr;
         return EXIT_FAILURE;
     }
     const int code = QApplication::exec();
+    g_running = nullptr;
     if (!program.stop_workers()) {
-        // A worker still inside a fetch or a mail ends with the process.
+        // A worker still inside a fetch ends with the process; the run log is whole first.
+        program.store().close_journal();
         std::_Exit(code);
     }
     return code;

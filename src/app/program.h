@@ -88,6 +88,8 @@ class Program : public QObject {
     void toggle_boss_key();
     // Quick close and the tray menu's 退出程序: the program ends without a question.
     void quick_close();
+    // Another start on the same data folder: the window comes forward, out of the tray.
+    void bring_forward();
 
   signals:
     // The configuration load, with its automatic starts, and the start of 拾贝阁 are done.

@@ -98,6 +98,16 @@ void Program::show_from_tray() {
     tray_->put_in_place();
 }
 
+void Program::bring_forward() {
+    if (window_ && !ending_) {
+        if (!window_->isVisible() && model_.snapshot().boss_key_no_popup) {
+            toasts_->resume();
+        }
+        show_from_tray();
+        window_->raise();
+    }
+}
+
 // Without a notification area the window is minimised instead of hidden, so that it can
 // always be brought back.
 void Program::close_window() {
@@ -111,6 +121,10 @@ void Program::close_window() {
 }
 
 void Program::quick_close() {
+    if (!window_) {
+        emit finished();
+        return;
+    }
     tray_->remove();
     toasts_->close_all();
     end_program();

@@ -85,6 +85,12 @@ class ConfigStore {
 
     // The run log; only after a successful openAtStart().
     JournalStore& journal() { return *journal_; }
+    // Leaves Journal.edb whole on its own (see JournalStore::close), when it was opened.
+    void close_journal() {
+        if (journal_) {
+            journal_->close();
+        }
+    }
 
     std::filesystem::path config_path() const { return directory_ / "Config.edb"; }
     std::filesystem::path journal_path() const { return directory_ / "Journal.edb"; }

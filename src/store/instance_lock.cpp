@@ -1,5 +1,6 @@
 #include "instance_lock.h"
 
+#include <cerrno>
 #include <mutex>
 #include <set>
 #include <string_view>
@@ -25,6 +26,11 @@ constexpr std::string_view kHeadlessWord = "headless";
 // A holder writes its kind right after taking the lock; give it that long to do so.
 constexpr int kHolderReadTries = 20;
 constexpr std::chrono::milliseconds kHolderReadPause{25};
+
+// What open_locked gives when another process holds the lock, and when the file cannot be
+// opened at all (a folder that is missing or not writable: the store reports that itself).
+constexpr int kHeldElsewhere = -1;
+constexpr int kNoFile = -2;
 
 #ifdef _WIN32
 // Opened without sharing: the open itself is the lock.
@@ -58,9 +64,12 @@ void close_descriptor(int descriptor) {
 #else
 int open_locked(const std::filesystem::path& file) {
     const int descriptor = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (descriptor >= 0 && ::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+    if (descriptor < 0) {
+        return kNoFile;
+    }
+    if (::flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
         ::close(descriptor);
-        return -1;
+        return kHeldElsewhere;
     }
     return descriptor;
 }
@@ -120,9 +129,12 @@ std::optional<InstanceLock> InstanceLock::take(const std::filesystem::path& fold
                                                InstanceKind kind, InstanceKind& holder) {
     const std::filesystem::path file = file_in(folder);
     const int descriptor = open_locked(file);
-    if (descriptor < 0) {
+    if (descriptor == kHeldElsewhere) {
         holder = holder_of(file);
         return std::nullopt;
+    }
+    if (descriptor == kNoFile) {
+        return InstanceLock(descriptor, {});
     }
     write_holder(descriptor, kind == InstanceKind::window ? kWindowWord : kHeadlessWord);
     return InstanceLock(descriptor, folder_key(folder));
@@ -135,8 +147,10 @@ bool InstanceLock::held_here(const std::filesystem::path& folder) {
 
 InstanceLock::InstanceLock(int descriptor, std::filesystem::path folder)
     : descriptor_(descriptor), folder_(std::move(folder)) {
-    std::lock_guard lock(held_mutex);
-    held_folders.insert(folder_);
+    if (descriptor_ >= 0) {
+        std::lock_guard lock(held_mutex);
+        held_folders.insert(folder_);
+    }
 }
 
 InstanceLock::InstanceLock(InstanceLock&& other) noexcept

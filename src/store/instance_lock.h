@@ -17,7 +17,8 @@ class InstanceLock {
     static std::filesystem::path file_in(const std::filesystem::path& folder);
 
     // Takes the folder's lock for `kind`. When another process holds it, the result is empty and
-    // `holder` tells who that is (a window when it has not said yet).
+    // `holder` tells who that is (a window when it has not said yet). A folder where the lock's
+    // file cannot be made gives a lock that holds nothing: the files' own opening fails there.
     static std::optional<InstanceLock> take(const std::filesystem::path& folder, InstanceKind kind,
                                             InstanceKind& holder);
 

@@ -14,7 +14,9 @@
 #include <thread>
 
 #include "cli/config_command.h"
+#include "store/instance_lock.h"
 #include "store/journal_store.h"
+#include "store/sqlite_db.h"
 #include "support/command_output.h"
 #include "support/push_peer.h"
 #include "support/smtp_peer.h"
@@ -146,6 +148,72 @@ TEST_F(HeadlessTest, NewPostReachesStdoutMailPushAndRunLogAndSigtermEndsAtOnce) 
         "1", "读取程序配置", "活动资讯网开始监控", "发送成功！新帖甲",
         "标题：新帖甲  时间：05-12  链接：https://h.test/新帖甲.html"};
     EXPECT_EQ(records, expected);
+}
+
+// Records in Journal.edb copied alone, without any side file; -1 when it is not whole.
+int records_in_file_alone(const std::filesystem::path& journal) {
+    const test::TempDir copy;
+    std::filesystem::copy_file(journal, copy / "Journal.edb");
+    const auto alone = JournalStore::open(copy / "Journal.edb");
+    return alone ? static_cast<int>(alone->records().size()) : -1;
+}
+
+TEST_F(HeadlessTest, ASecondRunnerOnTheFolderIsRefused) {
+    write_page(site_root_ / "zuixin", h_page({"旧帖"}));
+    test::PeerProcess site({"/usr/bin/python3", test::peer_script("http_peer.py"), "--root",
+                            site_root_.path().string()});
+    set("h开机自启", "真");
+    set("h监控间隔", "5");
+    auto child = test::spawn_with_piped_stdout(
+        {YY_HEADLESS_CHILD, data_.path().string(), site.base_url(), "1", "/nonexistent"});
+    ASSERT_TRUE(child);
+    ASSERT_TRUE(wait_for([&] { return served(site) >= 1; }));
+
+    const test::CommandOutput second = test::run_command(
+        {YY_HEADLESS_CHILD, data_.path().string(), site.base_url(), "1", "/nonexistent"});
+    EXPECT_EQ(second.exit_code, 1);
+    EXPECT_NE(second.err.find("无窗口运行的鹰眼速递已在使用数据目录"), std::string::npos)
+        << second.err;
+    // The window's start is refused the same way.
+    InstanceKind holder = InstanceKind::window;
+    EXPECT_FALSE(InstanceLock::take(data_.path(), InstanceKind::window, holder));
+    EXPECT_EQ(holder, InstanceKind::headless);
+
+    kill(child->pid, SIGTERM);
+    waitpid(child->pid, nullptr, 0);
+    child->pid = -1;
+    close(child->stdout_fd);
+    EXPECT_TRUE(InstanceLock::take(data_.path(), InstanceKind::window, holder));
+}
+
+TEST_F(HeadlessTest, SigtermInTheMiddleOfAFetchLeavesEveryRecordInJournalEdbAlone) {
+    write_page(site_root_ / "page", h_page({"旧帖"}));
+    std::ofstream(site_root_ / "zuixin.steps") << "200 page\nhang\n";
+    test::PeerProcess site({"/usr/bin/python3", test::peer_script("http_peer.py"), "--root",
+                            site_root_.path().string()});
+    set("h开机自启", "真");
+    set("h监控间隔", "5");
+    auto child = test::spawn_with_piped_stdout(
+        {YY_HEADLESS_CHILD, data_.path().string(), site.base_url(), "1", "/nonexistent"});
+    ASSERT_TRUE(child);
+    // The second request is the one that hangs.
+    ASSERT_TRUE(wait_for([&] { return served(site) >= 2; }));
+    kill(child->pid, SIGTERM);
+    int status = 0;
+    waitpid(child->pid, &status, 0);
+    child->pid = -1;
+    close(child->stdout_fd);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    for (const char* side : {"Journal.edb-wal", "Journal.edb-shm", "Journal.edb-journal"}) {
+        EXPECT_FALSE(std::filesystem::exists(data_ / side)) << side;
+    }
+    Database db;
+    ASSERT_TRUE(db.open(data_ / "Journal.edb", Database::Mode::existing));
+    EXPECT_EQ(db.query_text("PRAGMA integrity_check"), "ok");
+    db.close();
+    // The placeholder, the configuration read and the start of 活动资讯网.
+    EXPECT_EQ(records_in_file_alone(data_ / "Journal.edb"), 3);
 }
 
 }  // namespace

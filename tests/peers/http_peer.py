@@ -19,6 +19,7 @@ A file DIR/<path>.steps, when DIR/<path> itself is missing, makes the requests f
 follow a script, one step per request in the order of its lines, the last line repeating:
     <status> <file>   that status with the contents of DIR/<file> as its body
     close             reads the request and closes the connection without an answer
+    hang              reads the request and never answers
 The steps count as requests answered from DIR. Every step ends its connection, so a client
 never meets a closed connection it hoped to use again.
 
@@ -154,7 +155,9 @@ class Handler(socketserver.StreamRequestHandler):
             steps_taken[script] = taken + 1
             served += 1
         step = steps[min(taken, len(steps) - 1)]
-        if step[0] != "close":
+        if step[0] == "hang":
+            self.rfile.read()  # until the client gives up and closes
+        elif step[0] != "close":
             with open(path_in_root(step[1]), "rb") as f:
                 body = f.read()
             self.answer(int(step[0]), body, [("Content-Type", "text/html"), ("Connection", "close")])

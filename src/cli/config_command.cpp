@@ -81,14 +81,14 @@ std::string stored_value(const ConfigStore& store, const PushValues& push,
 }
 
 std::string shown(const std::string& field, const std::string& value, bool show_secrets) {
-    return setting_kind(field).secret && !show_secrets && !value.empty() ? "********" : value;
+    return setting_kind(field).secret() && !show_secrets && !value.empty() ? "********" : value;
 }
 
 bool store_value(ConfigStore& store, const std::string& field, const std::string& value) {
     if (setting_kind(field).push) {
         return store.write_push({{field, value}});
     }
-    if (field == kFieldThemeId) {
+    if (setting_kind(field).kind == FieldKind::theme) {
         return store.write(field, std::stoi(value));
     }
     if (setting_kind(field).site_address) {

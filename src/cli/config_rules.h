@@ -10,8 +10,11 @@ namespace yy {
 struct SettingKind {
     bool known = false;
     bool push = false;          // kept in the push table
-    bool secret = false;        // shown masked unless asked for
     bool site_address = false;  // kept in the site-address table; empty = the build's address
+    FieldKind kind = FieldKind::text;
+    int floor = 0;  // intervals: the least number of seconds
+
+    bool secret() const { return kind == FieldKind::secret; }
 };
 
 SettingKind setting_kind(std::string_view field);

@@ -13,47 +13,58 @@ constexpr std::array<std::string_view, 6> kSourceSettings = {kSettingInterval, k
                                                              kSettingSound,    kSettingPopup,
                                                              kSettingMail,     kSettingKeywords};
 
-ConfigField text_field(std::string_view name, std::string default_text = {}) {
-    return {std::string(name), FieldType::text, std::move(default_text)};
+ConfigField text_field(std::string_view name, FieldKind kind = FieldKind::text,
+                       std::string default_text = {}) {
+    return {std::string(name), FieldType::text, std::move(default_text), kind};
 }
 
-std::string source_default(SourceId id, std::string_view setting) {
-    if (setting == kSettingInterval) {
-        return catalog_entry(id).default_interval;
-    }
+ConfigField interval_field(std::string name, int floor, std::string default_text = {}) {
+    return {std::move(name), FieldType::text, std::move(default_text), FieldKind::interval, floor};
+}
+
+FieldKind source_kind(std::string_view setting) {
     if (setting == kSettingPopupStay) {
-        return catalog_entry(id).default_stay;
+        return FieldKind::seconds;
     }
-    return {};
+    return setting == kSettingKeywords ? FieldKind::text : FieldKind::flag;
+}
+
+ConfigField source_setting_field(SourceId id, std::string_view setting) {
+    if (setting == kSettingInterval) {
+        return interval_field(source_field(id, setting), catalog_entry(id).min_interval.value_or(1),
+                              catalog_entry(id).default_interval);
+    }
+    return text_field(source_field(id, setting), source_kind(setting),
+                      setting == kSettingPopupStay ? catalog_entry(id).default_stay : "");
 }
 
 std::vector<ConfigField> build_layout() {
     std::vector<ConfigField> fields = {
-        {std::string(kFieldId), FieldType::integer, 1},
-        {std::string(kFieldThemeId), FieldType::integer, 1},
-        text_field(kFieldVersion, build::kVersionText),
-        text_field(kFieldCookieA),
-        text_field(kFieldCookieB),
+        {std::string(kFieldId), FieldType::integer, 1, FieldKind::fixed},
+        {std::string(kFieldThemeId), FieldType::integer, 1, FieldKind::theme},
+        text_field(kFieldVersion, FieldKind::fixed, build::kVersionText),
+        text_field(kFieldCookieA, FieldKind::secret),
+        text_field(kFieldCookieB, FieldKind::secret),
         text_field(kFieldQqNumber),
-        text_field(kFieldAuthCode),
-        text_field(kFieldRecipient, build::kMailSuffix),
-        text_field(kFieldBossKey, "Ctrl + Alt + C"),
-        text_field(kFieldQuickCloseKey, "Ctrl + Alt + Q"),
-        text_field(kFieldAlwaysOnTop),
-        text_field(kFieldEdgeHide),
-        text_field(kFieldBossKeyNoPopup),
+        text_field(kFieldAuthCode, FieldKind::secret),
+        text_field(kFieldRecipient, FieldKind::text, build::kMailSuffix),
+        text_field(kFieldBossKey, FieldKind::hotkey, "Ctrl + Alt + C"),
+        text_field(kFieldQuickCloseKey, FieldKind::hotkey, "Ctrl + Alt + Q"),
+        text_field(kFieldAlwaysOnTop, FieldKind::flag),
+        text_field(kFieldEdgeHide, FieldKind::flag),
+        text_field(kFieldBossKeyNoPopup, FieldKind::flag),
         text_field(kFieldRemoteAddress),
-        text_field(kFieldRemoteInterval),
-        text_field(kFieldAutoStart),
+        interval_field(std::string(kFieldRemoteInterval), kRemoteIntervalFloor),
+        text_field(kFieldAutoStart, FieldKind::flag),
     };
     for (SourceId id : kAllSources) {
         if (id != SourceId::sbg) {
-            fields.push_back(text_field(autostart_field(id)));
+            fields.push_back(text_field(autostart_field(id), FieldKind::flag));
         }
     }
     for (SourceId id : kFieldBlockOrder) {
         for (std::string_view setting : kSourceSettings) {
-            fields.push_back(text_field(source_field(id, setting), source_default(id, setting)));
+            fields.push_back(source_setting_field(id, setting));
         }
     }
     return fields;

@@ -17,10 +17,24 @@ using ConfigValue = std::variant<int, std::string>;
 
 enum class FieldType { integer, text };
 
+// What a field holds, which decides the values a terminal may set and how a value is shown.
+enum class FieldKind {
+    fixed,     // belongs to the file (ID, 程序版本): never set from outside
+    theme,     // 1 or 2
+    flag,      // "真" or "假"
+    interval,  // whole seconds, at least the field's floor
+    seconds,   // whole seconds
+    hotkey,    // a key text; the boss key and the quick-close key never equal
+    secret,    // text shown masked unless asked for
+    text,
+};
+
 struct ConfigField {
     std::string name;
     FieldType type;
     ConfigValue default_value;  // the value of a freshly created file
+    FieldKind kind = FieldKind::text;
+    int floor = 0;  // interval fields: the least number of seconds
 };
 
 struct ConfigWrite {
@@ -64,6 +78,60 @@ inline constexpr std::array<SourceId, kSourceCount> kFieldBlockOrder = {
 std::string source_field(SourceId id, std::string_view setting);
 // "a开机自启" ... "m开机自启"; the home source has none.
 std::string autostart_field(SourceId id);
+
+// The least 读取间隔 that is stored, as the remote page's box shows it after a refusal, and in
+// seconds.
+inline constexpr std::string_view kRemoteIntervalFloorText = "300";
+inline constexpr int kRemoteIntervalFloor = [] {
+    int seconds = 0;
+    for (char digit : kRemoteIntervalFloorText) {
+        seconds = seconds * 10 + (digit - '0');
+    }
+    return seconds;
+}();
+
+inline constexpr std::string_view kHotkeyConflictText = "按键设置存在冲突无法保存";
+
+// The boss key and the quick-close key must differ, or one of them could never work.
+inline bool hotkeys_conflict(std::string_view boss_key, std::string_view quick_close_key) {
+    return boss_key == quick_close_key;
+}
+
+// The forum login, split over CookieA and CookieB since one text field holds at most 500 bytes
+// of it (cookie_split.h).
+struct CookieFields {};
+
+// Calls visit(field, member) for each global setting the configuration save writes, in its
+// order; the load reads the same list, so neither can miss a field the other has. The cookie
+// comes as visit(CookieFields{}, forum_cookie), the theme as visit(field, int&).
+template <typename Settings, typename Visit>
+void visit_global_fields(Settings& settings, Visit&& visit) {
+    visit(kFieldBossKey, settings.boss_key);
+    visit(kFieldQuickCloseKey, settings.quick_close_key);
+    visit(CookieFields{}, settings.forum_cookie);
+    visit(kFieldThemeId, settings.theme_id);
+    visit(kFieldQqNumber, settings.qq_number);
+    visit(kFieldAuthCode, settings.auth_code);
+    visit(kFieldRecipient, settings.recipient);
+    visit(kFieldAlwaysOnTop, settings.always_on_top);
+    visit(kFieldEdgeHide, settings.edge_hide);
+    visit(kFieldBossKeyNoPopup, settings.boss_key_no_popup);
+    auto& home = settings.source(SourceId::sbg);
+    visit(source_field(SourceId::sbg, kSettingSound), home.sound_alert);
+    visit(source_field(SourceId::sbg, kSettingPopup), home.popup_alert);
+    visit(source_field(SourceId::sbg, kSettingMail), home.mail_alert);
+}
+
+// Calls visit(field, member) for a开机自启 ... m开机自启, the sources the autostart switch starts;
+// the load and the switch's store walk this list.
+template <typename Settings, typename Visit>
+void visit_autostart_selections(Settings& settings, Visit&& visit) {
+    for (SourceId id : kAllSources) {
+        if (id != SourceId::sbg) {
+            visit(autostart_field(id), settings.source(id).auto_start);
+        }
+    }
+}
 
 // Calls visit(field, member) for each stored setting of a monitored source (a to m), in file
 // order; the load and the save walk this one list, so neither can miss a field the other has.

@@ -12,7 +12,7 @@ namespace {
 
 class FieldReader {
   public:
-    explicit FieldReader(const ConfigStore& store) : store_(store) {}
+    FieldReader(const ConfigStore& store, LoadResult& result) : store_(store), result_(result) {}
 
     void operator()(std::string_view field, std::string& text) const {
         text = store_.read_text(field);
@@ -20,39 +20,31 @@ class FieldReader {
     void operator()(std::string_view field, bool& flag) const {
         flag = flag_from_text(store_.read_text(field));
     }
+    // Only 1 means the first theme; every other number the second.
+    void operator()(std::string_view field, int& theme_id) const {
+        theme_id = store_.read_integer(field) == 1 ? 1 : 2;
+    }
+    // The stored login goes to the account check, not straight into the settings.
+    void operator()(CookieFields, const std::string&) const {
+        result_.stored_cookie =
+            join_cookie(store_.read_text(kFieldCookieA), store_.read_text(kFieldCookieB));
+    }
 
   private:
     const ConfigStore& store_;
+    LoadResult& result_;
 };
 
 }  // namespace
 
 LoadResult load_configuration(const ConfigStore& store, AppSettings& settings) {
-    const FieldReader read(store);
     LoadResult result;
-    settings.theme_id = store.read_integer(kFieldThemeId) == 1 ? 1 : 2;
-    read(kFieldBossKey, settings.boss_key);
-    read(kFieldQuickCloseKey, settings.quick_close_key);
-    result.stored_cookie =
-        join_cookie(store.read_text(kFieldCookieA), store.read_text(kFieldCookieB));
-    read(kFieldQqNumber, settings.qq_number);
-    read(kFieldAuthCode, settings.auth_code);
-    read(kFieldRecipient, settings.recipient);
-    read(kFieldAlwaysOnTop, settings.always_on_top);
-    read(kFieldEdgeHide, settings.edge_hide);
-    read(kFieldBossKeyNoPopup, settings.boss_key_no_popup);
+    const FieldReader read(store, result);
+    visit_global_fields(settings, read);
     read(kFieldAutoStart, settings.program_auto_start);
-    for (SourceId id : kAllSources) {
-        if (id != SourceId::sbg) {
-            read(autostart_field(id), settings.source(id).auto_start);
-        }
-    }
+    visit_autostart_selections(settings, read);
     read(kFieldRemoteAddress, settings.remote_address);
     read(kFieldRemoteInterval, settings.remote_interval);
-    SourceSettings& home = settings.source(SourceId::sbg);
-    read(source_field(SourceId::sbg, kSettingPopup), home.popup_alert);
-    read(source_field(SourceId::sbg, kSettingSound), home.sound_alert);
-    read(source_field(SourceId::sbg, kSettingMail), home.mail_alert);
     for (SourceId id : kAllSources) {
         if (id != SourceId::sbg) {
             visit_source_fields(id, settings.source(id), read);

@@ -10,8 +10,6 @@ namespace yy {
 
 namespace {
 
-constexpr int kRemoteIntervalFloor = 300;
-
 class PlanWriter {
   public:
     void operator()(std::string_view field, const std::string& text) {
@@ -23,6 +21,11 @@ class PlanWriter {
     void operator()(std::string_view field, int number) {
         writes.push_back(ConfigWrite{std::string(field), number});
     }
+    void operator()(CookieFields, const std::string& cookie) {
+        const CookieParts parts = split_cookie(cookie);
+        (*this)(kFieldCookieA, parts.first);
+        (*this)(kFieldCookieB, parts.second);
+    }
 
     std::vector<ConfigWrite> writes;
 };
@@ -31,22 +34,7 @@ class PlanWriter {
 
 std::vector<ConfigWrite> config_save_plan(const AppSettings& settings) {
     PlanWriter write;
-    write(kFieldBossKey, settings.boss_key);
-    write(kFieldQuickCloseKey, settings.quick_close_key);
-    const CookieParts cookie = split_cookie(settings.forum_cookie);
-    write(kFieldCookieA, cookie.first);
-    write(kFieldCookieB, cookie.second);
-    write(kFieldThemeId, settings.theme_id);
-    write(kFieldQqNumber, settings.qq_number);
-    write(kFieldAuthCode, settings.auth_code);
-    write(kFieldRecipient, settings.recipient);
-    write(kFieldAlwaysOnTop, settings.always_on_top);
-    write(kFieldEdgeHide, settings.edge_hide);
-    write(kFieldBossKeyNoPopup, settings.boss_key_no_popup);
-    const SourceSettings& home = settings.source(SourceId::sbg);
-    write(source_field(SourceId::sbg, kSettingSound), home.sound_alert);
-    write(source_field(SourceId::sbg, kSettingPopup), home.popup_alert);
-    write(source_field(SourceId::sbg, kSettingMail), home.mail_alert);
+    visit_global_fields(settings, write);
     for (SourceId id : kAllSources) {
         if (id != SourceId::sbg) {
             visit_source_fields(id, settings.source(id), write);
@@ -59,18 +47,16 @@ std::vector<ConfigWrite> autostart_save_plan(const AppSettings& settings, bool r
                                              bool with_selections) {
     PlanWriter write;
     write(kFieldAutoStart, registered);
-    for (SourceId id : kAllSources) {
-        if (with_selections && id != SourceId::sbg) {
-            write(autostart_field(id), settings.source(id).auto_start);
-        }
+    if (with_selections) {
+        visit_autostart_selections(settings, write);
     }
     return std::move(write.writes);
 }
 
 SaveResult save_configuration(ConfigStore& store, const AppSettings& settings,
                               JournalSink& journal) {
-    if (settings.boss_key == settings.quick_close_key) {
-        return SaveResult{false, Notice{"按键设置存在冲突无法保存", "警告"}};
+    if (hotkeys_conflict(settings.boss_key, settings.quick_close_key)) {
+        return SaveResult{false, Notice{std::string(kHotkeyConflictText), "警告"}};
     }
     const OwnTables own{settings.site_addresses, settings.custom_sources};
     store.write_all(config_save_plan(settings), push_values_of(settings), &own);

@@ -41,8 +41,6 @@ SaveResult save_configuration(ConfigStore& store, const AppSettings& settings,
 std::vector<ConfigWrite> autostart_save_plan(const AppSettings& settings, bool registered,
                                              bool with_selections);
 
-inline constexpr std::string_view kRemoteIntervalFloorText = "300";
-
 struct RemoteSaveResult {
     // Set when the interval was refused (under 300 or not a number): the two-line message
     // with the title "注意：". 读取间隔 was not written, and the interval box shows

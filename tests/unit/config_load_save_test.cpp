@@ -339,5 +339,36 @@ TEST_F(ConfigLoadSaveTest, SecretsStayOutOfTheLogTheMessagesAndStderr) {
     EXPECT_EQ(back.auth_code, auth_code);
 }
 
+TEST(ConfigLayout, EachFieldCarriesTheKindItsValuesAreCheckedBy) {
+    const struct {
+        const char* field;
+        FieldKind kind;
+        int floor;
+    } cases[] = {{"ID", FieldKind::fixed, 0},
+                 {"程序版本", FieldKind::fixed, 0},
+                 {"主题ID", FieldKind::theme, 0},
+                 {"授权码", FieldKind::secret, 0},
+                 {"CookieB", FieldKind::secret, 0},
+                 {"老板键", FieldKind::hotkey, 0},
+                 {"窗口置顶", FieldKind::flag, 0},
+                 {"m开机自启", FieldKind::flag, 0},
+                 {"读取间隔", FieldKind::interval, 300},
+                 {"a监控间隔", FieldKind::interval, 5},
+                 {"k监控间隔", FieldKind::interval, 10},
+                 {"sbg监控间隔", FieldKind::interval, 1},
+                 {"j弹窗停留", FieldKind::seconds, 0},
+                 {"sbg邮件提醒", FieldKind::flag, 0},
+                 {"a关键词语", FieldKind::text, 0},
+                 {"接收方", FieldKind::text, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        const ConfigField* field = find_config_field(c.field);
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->kind, c.kind);
+        EXPECT_EQ(field->floor, c.floor);
+    }
+    EXPECT_EQ(kRemoteIntervalFloor, 300);
+}
+
 }  // namespace
 }  // namespace yy

@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "app/program.h"
+#include "app/program_exit.h"
 #include "app/stop_signals.h"
 #include "app/terminal_modes.h"
 #include "app/window_handover.h"
@@ -77,8 +78,7 @@ int main(int argc, char* argv[]) {
     yy::HandoverListener handover(setup.directory);
     setup.maker = yy::maker_setup_from_build();
     yy::Program program(std::move(setup));
-    QObject::connect(&program, &yy::Program::finished, &app, &QCoreApplication::quit,
-                     Qt::QueuedConnection);
+    yy::exit_when_finished(program);
     QObject::connect(&handover, &yy::HandoverListener::asked, &program,
                      &yy::Program::bring_forward);
     // A logout asks the session's programs to keep their data before it ends them.

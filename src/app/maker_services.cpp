@@ -30,7 +30,7 @@ MakerServices::MakerServices(MakerSetup setup)
       check_(setup_.update_servers, build::kVersionText),
       update_window_(std::make_unique<UpdateWindow>()) {
     period_.setObjectName(QStringLiteral("时钟1"));
-    connect(&period_, &QTimer::timeout, this, &MakerServices::run_check);
+    connect(&period_, &QTimer::timeout, this, &MakerServices::check_again);
     connect(&watcher_, &QFutureWatcher<UpdateResult>::finished, this,
             [this] { apply(watcher_.result()); });
     connect(update_window_.get(), &UpdateWindow::update_now_requested, this,
@@ -42,7 +42,7 @@ MakerServices::MakerServices(MakerSetup setup)
 MakerServices::~MakerServices() = default;
 
 void MakerServices::check_at_start() {
-    run_check();
+    check_again();
 }
 
 void MakerServices::attach(MainWindow& window, ToastManager& toasts) {
@@ -66,7 +66,7 @@ void MakerServices::window_loaded() {
     }
 }
 
-void MakerServices::run_check() {
+void MakerServices::check_again() {
     if (watcher_.isRunning()) {
         return;
     }

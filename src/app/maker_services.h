@@ -45,6 +45,8 @@ class MakerServices : public QObject {
     bool check_enabled() const { return check_.enabled(); }
     // Runs the first check; its outcome is one of the signals below.
     void check_at_start();
+    // The three-hourly check, run now; one already under way is not doubled.
+    void check_again();
 
     // The main window exists: the clock, the links and the donation window.
     void attach(MainWindow& window, ToastManager& toasts);
@@ -61,7 +63,6 @@ class MakerServices : public QObject {
     void end_requested();
 
   private:
-    void run_check();
     void apply(const UpdateResult& result);
     void offer_update(const std::string& notes);
     void update_now();

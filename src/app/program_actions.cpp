@@ -58,8 +58,13 @@ void Program::save_remote() {
     }
 }
 
-// The update window's ends: with the main window open, its settings are saved first.
+// The update window's ends: with the main window open, its settings are saved first. Only the
+// first request counts.
 void Program::end_after_save() {
+    if (ending_) {
+        return;
+    }
+    ending_ = true;
     if (window_) {
         save();
     }

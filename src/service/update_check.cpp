@@ -22,6 +22,10 @@ UpdateCheck::UpdateCheck(UpdateServers servers, std::string program_version, Pag
 
 UpdateResult UpdateCheck::run() const {
     const std::string primary_page = fetch_(servers_.primary);
+    // A primary that does not answer is never replaced by the secondary: at start the program
+    // ends after its message, later it runs on with the base it had. So the site button and the
+    // announcement never turn to the secondary because the primary was down; the secondary is
+    // asked, and becomes the base, only when the primary answers without naming a version.
     if (primary_page.empty()) {
         return {.outcome = UpdateOutcome::no_answer};
     }

@@ -9,14 +9,12 @@
 #include <QTest>
 #include <QUrl>
 #include <filesystem>
-#include <fstream>
 
 #include "app/program.h"
 #include "gui_lookup.h"
-#include "monitor/catalog.h"
+#include "offline_program.h"
 #include "store/config_layout.h"
-#include "support/peer_process.h"
-#include "support/temp_dir.h"
+#include "support/maker_server.h"
 #include "ui/frame/main_window.h"
 #include "ui/frame/update_window.h"
 #include "ui/toast/toast_manager.h"
@@ -26,6 +24,7 @@
 
 using yy::MessageBox;
 using yy::test::control;
+using yy::test::MakerServer;
 
 namespace {
 
@@ -35,20 +34,6 @@ constexpr const char* kNewerPage = "OV1.8O【开头】#V1.8#\n#更快#【结尾�
 constexpr const char* kNoVersionPage = "维护中";
 const QString kNoAnswerText =
     QStringLiteral("无法连接到服务器！\r\n请加QQKEFU0000，获取最新版本！");
-
-// A maker's server: "/" is the page written last (none: 404 "not found").
-struct MakerServer {
-    yy::test::TempDir root;
-    yy::test::PeerProcess peer{{"/usr/bin/python3", yy::test::peer_script("http_peer.py"), "--root",
-                                root.path().string()}};
-
-    explicit MakerServer(const char* page) { serve(page); }
-    void serve(const std::string& page) {
-        std::ofstream(root / "index.new", std::ios::binary) << page;
-        std::filesystem::rename(root / "index.new", root / "index.html");
-    }
-    std::string base() const { return peer.base_url(); }
-};
 
 bool main_window_exists() {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
@@ -72,15 +57,7 @@ class ProgramUpdateTest : public QObject {
 
     void start(const std::string& primary, const std::string& secondary,
                std::chrono::milliseconds period = std::chrono::hours(3)) {
-        yy::ProgramSetup setup;
-        setup.directory = directory.path().toStdString();
-        setup.pause = std::chrono::milliseconds(20);
-        setup.source = [](yy::SourceId id) {
-            yy::Source source = yy::catalog_source(id);
-            source.base_address.clear();
-            return source;
-        };
-        setup.forum.clear();
+        yy::ProgramSetup setup = yy::test::offline_setup(directory.path().toStdString());
         setup.maker.update_servers = {primary, secondary};
         setup.maker.update_period = period;
         program = std::make_unique<yy::Program>(std::move(setup));
@@ -234,6 +211,20 @@ class ProgramUpdateTest : public QObject {
         QTRY_COMPARE_WITH_TIMEOUT(finished->count(), 1, 30000);
         QVERIFY(MessageBox::take_shown().empty());
         QCOMPARE(program->store().read_text("a关键词语"), std::string("kept"));
+    }
+
+    // The main window refuses its close box (it goes to the tray), which must not keep the
+    // program alive.
+    void the_recheck_without_any_version_ends_the_event_loop_with_the_window_open() {
+        MakerServer primary(kCurrentPage);
+        start(primary.base(), kDeadServer);
+        QTRY_COMPARE_WITH_TIMEOUT(started->count(), 1, 30000);
+        QVERIFY(program->window().isVisible());
+        primary.serve(kNoVersionPage);
+        program->maker().check_again();
+        QCOMPARE(yy::test::run_event_loop(*program), 0);
+        QCOMPARE(finished->count(), 1);
+        QVERIFY(MessageBox::take_shown().empty());
     }
 };
 

@@ -3,35 +3,17 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-
-#include "support/peer_process.h"
-#include "support/temp_dir.h"
+#include "support/maker_server.h"
 
 namespace yy {
 namespace {
+
+using test::MakerServer;
 
 constexpr const char* kDeadServer = "http://127.0.0.1:1";
 constexpr const char* kCurrentPage = "OV1.7O【网址#】http://help.example/doc【网址@】|公告|";
 constexpr const char* kNewerPage = "OV1.8O【开头】#V1.8#\n#更快#【结尾】";
 constexpr const char* kNoVersionPage = "维护中 o V1.7 o";
-
-// A local server whose "/" is the given page; no page at all answers 404 "not found".
-class MakerServer {
-  public:
-    explicit MakerServer(const char* page = nullptr)
-        : peer_({"/usr/bin/python3", test::peer_script("http_peer.py"), "--root",
-                 root_.path().string()}) {
-        if (page != nullptr) {
-            std::ofstream(root_ / "index.html", std::ios::binary) << page;
-        }
-    }
-    std::string base() const { return peer_.base_url(); }
-
-  private:
-    test::TempDir root_;
-    test::PeerProcess peer_;
-};
 
 UpdateResult check(const std::string& primary, const std::string& secondary) {
     return UpdateCheck({primary, secondary}, "V1.7").run();

@@ -1,8 +1,10 @@
 #include "ui/frame/update_window.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 
 #include "build_settings.h"
 #include "ui/widgets/qt_text.h"
@@ -17,6 +19,11 @@ UpdateWindow::UpdateWindow(QWidget* parent)
                                {132, 195, 120, 40})) {
     setWindowTitle(QStringLiteral(" 更新检测 当前版本：") + qtext(build::kVersionText));
     setFixedSize(391, 269);
+    // Centred on the screen from the start: the message box it owns while still hidden (no answer
+    // at start) is placed over it.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        move(screen->availableGeometry().center() - rect().center());
+    }
     notes_->setObjectName(QStringLiteral("编辑框_更新说明"));
     notes_->setGeometry(10, 10, 366, 180);
     notes_->setReadOnly(true);

@@ -1,0 +1,21 @@
+#pragma once
+#include <vector>
+
+class QWidget;
+
+namespace yy::test {
+
+// What a test asks the X server about the program's windows, and what it does to them the way
+// a window manager's user would; on Qt's own connection (the xcb platform).
+
+// Whether the window manager has taken the window over: it has set WM_STATE on it.
+bool managed_by_window_manager(const QWidget& window);
+
+// A click on the close box in the window's frame: the _NET_CLOSE_WINDOW request a pager or the
+// frame sends, which the window manager answers with WM_DELETE_WINDOW.
+void press_close_box(const QWidget& window);
+
+// The given shown windows in the X server's stacking order, bottom first.
+std::vector<const QWidget*> stacking_order(const std::vector<const QWidget*>& windows);
+
+}  // namespace yy::test

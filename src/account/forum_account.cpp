@@ -5,6 +5,7 @@
 #include "core/gbk.h"
 #include "web/decode_page.h"
 #include "web/text_cut.h"
+#include "web/url_resolve.h"
 #include "web/web_client.h"
 
 namespace yy {
@@ -53,8 +54,8 @@ ForumPage parse_forum_page(std::string_view page) {
 ForumAccount::ForumAccount(std::string forum_base) : base_(std::move(forum_base)) {}
 
 std::string ForumAccount::login_page_url() const {
-    return base_ +
-           "/member.php?mod=logging&action=login&referer=" + url_encode(base_ + "/index.php");
+    return join_url_path(base_, "/member.php?mod=logging&action=login&referer=" +
+                                    url_encode(join_url_path(base_, "/index.php")));
 }
 
 ForumPage ForumAccount::read_page(std::string cookie) const {
@@ -62,7 +63,7 @@ ForumPage ForumAccount::read_page(std::string cookie) const {
         return {};
     }
     RequestOptions options;
-    options.url = base_ + "/index.php";
+    options.url = join_url_path(base_, "/index.php");
     options.cookies = std::move(cookie);
     const std::string body = WebClient::fetch(options);
     if (options.status == 0) {

@@ -2,6 +2,7 @@
 #include "alerts/push_channel_kinds.h"
 #include "alerts/push_sign.h"
 #include "core/run_log_time.h"
+#include "web/url_resolve.h"
 
 namespace yy {
 
@@ -35,9 +36,9 @@ class Bark final : public PushChannel {
         if (const std::string link = single_link(message); !link.empty()) {
             body["url"] = link;
         }
-        return judged_by_code(
-            post_push(server_ + "/" + url_encoded(key_), "application/json", json_text(body)),
-            "code", 200, "message");
+        return judged_by_code(post_push(join_url_path(server_, url_encoded(key_)),
+                                        "application/json", json_text(body)),
+                              "code", 200, "message");
     }
 
   private:
@@ -66,7 +67,7 @@ class Ntfy final : public PushChannel {
         if (!token_.empty()) {
             headers.push_back("Authorization: Bearer " + token_);
         }
-        return judged_by_status(post_push(server_ + "/" + url_encoded(topic_),
+        return judged_by_status(post_push(join_url_path(server_, url_encoded(topic_)),
                                           "text/plain; charset=utf-8", plain_body(message, 4000),
                                           headers));
     }

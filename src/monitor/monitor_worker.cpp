@@ -11,6 +11,7 @@
 #include "keywords.h"
 #include "post_rows.h"
 #include "web/regex_matcher.h"
+#include "web/url_resolve.h"
 #include "web/web_client.h"
 
 namespace yy {
@@ -95,7 +96,7 @@ std::string MonitorWorker::fetch_page(FetchOutcome& outcome) {
         return {};
     }
     RequestOptions options;
-    options.url = run_.source.base_address + run_.source.list_path;
+    options.url = join_url_path(run_.source.base_address, run_.source.list_path);
     if (run_.source.forum_board) {
         options.cookies = run_.forum_cookie ? run_.forum_cookie() : std::string();
     }

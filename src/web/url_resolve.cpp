@@ -165,4 +165,19 @@ bool is_web_address(std::string_view text) {
     return !host.empty() && !host.starts_with(':');
 }
 
+std::string join_url_path(std::string_view base, std::string_view path) {
+    if (base.empty() || path.empty()) {
+        return std::string(base);
+    }
+    std::string joined(base);
+    const bool base_slash = base.back() == '/';
+    if (path.front() == '/') {
+        path.remove_prefix(base_slash ? 1 : 0);
+    } else if (!base_slash && path.front() != '?' && path.front() != '#') {
+        joined += '/';
+    }
+    joined += path;
+    return joined;
+}
+
 }  // namespace yy

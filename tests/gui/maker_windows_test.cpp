@@ -8,14 +8,12 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
-#include <fstream>
 #include <memory>
 
 #include "gui_lookup.h"
 #include "pixels.h"
 #include "qr_decode.h"
-#include "support/peer_process.h"
-#include "support/temp_dir.h"
+#include "support/maker_server.h"
 #include "ui/frame/main_window.h"
 #include "ui/frame/tool_bar.h"
 #include "ui/frame/update_window.h"
@@ -32,6 +30,7 @@
 
 using namespace yy;
 using yy::test::control;
+using yy::test::MakerServer;
 
 Q_DECLARE_METATYPE(yy::ThemeId)
 
@@ -39,22 +38,9 @@ namespace {
 
 const QString kBlocks = QStringLiteral("█████");
 
-// The maker's server: "/" is the page written last.
-struct MakerServer {
-    test::TempDir root;
-    test::PeerProcess peer{
-        {"/usr/bin/python3", test::peer_script("http_peer.py"), "--root", root.path().string()}};
-
-    void serve(const std::string& page) {
-        const auto temporary = root / "index.new";
-        std::ofstream(temporary, std::ios::binary) << page;
-        std::filesystem::rename(temporary, root / "index.html");
-    }
-};
-
 QString served_count(const MakerServer& server) {
     RequestOptions request;
-    request.url = server.peer.base_url() + "/peer/served";
+    request.url = server.base() + "/peer/served";
     return QString::fromStdString(WebClient::fetch(request));
 }
 
@@ -110,11 +96,29 @@ class MakerWindowsTest : public QObject {
                                   QStringLiteral("当前系统时间：2025年1月2日3时4分5秒"), 10000);
     }
 
+    void the_clock_label_holds_its_longest_texts_whole() {
+        HomePage home(nullptr);
+        LocalDateTime now;
+        Clock clock(home.clock_label(), [&now] { return now; });
+        QLabel* label = home.clock_label();
+        for (const LocalDateTime& time :
+             {LocalDateTime{2026, 12, 31, 23, 59, 42}, LocalDateTime{2028, 10, 30, 20, 40, 50}}) {
+            now = time;
+            clock.tick();
+            QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <=
+                         label->contentsRect().width(),
+                     qPrintable(label->text()));
+        }
+        // It stays in the bar, right of the announcement.
+        QVERIFY(label->parentWidget()->rect().contains(label->geometry()));
+        QVERIFY(home.announcement_label()->geometry().right() < label->geometry().left());
+    }
+
     void announcement_follows_the_maker_page_and_empties_on_a_failed_fetch() {
         MakerServer server;
         server.serve("OV1.7O|今晚十点维护|其余");
         HomePage home(nullptr);
-        std::string base = server.peer.base_url();
+        std::string base = server.base();
         Announcement announcement(home.announcement_label(), [&base] { return base; });
         QSignalSpy refreshed(&announcement, &Announcement::refreshed);
         QLabel* label = control<QLabel>(&home, "透明标签_拾贝阁官网");
@@ -130,7 +134,7 @@ class MakerWindowsTest : public QObject {
         base = "http://127.0.0.1:1";
         refresh();
         QCOMPARE(label->text(), QStringLiteral("在线公告："));
-        base = server.peer.base_url();
+        base = server.base();
         server.serve("OV1.7O|只有一个竖线");
         refresh();
         QCOMPARE(label->text(), QStringLiteral("在线公告："));
@@ -184,6 +188,17 @@ class MakerWindowsTest : public QObject {
         opened.clear();
         emit window.settings()->mail()->auth_code_link_pressed();
         QCOMPARE(opened, std::vector{QUrl(QStringLiteral("https://maker.example/post/6.html"))});
+    }
+
+    void the_authorisation_code_page_has_one_slash_after_the_site() {
+        for (const char* site : {"https://maker.example/", "https://maker.example"}) {
+            MainWindow window;
+            connect_link_buttons(window, {.maker_site = site});
+            opened.clear();
+            emit window.settings()->mail()->auth_code_link_pressed();
+            QCOMPARE(opened,
+                     std::vector{QUrl(QStringLiteral("https://maker.example/post/6.html"))});
+        }
     }
 
     void only_the_feedback_button_opens_a_mail_address() {

@@ -144,9 +144,13 @@ TEST(ForumAccountRules, PastedTextsUnder50BytesAreNoCookie) {
 }
 
 TEST(ForumAccountRules, TheLoginPageReturnsToTheIndexPage) {
-    EXPECT_EQ(ForumAccount("https://www.zuanke8.com").login_page_url(),
-              "https://www.zuanke8.com/member.php?mod=logging&action=login&referer="
-              "https%3A%2F%2Fwww.zuanke8.com%2Findex.php");
+    // A forum address set with a closing "/" gives the same page.
+    for (const char* base : {"https://www.zuanke8.com", "https://www.zuanke8.com/"}) {
+        EXPECT_EQ(ForumAccount(base).login_page_url(),
+                  "https://www.zuanke8.com/member.php?mod=logging&action=login&referer="
+                  "https%3A%2F%2Fwww.zuanke8.com%2Findex.php")
+            << base;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Link resolution, web-address checks and charset detection of fetched pages.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "web/page_charset.h"
 #include "web/url_resolve.h"
 
@@ -64,6 +66,23 @@ TEST(ResolveUrl, HandlesTheLinksListPagesCarry) {
     }
     EXPECT_EQ(resolve_url("https://bbs.example", "p.html"), "https://bbs.example/p.html");
     EXPECT_EQ(resolve_url("not a base", "p.html"), "");
+}
+
+TEST(JoinUrlPath, PutsExactlyOneSlashBetweenBaseAndPath) {
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"https://maker.example", "/post/6.html", "https://maker.example/post/6.html"},
+        {"https://maker.example/", "/post/6.html", "https://maker.example/post/6.html"},
+        {"https://maker.example/", "post/6.html", "https://maker.example/post/6.html"},
+        {"https://maker.example", "post/6.html", "https://maker.example/post/6.html"},
+        {"https://maker.example/site/", "/post/6.html", "https://maker.example/site/post/6.html"},
+        {"http://127.0.0.1:8080", "/index.php", "http://127.0.0.1:8080/index.php"},
+        {"https://maker.example/list.php", "?page=2", "https://maker.example/list.php?page=2"},
+        {"https://maker.example/", "", "https://maker.example/"},
+        {"", "/post/6.html", ""},
+    };
+    for (const auto& [base, path, joined] : cases) {
+        EXPECT_EQ(join_url_path(base, path), joined) << base << " + " << path;
+    }
 }
 
 TEST(IsWebAddress, TakesOnlyHttpAndHttpsWithAHost) {

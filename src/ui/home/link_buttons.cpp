@@ -11,6 +11,7 @@
 #include "ui/theme/apply_theme.h"
 #include "ui/widgets/qt_text.h"
 #include "ui/widgets/url_opener.h"
+#include "web/url_resolve.h"
 
 namespace yy {
 
@@ -25,8 +26,9 @@ void connect_link_buttons(MainWindow& window, LinkTargets targets) {
                      [shared] { open_web_link(qtext(shared->qq_group)); });
     QObject::connect(window.home()->feedback_button(), &QPushButton::clicked, &window,
                      [shared] { open_feedback_link(qtext(shared->feedback)); });
-    QObject::connect(window.settings()->mail(), &MailSettingsPage::auth_code_link_pressed, &window,
-                     [shared] { open_web_link(qtext(shared->maker_site + "/post/6.html")); });
+    QObject::connect(
+        window.settings()->mail(), &MailSettingsPage::auth_code_link_pressed, &window,
+        [shared] { open_web_link(qtext(join_url_path(shared->maker_site, "/post/6.html"))); });
     QObject::connect(window.home()->donate_button(), &QPushButton::clicked, &window,
                      [shared, main = &window] {
                          DonationWindow::show_modal(main, current_theme(), shared->donation);

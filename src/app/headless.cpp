@@ -6,6 +6,7 @@
 
 #include "account/forum_account.h"
 #include "monitor/catalog.h"
+#include "monitor/site_addresses.h"
 #include "monitor/source_starts.h"
 #include "monitor/worker_launcher.h"
 #include "store/config_loader.h"
@@ -100,20 +101,31 @@ int run_headless(HeadlessSetup setup, std::ostream& out, std::ostream& err) {
         return 1;
     }
     AppSettings loaded;
-    loaded.forum_cookie =
-        checked_login(load_configuration(store, loaded).stored_cookie, setup.forum, err);
+    const std::string stored_cookie = load_configuration(store, loaded).stored_cookie;
+    const std::string forum =
+        setup.forum.value_or(site_address(loaded.site_addresses, kForumAddressField));
+    loaded.forum_cookie = checked_login(stored_cookie, forum, err);
     SettingsModel model(loaded);
     JournalSink& journal = store.journal();
     record_configuration_loaded(journal);
     PrintedPosts posts(out);
     Silent silent;
+    // The built-in sources read at the addresses the user set, unless the caller points them.
+    const auto source = setup.source ? setup.source : [&loaded](SourceId id) {
+        return source_at_address(id, loaded.site_addresses);
+    };
     WorkerLauncher launcher(
-        model, journal, {.source = setup.source, .smtp = setup.smtp},
+        model, journal, {.source = source, .smtp = setup.smtp},
         {.lists = posts, .toasts = silent, .sound = silent, .new_posts = &posts});
     SourceStarts starts(model, journal, launcher);
     for (SourceId id : kAllSources) {
         if (id != SourceId::sbg && may_start(id, loaded, err)) {
             starts.start(id);
+        }
+    }
+    for (const CustomSource& custom : loaded.custom_sources) {
+        if (custom.settings.auto_start) {
+            starts.start_custom(custom.name);
         }
     }
     const sigset_t set = stop_signals();

@@ -3,26 +3,27 @@
 #include <filesystem>
 #include <functional>
 #include <iosfwd>
+#include <optional>
 
 #include "alerts/mail_settings.h"
-#include "build_settings.h"
 #include "core/source.h"
 
 namespace yy {
 
 struct HeadlessSetup {
-    std::filesystem::path directory;  // holds Config.edb and Journal.edb
-    std::function<Source(SourceId)> source;
+    std::filesystem::path directory;         // holds Config.edb and Journal.edb
+    std::function<Source(SourceId)> source;  // empty: the catalog at the user's addresses
     SmtpEndpoint smtp;
-    std::string forum = build::kForumHost;  // empty: the forum is never asked
+    // The forum's address for the login check; none: the 论坛地址 setting; empty: never asked.
+    std::optional<std::string> forum{};
 };
 
 // The monitors without a window: opens the same files, checks the stored forum login, runs every
-// source ticked for autostart with its stored settings, sends mail and pushes, writes the run log,
-// prints one line per new post ("time<TAB>source<TAB>title<TAB>link") on `out` and its problems on
-// `err`. Never touches a display. Runs until SIGINT or SIGTERM (the caller blocks both in every
-// thread first, see block_stop_signals), then stops every worker; one still inside a request after
-// a short grace ends with the process. Returns the exit status.
+// source ticked for autostart (built-in and custom) with its stored settings, sends mail and
+// pushes, writes the run log, prints one line per new post ("time<TAB>source<TAB>title<TAB>link")
+// on `out` and its problems on `err`. Never touches a display. Runs until SIGINT or SIGTERM (the
+// caller blocks both in every thread first, see block_stop_signals), then stops every worker; one
+// still inside a request after a short grace ends with the process. Returns the exit status.
 int run_headless(HeadlessSetup setup, std::ostream& out, std::ostream& err);
 
 // Blocks SIGINT and SIGTERM for the calling thread and every thread it starts later, so that

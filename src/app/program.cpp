@@ -2,7 +2,7 @@
 
 #include <QPushButton>
 
-#include "monitor/catalog.h"
+#include "monitor/site_addresses.h"
 #include "platform/alert_sound.h"
 #include "platform/global_hotkeys.h"
 #include "store/config_loader.h"
@@ -27,7 +27,9 @@ namespace yy {
 Program::Program(ProgramSetup setup)
     : setup_(std::move(setup)), store_(setup_.directory), account_(setup_.forum) {
     if (!setup_.source) {
-        setup_.source = catalog_source;
+        setup_.source = [this](SourceId id) {
+            return source_at_address(id, model_.snapshot().site_addresses);
+        };
     }
 }
 

@@ -34,8 +34,8 @@ class UiPostSink;
 // Where the program finds its files and its peers. Tests point these at a temporary directory
 // and local servers.
 struct ProgramSetup {
-    std::filesystem::path directory;  // holds Config.edb and Journal.edb
-    std::function<Source(SourceId)> source;
+    std::filesystem::path directory;         // holds Config.edb and Journal.edb
+    std::function<Source(SourceId)> source;  // empty: the catalog at the user's addresses
     SmtpEndpoint smtp;
     std::string forum = build::kForumHost;  // empty: the forum is never asked
     bool login_browser = true;              // false: page 4 shows no browser (tests)

@@ -6,7 +6,6 @@
 #include "app/headless.h"
 #include "cli/config_command.h"
 #include "cli/sources_command.h"
-#include "monitor/catalog.h"
 #include "web/web_init.h"
 
 namespace yy {
@@ -21,7 +20,7 @@ std::filesystem::path program_directory() {
 }
 
 std::optional<int> headless(const std::vector<std::string>& args) {
-    HeadlessSetup setup{program_directory(), catalog_source, SmtpEndpoint{}};
+    HeadlessSetup setup{program_directory(), {}, SmtpEndpoint{}};
     if (args.size() == 3 && args[1] == "--dir") {
         setup.directory = args[2];
     } else if (args.size() != 1) {

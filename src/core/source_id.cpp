@@ -11,11 +11,11 @@ constexpr std::array<std::string_view, kSourceCount> kNames = {
 }  // namespace
 
 std::string_view source_letter(SourceId id) {
-    return kLetters[index_of(id)];
+    return id == SourceId::custom ? "" : kLetters[index_of(id)];
 }
 
 std::string_view source_name(SourceId id) {
-    return kNames[index_of(id)];
+    return id == SourceId::custom ? "自定义来源" : kNames[index_of(id)];
 }
 
 std::optional<SourceId> source_id_from_letter(std::string_view letter) {

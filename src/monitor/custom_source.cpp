@@ -69,12 +69,28 @@ std::string_view custom_charset_words(CustomCharset charset) {
     return "自动";
 }
 
-bool custom_title_passes(const CustomSource& source, std::string_view title) {
+bool title_passes_words(std::string_view include, std::string_view exclude,
+                        std::string_view title) {
     bool any_include = false;
-    const bool included = contains_a_word(source.settings.keywords, title, any_include);
+    const bool included = contains_a_word(include, title, any_include);
     bool any_exclude = false;
-    const bool excluded = contains_a_word(source.exclude, title, any_exclude);
+    const bool excluded = contains_a_word(exclude, title, any_exclude);
     return (included || !any_include) && !excluded;
+}
+
+Source source_record(const CustomSource& source) {
+    return Source{
+        .id = SourceId::custom,
+        .name = source.name,
+        .base_address = source.url,
+        .list_columns = {ListColumn::title, ListColumn::time, ListColumn::link},
+        .alert_label = "【" + source.name + "】:",
+        .aggregate_label = source.name,
+        .journal_remark = source.name,
+        .min_interval = kCustomMinInterval,
+        .default_interval = "10",
+        .default_stay = "20",
+    };
 }
 
 }  // namespace yy

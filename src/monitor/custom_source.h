@@ -2,6 +2,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/source.h"
 #include "core/source_settings.h"
 
 namespace yy {
@@ -56,8 +57,12 @@ std::string_view custom_kind_words(CustomKind kind);     // "标记+正则", "XP
 std::string_view custom_charset_key(CustomCharset c);    // "auto", "utf-8", "gbk"
 std::string_view custom_charset_words(CustomCharset c);  // "自动", "UTF-8", "GBK"
 
-// Whether the title passes the source's words: it contains one of the include words, when
-// there are any, and none of the exclude words.
-bool custom_title_passes(const CustomSource& source, std::string_view title);
+// Whether the title passes a custom source's words (each "*"-separated, empty = none): it
+// contains one of the include words, when there are any, and none of the exclude words.
+bool title_passes_words(std::string_view include, std::string_view exclude, std::string_view title);
+
+// The record the monitor runs a custom source with: its name wherever a built-in source shows
+// its own, its address as the page, title, time and link as its list's columns.
+Source source_record(const CustomSource& source);
 
 }  // namespace yy

@@ -7,6 +7,7 @@
 #include "core/run_log_time.h"
 #include "core/text_rules.h"
 #include "core/time_scale.h"
+#include "custom_fetch.h"
 #include "extract_posts.h"
 #include "keywords.h"
 #include "post_rows.h"
@@ -22,6 +23,18 @@ constexpr std::chrono::milliseconds kWaitBeforeToast{1000};
 
 std::chrono::milliseconds seconds_setting(const std::string& text) {
     return std::chrono::milliseconds{std::int64_t{std::max(0, leading_integer(text))} * 1000};
+}
+
+// A custom page is one section: its posts in page order.
+std::vector<PostMatch> as_post_matches(std::vector<Post> posts) {
+    std::vector<PostMatch> matches;
+    matches.reserve(posts.size());
+    const int count = static_cast<int>(posts.size());
+    for (int i = 0; i < count; ++i) {
+        matches.push_back(
+            {std::move(posts[static_cast<std::size_t>(i)]), 1, i + 1, count, i + 1 == count});
+    }
+    return matches;
 }
 
 std::int64_t now_in_whole_seconds_ms() {
@@ -60,7 +73,7 @@ void MonitorWorker::run_pass(RegexMatcher& matcher) {
         return;
     }
     bool match_limit_hit = false;
-    const auto posts = extract_posts(run_.source, body, matcher, &match_limit_hit);
+    const auto posts = read_posts(body, matcher, match_limit_hit);
     // Extraction is the slowest step of a pass: a stop may have come meanwhile.
     if (stopped()) {
         return;
@@ -95,6 +108,12 @@ std::string MonitorWorker::fetch_page(FetchOutcome& outcome) {
     if (run_.source.base_address.empty()) {
         return {};
     }
+    if (run_.custom) {
+        CustomPage page = fetch_custom_page(*run_.custom, &connection_);
+        outcome = page.outcome;
+        content_type_ = std::move(page.content_type);
+        return std::move(page.body);
+    }
     RequestOptions options;
     options.url = join_url_path(run_.source.base_address, run_.source.list_path);
     if (run_.source.forum_board) {
@@ -108,6 +127,16 @@ std::string MonitorWorker::fetch_page(FetchOutcome& outcome) {
     return body;
 }
 
+std::vector<PostMatch> MonitorWorker::read_posts(std::string_view body, RegexMatcher& matcher,
+                                                 bool& match_limit_hit) const {
+    if (!run_.custom) {
+        return extract_posts(run_.source, body, matcher, &match_limit_hit);
+    }
+    CustomExtraction extraction = extract_custom_posts(*run_.custom, body, content_type_, matcher);
+    match_limit_hit = extraction.limit_hit;
+    return as_post_matches(std::move(extraction.posts));
+}
+
 void MonitorWorker::handle_post(const PostMatch& match) {
     const Source& source = run_.source;
     if (run_.pass_number == 1) {
@@ -116,6 +145,10 @@ void MonitorWorker::handle_post(const PostMatch& match) {
     }
     const SourceSettings settings = run_.settings();
     if (source.forum_board && !passes_forum_tests(match, settings)) {
+        return;
+    }
+    if (run_.custom &&
+        !title_passes_words(settings.keywords, run_.custom->exclude, match.post.title)) {
         return;
     }
     if (source.id == SourceId::sbg && run_.pass_number == 2) {

@@ -12,6 +12,7 @@
 #include "core/source.h"
 #include "core/source_settings.h"
 #include "core/stop_flag.h"
+#include "custom_source.h"
 #include "health_watch.h"
 #include "post_match.h"
 #include "web/http_request.h"
@@ -44,6 +45,9 @@ struct MonitorRun {
     // Where the run's health figures go, and the alert of a change of its state; may be empty.
     std::shared_ptr<HealthBoard> health_board{};
     HealthAlert health_alert{};
+    // A custom source (source.id is custom): its page is read by its definition, and from the
+    // second pass on a title must pass its include words (settings' keywords) and exclude words.
+    std::shared_ptr<const CustomSource> custom{};
 };
 
 // The polling loop of one source; run() is the thread body and returns once a stop is seen.
@@ -56,6 +60,8 @@ class MonitorWorker {
   private:
     void run_pass(RegexMatcher& matcher);
     std::string fetch_page(FetchOutcome& outcome);
+    std::vector<PostMatch> read_posts(std::string_view body, RegexMatcher& matcher,
+                                      bool& match_limit_hit) const;
     void handle_post(const PostMatch& match);
     bool passes_forum_tests(const PostMatch& match, const SourceSettings& settings);
     void raise_alerts(const Post& post, const SourceSettings& settings);
@@ -68,6 +74,8 @@ class MonitorWorker {
     HealthWatch health_;
     // Kept between passes, so the connection stays open as in a browser.
     HttpRequest connection_;
+    // The last answer's Content-Type, which a custom source's charset may depend on.
+    std::string content_type_;
     // The posts of this pass that asked for a push; sent together at the end of the pass.
     std::vector<PushPost> pass_pushes_;
 };

@@ -5,6 +5,7 @@
 
 #include "catalog.h"
 #include "core/run_log_time.h"
+#include "core/text_rules.h"
 #include "core/time_scale.h"
 #include "store/settings_model.h"
 
@@ -41,10 +42,41 @@ void SourceStarts::stop_every_run() {
             std::exchange(run, nullptr)->request_stop();
         }
     }
+    for (auto& [name, run] : custom_runs_) {
+        run->request_stop();
+    }
+    custom_runs_.clear();
+}
+
+void SourceStarts::start_custom(const std::string& name) {
+    settings_.update([&name](AppSettings& s) {
+        for (CustomSource& source : s.custom_sources) {
+            if (source.name == name &&
+                leading_integer(source.settings.interval) < kCustomMinInterval) {
+                source.settings.interval = "10";
+            }
+        }
+    });
+    record(name, "开始监控");
+    if (auto run = launcher_.launch_custom(name)) {
+        custom_runs_[name] = std::move(run);
+    }
+}
+
+void SourceStarts::stop_custom(const std::string& name) {
+    if (const auto run = custom_runs_.find(name); run != custom_runs_.end()) {
+        run->second->request_stop();
+        custom_runs_.erase(run);
+    }
+    record(name, "停止监控");
 }
 
 void SourceStarts::record(SourceId source, const char* what) {
-    journal_.append({std::string(source_name(source)) + what, what, run_log_time_now(), ""});
+    record(std::string(source_name(source)), what);
+}
+
+void SourceStarts::record(const std::string& name, const char* what) {
+    journal_.append({name + what, what, run_log_time_now(), ""});
 }
 
 }  // namespace yy

@@ -1,6 +1,8 @@
 #pragma once
 #include <array>
+#include <map>
 #include <memory>
+#include <string>
 
 #include "core/journal_sink.h"
 #include "core/source_id.h"
@@ -29,13 +31,21 @@ class SourceStarts {
 
     bool running(SourceId source) const { return runs_[index_of(source)] != nullptr; }
 
+    // The same for a custom source, by its name: a too-small interval is raised, the start and
+    // stop are recorded under the name.
+    void start_custom(const std::string& name);
+    void stop_custom(const std::string& name);
+    bool custom_running(const std::string& name) const { return custom_runs_.contains(name); }
+
   private:
     void record(SourceId source, const char* what);
+    void record(const std::string& name, const char* what);
 
     SettingsModel& settings_;
     JournalSink& journal_;
     RunLauncher& launcher_;
     std::array<std::shared_ptr<StopFlag>, kSourceCount> runs_{};
+    std::map<std::string, std::shared_ptr<StopFlag>, std::less<>> custom_runs_;
 };
 
 }  // namespace yy

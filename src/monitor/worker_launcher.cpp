@@ -23,13 +23,39 @@ WorkerLauncher::WorkerLauncher(SettingsModel& settings, JournalSink& journal, La
       push_([&settings] { return settings.snapshot().push; }, journal) {}
 
 std::shared_ptr<StopFlag> WorkerLauncher::launch(SourceId source, std::int64_t baseline_ms) {
-    MonitorRun run{.source = setup_.source(source),
-                   .settings = [this, source] { return settings_.source(source); },
-                   .forum_cookie = [this] { return settings_.forum_cookie(); },
-                   .baseline_ms = baseline_ms,
-                   .health_board = setup_.health_board,
-                   .health_alert = health_alert(
-                       [this] { return settings_.snapshot().health_alert; }, mail_, &push_)};
+    return run_on_pool({.source = setup_.source(source),
+                        .settings = [this, source] { return settings_.source(source); },
+                        .forum_cookie = [this] { return settings_.forum_cookie(); },
+                        .baseline_ms = baseline_ms,
+                        .health_board = setup_.health_board,
+                        .health_alert = health_alert_of_settings()});
+}
+
+std::shared_ptr<StopFlag> WorkerLauncher::launch_custom(const std::string& name) {
+    const auto custom = settings_.custom_source(name);
+    if (!custom) {
+        return nullptr;
+    }
+    // The definition is fixed while the source runs; its settings are read afresh. The health
+    // board is keyed by built-in source, so a custom run keeps its health to its alerts.
+    auto settings = [this, name, last = custom->settings]() mutable {
+        if (const auto current = settings_.custom_source(name)) {
+            last = current->settings;
+        }
+        return last;
+    };
+    return run_on_pool({.source = source_record(*custom),
+                        .settings = std::move(settings),
+                        .forum_cookie = {},
+                        .health_alert = health_alert_of_settings(),
+                        .custom = std::make_shared<const CustomSource>(*custom)});
+}
+
+HealthAlert WorkerLauncher::health_alert_of_settings() {
+    return health_alert([this] { return settings_.snapshot().health_alert; }, mail_, &push_);
+}
+
+std::shared_ptr<StopFlag> WorkerLauncher::run_on_pool(MonitorRun run) {
     std::shared_ptr<StopFlag> stop = run.stop;
     pool_.start(std::move(run), {ports_.lists, ports_.toasts, ports_.sound, mail_, journal_, &push_,
                                  ports_.new_posts});

@@ -41,6 +41,8 @@ class WorkerLauncher : public RunLauncher {
                    LaunchPorts ports);
 
     std::shared_ptr<StopFlag> launch(SourceId source, std::int64_t baseline_ms) override;
+    // Nothing when the settings hold no custom source of that name.
+    std::shared_ptr<StopFlag> launch_custom(const std::string& name) override;
 
     // Asks every worker to stop and waits up to `grace` for them; true when all have ended.
     bool stop_all(std::chrono::milliseconds grace) { return pool_.stop_all(grace); }
@@ -49,6 +51,9 @@ class WorkerLauncher : public RunLauncher {
     PushNotifier& push() { return push_; }
 
   private:
+    std::shared_ptr<StopFlag> run_on_pool(MonitorRun run);
+    HealthAlert health_alert_of_settings();
+
     SettingsModel& settings_;
     JournalSink& journal_;
     LaunchSetup setup_;

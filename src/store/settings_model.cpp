@@ -16,6 +16,15 @@ SourceSettings SettingsModel::source(SourceId id) const {
     return settings_.source(id);
 }
 
+std::optional<CustomSource> SettingsModel::custom_source(const std::string& name) const {
+    std::lock_guard lock(mutex_);
+    const auto found = std::ranges::find(settings_.custom_sources, name, &CustomSource::name);
+    if (found == settings_.custom_sources.end()) {
+        return std::nullopt;
+    }
+    return *found;
+}
+
 std::string SettingsModel::forum_cookie() const {
     std::lock_guard lock(mutex_);
     return settings_.forum_cookie;

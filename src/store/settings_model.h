@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,6 +23,8 @@ class SettingsModel {
     AppSettings snapshot() const;
     SourceSettings source(SourceId id) const;
     std::string forum_cookie() const;
+    // The custom source of that name; nothing when there is none (any more).
+    std::optional<CustomSource> custom_source(const std::string& name) const;
 
     // Each of these notifies the listeners when the settings actually changed. `edit` runs
     // under the lock and must not call the model.

@@ -162,10 +162,7 @@ TEST(KeywordWords, IncludeOneIfAnyAndExcludeAll) {
         {"京东", "广告*", "京东 好价", true},
     };
     for (const Case& c : cases) {
-        CustomSource source;
-        source.settings.keywords = c.include;
-        source.exclude = c.exclude;
-        EXPECT_EQ(custom_title_passes(source, c.title), c.passes)
+        EXPECT_EQ(title_passes_words(c.include, c.exclude, c.title), c.passes)
             << c.include << " / " << c.exclude << " / " << c.title;
     }
 }

@@ -23,6 +23,10 @@ struct Launches : RunLauncher {
         baselines[id] = baseline_ms;
         return stops[id] = std::make_shared<StopFlag>();
     }
+    std::map<std::string, std::shared_ptr<StopFlag>> custom_stops;
+    std::shared_ptr<StopFlag> launch_custom(const std::string& name) override {
+        return custom_stops[name] = std::make_shared<StopFlag>();
+    }
 };
 
 class SourceStartsTest : public ::testing::Test {
@@ -84,6 +88,28 @@ TEST_F(SourceStartsTest, TheHomeSourceLeavesNoTraceAndEveryRunStopsAtTheEnd) {
     EXPECT_TRUE(launches.stops[SourceId::g]->stop_requested());
     EXPECT_FALSE(starts.running(SourceId::g));
     EXPECT_EQ(journal.entries.size(), 1u);
+}
+
+TEST_F(SourceStartsTest, ACustomSourceStartsAndStopsByItsName) {
+    CustomSource custom;
+    custom.name = "今日好价";
+    custom.settings.interval = "3";
+    model.update([&](AppSettings& s) { s.custom_sources = {custom}; });
+    starts.start_custom("今日好价");
+    EXPECT_TRUE(starts.custom_running("今日好价"));
+    EXPECT_EQ(model.custom_source("今日好价")->settings.interval, "10");
+    starts.stop_custom("今日好价");
+    EXPECT_TRUE(launches.custom_stops["今日好价"]->stop_requested());
+    EXPECT_FALSE(starts.custom_running("今日好价"));
+    starts.start_custom("今日好价");
+    starts.stop_every_run();
+    EXPECT_TRUE(launches.custom_stops["今日好价"]->stop_requested());
+    std::vector<std::string> records;
+    for (const JournalEntry& entry : journal.entries) {
+        records.push_back(entry.record);
+    }
+    EXPECT_EQ(records, (std::vector<std::string>{"今日好价开始监控", "今日好价停止监控",
+                                                 "今日好价开始监控"}));
 }
 
 }  // namespace

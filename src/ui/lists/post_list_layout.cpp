@@ -45,6 +45,7 @@ Columns columns_of(SourceId source) {
         case SourceId::g:
         case SourceId::h:
         case SourceId::i:
+        case SourceId::custom:
             return {kNumber, {kPostTitle, 535}, kPublishTime, kLink};
         case SourceId::k:
         case SourceId::l:

@@ -4,6 +4,7 @@
 #include <optional>
 #include <ostream>
 
+#include "cli/command_line.h"
 #include "cli/config_rules.h"
 #include "cli/scratch_folder.h"
 #include "core/push_settings.h"
@@ -19,24 +20,17 @@ constexpr int kFileError = 1;
 constexpr const char* kUsage =
     "用法：yingyan config list|get|set <设置项> [<值>] [--dir 目录] [--show-secrets]";
 
+// words: list | get FIELD | set FIELD VALUE; the switch: --show-secrets
 struct Command {
-    std::vector<std::string> words;  // list | get FIELD | set FIELD VALUE
+    std::vector<std::string> words;
     std::filesystem::path directory;
     bool show_secrets = false;
 };
 
 std::optional<Command> parse(const std::vector<std::string>& args,
                              const std::filesystem::path& default_directory) {
-    Command command{{}, default_directory, false};
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--dir" && i + 1 < args.size()) {
-            command.directory = args[++i];
-        } else if (args[i] == "--show-secrets") {
-            command.show_secrets = true;
-        } else {
-            command.words.push_back(args[i]);
-        }
-    }
+    CommandLine line = read_command_line(args, default_directory, "--show-secrets");
+    const Command command{std::move(line.words), std::move(line.directory), line.switched};
     const std::size_t n = command.words.size();
     const std::string verb = n > 0 ? command.words[0] : "";
     const bool fits =

@@ -6,6 +6,7 @@
 #include <optional>
 #include <ostream>
 
+#include "cli/command_line.h"
 #include "monitor/custom_definition.h"
 #include "store/config_store.h"
 
@@ -18,30 +19,16 @@ constexpr int kFileError = 1;
 constexpr const char* kUsage =
     "用法：yingyan sources list|export <文件>|import <文件> [--replace] [--dir 目录]";
 
-struct Command {
-    std::vector<std::string> words;  // list | export FILE | import FILE
-    std::filesystem::path directory;
-    bool replace = false;
-};
-
-std::optional<Command> parse(const std::vector<std::string>& args,
-                             const std::filesystem::path& default_directory) {
-    Command command{{}, default_directory, false};
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--dir" && i + 1 < args.size()) {
-            command.directory = args[++i];
-        } else if (args[i] == "--replace") {
-            command.replace = true;
-        } else {
-            command.words.push_back(args[i]);
-        }
-    }
+// words: list | export FILE | import FILE; the switch: --replace (import only)
+std::optional<CommandLine> parse(const std::vector<std::string>& args,
+                                 const std::filesystem::path& default_directory) {
+    CommandLine command = read_command_line(args, default_directory, "--replace");
     const std::size_t n = command.words.size();
     const std::string verb = n > 0 ? command.words[0] : "";
-    const bool fits = (verb == "list" && n == 1 && !command.replace) ||
-                      (verb == "export" && n == 2 && !command.replace) ||
+    const bool fits = (verb == "list" && n == 1 && !command.switched) ||
+                      (verb == "export" && n == 2 && !command.switched) ||
                       (verb == "import" && n == 2);
-    return fits ? std::optional<Command>(command) : std::nullopt;
+    return fits ? std::optional<CommandLine>(std::move(command)) : std::nullopt;
 }
 
 std::optional<std::string> read_file(const std::filesystem::path& path) {
@@ -149,7 +136,7 @@ int run_sources_command(const std::vector<std::string>& args,
     if (verb == "export") {
         return export_to(store.read_custom_sources(), command->words[1], err);
     }
-    return import_from(store, command->words[1], command->replace, out, err);
+    return import_from(store, command->words[1], command->switched, out, err);
 }
 
 }  // namespace yy

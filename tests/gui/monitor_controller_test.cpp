@@ -54,6 +54,9 @@ struct Runs : yy::RunLauncher {
         baselines[id] = baseline;
         return stops[id] = std::make_shared<yy::StopFlag>();
     }
+    std::shared_ptr<yy::StopFlag> launch_custom(const std::string&) override {
+        return std::make_shared<yy::StopFlag>();
+    }
 };
 
 QString name_of(SourceId id) {

@@ -1,5 +1,4 @@
 #include <QApplication>
-#include <QFileInfo>
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
@@ -33,12 +32,8 @@ void end_on_stop_signal() {
 }
 
 std::filesystem::path window_data_folder() {
-    const QString program_folder = QCoreApplication::applicationDirPath();
-    std::filesystem::path folder =
-        yy::data_folder(program_folder.toStdString(), QFileInfo(program_folder).isWritable(),
-                        std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
-    std::error_code ignored;  // a folder that cannot be made shows as the store's own failure
-    std::filesystem::create_directories(folder, ignored);
+    std::filesystem::path folder = yy::find_data_folder(yy::this_program_file());
+    yy::make_private_data_folder(folder);
     return folder;
 }
 

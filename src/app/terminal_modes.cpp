@@ -6,24 +6,21 @@
 #include "app/headless.h"
 #include "cli/config_command.h"
 #include "cli/sources_command.h"
+#include "desktop/data_folder.h"
 #include "web/web_init.h"
 
 namespace yy {
 
 namespace {
 
-// The folder of the program's own file, where Config.edb lies beside it.
-std::filesystem::path program_directory() {
-    std::error_code error;
-    const auto self = std::filesystem::canonical("/proc/self/exe", error);
-    return error ? std::filesystem::current_path() : self.parent_path();
-}
-
 std::optional<int> headless(const std::vector<std::string>& args) {
-    HeadlessSetup setup{program_directory(), {}, SmtpEndpoint{}};
+    HeadlessSetup setup{{}, {}, SmtpEndpoint{}};
     if (args.size() == 3 && args[1] == "--dir") {
         setup.directory = args[2];
-    } else if (args.size() != 1) {
+    } else if (args.size() == 1) {
+        setup.directory = find_data_folder(this_program_file());
+        make_private_data_folder(setup.directory);
+    } else {
         std::cerr << "用法：yingyan --headless [--dir 目录]" << std::endl;
         return 2;
     }
@@ -36,12 +33,12 @@ std::optional<int> headless(const std::vector<std::string>& args) {
 
 std::optional<int> run_terminal_mode(const std::vector<std::string>& args) {
     if (!args.empty() && args[0] == "config") {
-        return run_config_command({args.begin() + 1, args.end()}, program_directory(), std::cout,
-                                  std::cerr);
+        return run_config_command({args.begin() + 1, args.end()},
+                                  find_data_folder(this_program_file()), std::cout, std::cerr);
     }
     if (!args.empty() && args[0] == "sources") {
-        return run_sources_command({args.begin() + 1, args.end()}, program_directory(), std::cout,
-                                   std::cerr);
+        return run_sources_command({args.begin() + 1, args.end()},
+                                   find_data_folder(this_program_file()), std::cout, std::cerr);
     }
     if (!args.empty() && args[0] == "--headless") {
         return headless(args);

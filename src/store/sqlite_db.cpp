@@ -2,11 +2,29 @@
 
 #include <sqlite3.h>
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 namespace yy {
 
 namespace {
 constexpr int kBusyTimeoutMs = 5000;
+
+// The settings and the run log are the user's alone: a new file is made owner-only before
+// anything is written into it (the engine would make it readable by all, and its side files
+// take the mode of the main file). An existing file is left as it is.
+void make_private_file(const std::filesystem::path& path) {
+#ifndef _WIN32
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        ::close(fd);
+    }
+#endif
 }
+
+}  // namespace
 
 std::string quoted_identifier(std::string_view name) {
     std::string quoted = "\"";
@@ -100,6 +118,9 @@ bool Database::open(const std::filesystem::path& path, Mode mode) {
     close();
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX |
                       (mode == Mode::create ? SQLITE_OPEN_CREATE : 0);
+    if (mode == Mode::create) {
+        make_private_file(path);
+    }
     const std::u8string name = path.u8string();
     if (sqlite3_open_v2(reinterpret_cast<const char*>(name.c_str()), &db_, flags, nullptr) !=
         SQLITE_OK) {

@@ -1,9 +1,12 @@
 // The 开机自启 switch, the autostart entry's text and where the data files live.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "desktop/autostart_entry.h"
 #include "desktop/autostart_switch.h"
 #include "desktop/data_folder.h"
+#include "support/temp_dir.h"
 
 namespace yy {
 namespace {
@@ -66,13 +69,46 @@ TEST(AutostartEntry, EscapesWhatAQuotedArgumentCannotHoldAsItIs) {
     EXPECT_FALSE(autostart_entry_text(std::string_view("/tmp/a\0b", 8)).has_value());
 }
 
-TEST(DataFolder, BesideTheProgramOrInTheUsersDataFolder) {
-    EXPECT_EQ(data_folder("/home/u/yingyan", true, "/x/data", "/home/u"), "/home/u/yingyan");
-    EXPECT_EQ(data_folder("/usr/bin", false, "/x/data", "/home/u"), "/x/data/yingyan");
-    EXPECT_EQ(data_folder("/usr/bin", false, nullptr, "/home/u"), "/home/u/.local/share/yingyan");
-    EXPECT_EQ(data_folder("/usr/bin", false, "", "/home/u"), "/home/u/.local/share/yingyan");
-    EXPECT_EQ(data_folder("/usr/bin", false, "relative", "/home/u"),
-              "/home/u/.local/share/yingyan");
+TEST(DataFolder, BesideAPortableCopyInTheUsersDataFolderForAnInstalledOne) {
+    struct Case {
+        ProgramPlace place;
+        const char* xdg;
+        std::filesystem::path expected;
+    };
+    const Case cases[] = {
+        {{"/home/u/yingyan", true, false}, "/x/data", "/home/u/yingyan"},
+        {{"/home/u/yingyan", false, true}, "/x/data", "/home/u/yingyan"},
+        {{"/home/u/yingyan", false, false}, "/x/data", "/x/data/yingyan"},
+        // Installed: never beside the program, even for root, who may write there.
+        {{"/usr/bin", true, false}, "/x/data", "/x/data/yingyan"},
+        {{"/usr/local/bin", true, true}, "/x/data", "/x/data/yingyan"},
+        {{"/opt/yingyan", true, false}, nullptr, "/home/u/.local/share/yingyan"},
+        {{"/usr/bin", false, false}, "", "/home/u/.local/share/yingyan"},
+        {{"/usr/bin", false, false}, "relative", "/home/u/.local/share/yingyan"},
+        // Only the first folder names an installed place.
+        {{"/home/u/usr", true, false}, "/x/data", "/home/u/usr"},
+        {{"/usrx/bin", true, false}, "/x/data", "/usrx/bin"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(data_folder(c.place, c.xdg, "/home/u"), c.expected) << c.place.folder;
+    }
+}
+
+TEST(DataFolder, MadeOwnerOnlyAndItsFilesTakenFromOthers) {
+    const test::TempDir dir;
+    const auto folder = dir.path() / "share" / "yingyan";
+    std::filesystem::create_directory(dir.path() / "share");
+    make_private_data_folder(folder);
+    EXPECT_EQ(std::filesystem::status(folder).permissions(), std::filesystem::perms::owner_all);
+    // A folder that was there already keeps its mode.
+    EXPECT_NE(std::filesystem::status(dir.path() / "share").permissions(),
+              std::filesystem::perms::owner_all);
+
+    std::ofstream(folder / "Config.edb") << "x";
+    std::filesystem::permissions(folder / "Config.edb", std::filesystem::perms(0644));
+    make_private_data_folder(folder);
+    EXPECT_EQ(std::filesystem::status(folder / "Config.edb").permissions(),
+              std::filesystem::perms(0600));
 }
 
 }  // namespace

@@ -117,6 +117,18 @@ TEST(ConfigStoreStart, LaterCallsOnlyRepeatTheFirstResult) {
     EXPECT_EQ(store.read_text("QQ号码"), "12345");
 }
 
+TEST(ConfigStoreStart, NewFilesAreTheOwnersAlone) {
+    TempDir dir;
+    ConfigStore store(dir.path());
+    ASSERT_TRUE(store.openAtStart().ok);
+    ASSERT_TRUE(store.write("授权码", std::string("secret")));
+    for (const char* name : {"Config.edb", "Journal.edb"}) {
+        EXPECT_EQ(std::filesystem::status(dir / name).permissions(),
+                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+            << name;
+    }
+}
+
 TEST(ConfigStoreStart, MissingJournalIsWrittenAndSettingsStayUntouched) {
     TempDir dir;
     {

@@ -120,6 +120,7 @@ class Program : public QObject {
     void build_desktop();
     void register_hotkeys();
     void show_from_tray();
+    void show_after_tray_loss();
     void end_program();
 
     ProgramSetup setup_;

@@ -32,6 +32,7 @@ void Program::build_desktop() {
     tray_->put_in_place();
     connect(tray_, &TrayIcon::show_requested, this, &Program::show_from_tray);
     connect(tray_, &TrayIcon::exit_requested, this, &Program::quick_close);
+    connect(tray_, &TrayIcon::host_lost, this, &Program::show_after_tray_loss);
     window_->set_follower(&maker_->update_window());
     ProgramSettingsPage* page = window_->settings()->program();
     attach_capture(page->boss_key_box());
@@ -75,26 +76,27 @@ bool Program::save_and_keep_hotkeys() {
     return saved;
 }
 
+// A minimised window counts as hidden: without a notification area the close box minimises,
+// and the key must bring the window back from there too.
 void Program::toggle_boss_key() {
     const bool silent = model_.snapshot().boss_key_no_popup;
-    if (window_->isVisible()) {
+    if (window_->isVisible() && !window_->isMinimized()) {
         if (silent) {
             toasts_->close_all();
         }
-        window_->hide();
+        window_->hide_keeping_place();
         tray_->remove();
     } else {
         if (silent) {
             toasts_->resume();
         }
-        window_->show();
+        window_->bring_back();
         tray_->put_in_place();
     }
 }
 
 void Program::show_from_tray() {
-    window_->showNormal();
-    window_->activateWindow();
+    window_->bring_back();
     tray_->put_in_place();
 }
 
@@ -104,7 +106,13 @@ void Program::bring_forward() {
             toasts_->resume();
         }
         show_from_tray();
-        window_->raise();
+    }
+}
+
+// A window in the tray of a host that quit could not be reached any more but by the boss key.
+void Program::show_after_tray_loss() {
+    if (!window_->isVisible() && !ending_) {
+        window_->bring_back();
     }
 }
 
@@ -112,7 +120,7 @@ void Program::bring_forward() {
 // always be brought back.
 void Program::close_window() {
     if (TrayIcon::available()) {
-        window_->hide();
+        window_->hide_keeping_place();
     } else {
         window_->showMinimized();
     }

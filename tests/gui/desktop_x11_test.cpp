@@ -20,6 +20,7 @@
 #include "offline_program.h"
 #include "platform/global_hotkeys.h"
 #include "support/command_output.h"
+#include "support/x_display.h"
 #include "ui/frame/main_window.h"
 #include "ui/frame/tray_icon.h"
 #include "ui/frame/window_options.h"
@@ -185,8 +186,48 @@ class DesktopX11Test : public QObject {
         // Released by the save, registered again right after it.
         QCOMPARE(program->hotkeys().table().boss_key_ids(), (std::vector<int>{1, 3}));
         auto other = focus_other_window();
+        // Minimised counts as hidden: the key brings the window back, then hides it.
+        QVERIFY(xdotool({"key", "ctrl+alt+c"}));
+        QTRY_VERIFY_WITH_TIMEOUT(window.isVisible() && !window.isMinimized(), kWaitMs);
         QVERIFY(xdotool({"key", "ctrl+alt+c"}));
         QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), kWaitMs);
+        QVERIFY(xdotool({"key", "ctrl+alt+c"}));
+        QTRY_VERIFY_WITH_TIMEOUT(window.isVisible() && !window.isMinimized(), kWaitMs);
+        program->stop_workers();
+    }
+
+    void hidden_and_shown_again_the_window_keeps_its_place_and_size() {
+        auto window_manager = yy::test::start_window_manager();
+        QTemporaryDir folder;
+        auto program = start_on_screen(folder);
+        yy::MainWindow& window = program->window();
+        window.move(300, 200);
+        QTRY_COMPARE_WITH_TIMEOUT(window.frameGeometry().topLeft(), QPoint(300, 200), kWaitMs);
+        const QRect place = window.geometry();
+        auto other = focus_other_window();
+        for (int round = 0; round < 2; ++round) {
+            QVERIFY(xdotool({"key", "ctrl+alt+c"}));
+            QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), kWaitMs);
+            QVERIFY(xdotool({"key", "ctrl+alt+c"}));
+            QTRY_VERIFY_WITH_TIMEOUT(window.isVisible(), kWaitMs);
+            QTRY_COMPARE_WITH_TIMEOUT(window.geometry(), place, kWaitMs);
+        }
+        program->stop_workers();
+    }
+
+    void a_window_in_the_tray_comes_back_when_the_tray_host_quits() {
+        auto trayer = std::make_unique<XClient>(
+            std::vector<std::string>{"trayer", "--edge", "top", "--align", "right", "--widthtype",
+                                     "pixel", "--width", "200", "--height", "32"});
+        QTRY_VERIFY_WITH_TIMEOUT(yy::TrayIcon::available(), kWaitMs);
+        QTemporaryDir folder;
+        auto program = start_on_screen(folder);
+        yy::MainWindow& window = program->window();
+        window.close();
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), kWaitMs);
+        trayer.reset();
+        QTRY_VERIFY_WITH_TIMEOUT(window.isVisible() && !window.isMinimized(), kWaitMs);
+        QVERIFY(!yy::TrayIcon::available());
         program->stop_workers();
     }
 

@@ -127,6 +127,22 @@ void MainWindow::on_moved() {
     follower_->setWindowState(windowState() & Qt::WindowMaximized);
 }
 
+void MainWindow::hide_keeping_place() {
+    if (isVisible() && !isMinimized()) {
+        kept_place_ = geometry();
+    }
+    hide();
+}
+
+void MainWindow::bring_back() {
+    if (kept_place_) {
+        setGeometry(*kept_place_);
+    }
+    showNormal();
+    raise();
+    activateWindow();
+}
+
 int MainWindow::current_page() const {
     return pages_->currentIndex();
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QPointer>
 #include <QWidget>
+#include <optional>
 
 #include "core/source_id.h"
 
@@ -74,6 +75,12 @@ class MainWindow : public QWidget {
     void set_follower(QWidget* follower);
     void on_moved();
 
+    // Hides the window (to the tray, by the boss key) and keeps its place and size: shown
+    // again, a window manager would place it anew, often in a corner.
+    void hide_keeping_place();
+    // Shows the window from hidden or minimised where it was, above the others, with the focus.
+    void bring_back();
+
   signals:
     // The close box was pressed; the window stays until the program decides.
     void close_requested();
@@ -103,6 +110,7 @@ class MainWindow : public QWidget {
     QString current_post_link_;
     QPointer<QrToolWindow> qr_tool_;
     QPointer<QWidget> follower_;
+    std::optional<QRect> kept_place_;
 };
 
 }  // namespace yy

@@ -8,7 +8,11 @@
 
 namespace yy {
 
-TrayIcon::TrayIcon(QWidget* window) : QObject(window), menu_(new QMenu) {
+namespace {
+constexpr int kHostWatchMs = 500;
+}  // namespace
+
+TrayIcon::TrayIcon(QWidget* window) : QObject(window), menu_(new QMenu), window_(window) {
     icon_.setToolTip(QStringLiteral("鹰眼速递软件"));
     menu_->setObjectName(QStringLiteral("托盘菜单"));
     connect(menu_->addAction(QStringLiteral("退出程序")), &QAction::triggered, this,
@@ -18,6 +22,8 @@ TrayIcon::TrayIcon(QWidget* window) : QObject(window), menu_(new QMenu) {
     connect(window, &QWidget::windowIconChanged, this,
             [this](const QIcon& icon) { icon_.setIcon(icon); });
     icon_.setIcon(window_icon(current_theme()));
+    host_watch_.setInterval(kHostWatchMs);
+    connect(&host_watch_, &QTimer::timeout, this, &TrayIcon::watch_host);
 }
 
 TrayIcon::~TrayIcon() {
@@ -30,10 +36,29 @@ bool TrayIcon::available() {
 
 void TrayIcon::put_in_place() {
     icon_.show();
+    host_seen_ = available();
+    if (window_->isVisible()) {
+        host_watch_.stop();
+    } else {
+        host_watch_.start();
+    }
 }
 
 void TrayIcon::remove() {
+    host_watch_.stop();
     icon_.hide();
+}
+
+void TrayIcon::watch_host() {
+    if (window_->isVisible()) {
+        host_watch_.stop();
+        return;
+    }
+    const bool seen = available();
+    if (host_seen_ && !seen) {
+        emit host_lost();
+    }
+    host_seen_ = seen;
 }
 
 // A double click brings nothing of its own: its first click has already shown the window.

@@ -1,6 +1,7 @@
 #pragma once
 #include <QObject>
 #include <QSystemTrayIcon>
+#include <QTimer>
 
 class QMenu;
 class QWidget;
@@ -31,12 +32,20 @@ class TrayIcon : public QObject {
     void show_requested();
     // The menu's "退出程序".
     void exit_requested();
+    // The notification area went away while the window was hidden in it (its host quit).
+    void host_lost();
 
   private:
     void on_activated(QSystemTrayIcon::ActivationReason reason);
+    void watch_host();
 
     QSystemTrayIcon icon_;
     QMenu* menu_;
+    QWidget* window_;
+    // While the window is hidden in the tray, asks now and then whether the notification area
+    // is still there: nothing tells when its host quits.
+    QTimer host_watch_;
+    bool host_seen_ = false;
 };
 
 }  // namespace yy

@@ -35,14 +35,15 @@ void share_drawing_contexts() {
 
 using MakeBrowser = QWidget* (*)(QWidget*, const QUrl&);
 
-// The module beside the program first (an installed or portable copy), else where the build
-// put it.
+// The module beside the program (a build, a portable copy), else in ../lib/yingyan (an
+// installed copy): always found from the program's own place, never from where it was built.
 MakeBrowser browser_maker() {
     static const MakeBrowser maker = [] {
         share_drawing_contexts();
-        for (const QString& path : {QDir(QCoreApplication::applicationDirPath())
-                                        .filePath(QStringLiteral(YY_BROWSER_NAME)),
-                                    QStringLiteral(YY_BROWSER_BUILT)}) {
+        const QDir program(QCoreApplication::applicationDirPath());
+        for (const QString& path :
+             {program.filePath(QStringLiteral(YY_BROWSER_NAME)),
+              program.filePath(QStringLiteral("../lib/yingyan/" YY_BROWSER_NAME))}) {
             QLibrary module(path);
             if (auto found =
                     reinterpret_cast<MakeBrowser>(module.resolve("yy_make_forum_browser"))) {

@@ -1,0 +1,149 @@
+#!/usr/bin/python3
+"""Installs the build into a throwaway prefix and builds the Debian package, then checks what a
+user's machine will get: every file in its place, the browser module where the installed program
+looks for it, no path of the build tree in a program file, stripped ELF files, the documents,
+and a Depends line whose closure covers every library that ldd finds for every ELF file.
+
+Usage: check_package.py BUILD_DIR SCRATCH_DIR
+"""
+import glob
+import os
+import re
+import shutil
+import subprocess
+import sys
+
+EXPECTED = [
+    "bin/yingyan",
+    "bin/yingyan-probe",
+    "lib/yingyan/yingyan-browser.so",
+    "share/applications/yingyan.desktop",
+    "share/icons/hicolor/scalable/apps/yingyan.svg",
+    "share/doc/yingyan/copyright",
+    "share/doc/yingyan/changelog.gz",
+] + [f"share/icons/hicolor/{n}x{n}/apps/yingyan.png" for n in (16, 24, 32, 48, 64, 128, 256)]
+
+PROGRAM_FILES = ["bin/yingyan", "bin/yingyan-probe", "lib/yingyan/yingyan-browser.so"]
+
+
+def run(*args, cwd=None):
+    return subprocess.run(args, cwd=cwd, check=True, capture_output=True, text=True).stdout
+
+
+def expect(condition, message):
+    if not condition:
+        sys.exit(f"check_package: {message}")
+
+
+def check_files(root, build):
+    for name in EXPECTED:
+        expect(os.path.isfile(os.path.join(root, name)), f"not installed: {name}")
+    with open(os.path.join(root, "share/applications/yingyan.desktop"), encoding="utf-8") as f:
+        launcher = f.read().splitlines()
+    for line in ("Exec=yingyan", "Icon=yingyan", "Type=Application"):
+        expect(line in launcher, f"the launcher lacks {line}")
+    for name in PROGRAM_FILES:
+        with open(os.path.join(root, name), "rb") as f:
+            expect(build.encode() not in f.read(), f"{name} names the build tree {build}")
+
+
+def elf_files(root):
+    for folder, _, names in os.walk(root):
+        for name in names:
+            path = os.path.join(folder, name)
+            with open(path, "rb") as f:
+                if not os.path.islink(path) and f.read(4) == b"\x7fELF":
+                    yield path
+
+
+def libraries_of(elf):
+    """Every shared library that the dynamic loader would map for the file."""
+    found = set()
+    for line in run("ldd", elf).splitlines():
+        match = re.search(r"=> (/\S+)", line)
+        expect("not found" not in line, f"{elf}: {line.strip()}")
+        if match:
+            found.add(os.path.basename(match.group(1)))
+    return found
+
+
+def packages_holding(libraries):
+    out = subprocess.run(["dpkg-query", "-S"] + [f"*/{lib}" for lib in sorted(libraries)],
+                         capture_output=True, text=True).stdout
+    holders = {}
+    for line in out.splitlines():
+        packages, path = line.split(": ", 1)
+        for package in packages.split(", "):
+            holders.setdefault(os.path.basename(path), set()).add(package.split(":")[0])
+    return holders
+
+
+def names_in(relation_field):
+    """Package names of a Depends-like field, every alternative of every group."""
+    names = set()
+    for group in relation_field.split(","):
+        for alternative in group.split("|"):
+            name = alternative.strip().split(" ")[0].split(":")[0]
+            if name:
+                names.add(name)
+    return names
+
+
+def closure(depends):
+    """The packages that Depends brings in, following the installed packages' own relations."""
+    graph = {}
+    fields = "${Package}\t${Depends}, ${Pre-Depends}\t${Provides}\n"
+    for line in run("dpkg-query", "-W", "-f", fields).splitlines():
+        package, relations, provides = line.split("\t")
+        graph.setdefault(package, set()).update(names_in(relations))
+        for virtual in names_in(provides):
+            graph.setdefault(virtual, set()).add(package)
+    seen, todo = set(), list(names_in(depends))
+    while todo:
+        package = todo.pop()
+        if package not in seen:
+            seen.add(package)
+            todo.extend(graph.get(package, ()))
+    return seen
+
+
+def check_package(build, scratch):
+    run("cpack", "-G", "DEB", cwd=build)
+    packages = sorted(glob.glob(os.path.join(build, "packages", "yingyan_*.deb")),
+                      key=os.path.getmtime)
+    expect(packages, "cpack made no package")
+    package = packages[-1]
+    root = os.path.join(scratch, "root")
+    run("dpkg-deb", "-x", package, root)
+    check_files(os.path.join(root, "usr"), build)
+
+    depends = run("dpkg-deb", "-f", package, "Depends")
+    for needed in ("fonts-noto-cjk | fonts-wqy-microhei", "libqt6webenginecore6-bin",
+                   "libqt6webenginewidgets6", "libsqlcipher0", "qt6-qpa-plugins"):
+        expect(needed in depends, f"Depends lacks {needed}: {depends}")
+    description = run("dpkg-deb", "-f", package, "Description")
+    expect(len(description.splitlines()) > 3, f"no real description: {description}")
+
+    covered = closure(depends)
+    for elf in elf_files(root):
+        expect("not stripped" not in run("file", elf), f"not stripped: {elf}")
+        libraries = libraries_of(elf)
+        holders = packages_holding(libraries)
+        for lib in libraries:
+            expect(holders.get(lib, set()) & covered,
+                   f"{os.path.relpath(elf, root)} needs {lib} ({holders.get(lib)}), "
+                   f"which Depends does not bring: {depends}")
+
+
+def main():
+    build, scratch = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    shutil.rmtree(scratch, ignore_errors=True)
+    prefix = os.path.join(scratch, "prefix")
+    run("cmake", "--install", build, "--prefix", prefix, "--strip")
+    check_files(prefix, build)
+    check_package(build, scratch)
+    shutil.rmtree(scratch)
+
+
+if __name__ == "__main__":
+    main()

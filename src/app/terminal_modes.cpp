@@ -13,6 +13,17 @@ namespace yy {
 
 namespace {
 
+void print_usage() {
+    std::cout << "用法：\n"
+                 "  yingyan                               打开窗口\n"
+                 "  yingyan --headless [--dir 目录]        不开窗口运行监控，新帖逐行打印\n"
+                 "  yingyan config list|get|set <设置项> [<值>] [--dir 目录] [--show-secrets]\n"
+                 "  yingyan sources list|export <文件>|import <文件> [--replace] [--dir 目录]\n"
+                 "  yingyan --help                        显示本说明\n"
+                 "数据目录（Config.edb、Journal.edb）："
+              << find_data_folder(this_program_file()).string() << "\n";
+}
+
 std::optional<int> headless(const std::vector<std::string>& args) {
     HeadlessSetup setup{{}, {}, SmtpEndpoint{}};
     if (args.size() == 3 && args[1] == "--dir") {
@@ -32,6 +43,10 @@ std::optional<int> headless(const std::vector<std::string>& args) {
 }  // namespace
 
 std::optional<int> run_terminal_mode(const std::vector<std::string>& args) {
+    if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
+        print_usage();
+        return 0;
+    }
     if (!args.empty() && args[0] == "config") {
         return run_config_command({args.begin() + 1, args.end()},
                                   find_data_folder(this_program_file()), std::cout, std::cerr);

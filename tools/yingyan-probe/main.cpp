@@ -21,12 +21,16 @@ constexpr std::array kCommands = {
     Command{"same-deal", "same-deal <title> <title> [<link> <link>]", yy::probe::run_same_deal},
 };
 
-int usage() {
-    std::cerr << "usage: yingyan-probe <command> ...\n";
+void print_usage(std::ostream& out) {
+    out << "usage: yingyan-probe <command> ...\n";
     for (const Command& c : kCommands) {
-        std::cerr << "  yingyan-probe " << c.synopsis << '\n';
+        out << "  yingyan-probe " << c.synopsis << '\n';
     }
-    std::cerr << "source ids: a-m, sbg\n";
+    out << "source ids: a-m, sbg\n";
+}
+
+int usage() {
+    print_usage(std::cerr);
     return yy::probe::kExitUsage;
 }
 
@@ -37,6 +41,10 @@ int main(int argc, char** argv) {
         return usage();
     }
     const std::string_view name = argv[1];
+    if (name == "--help" || name == "-h") {
+        print_usage(std::cout);
+        return 0;
+    }
     for (const Command& c : kCommands) {
         if (c.name == name) {
             return c.run(yy::probe::Args(argv + 2, argv + argc));

@@ -1,4 +1,5 @@
 // The health of the running sources at a glance: marks, tooltips and the 来源状态 window.
+#include <QHeaderView>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -188,6 +189,24 @@ void SourceHealthViewTest::status_window_lists_every_source_live() {
     scene.board.publish(SourceId::b, &b, figures(HealthState::healthy, 200, 0, 0));
     QTRY_COMPARE(row(1), QStringLiteral("活动线报|正常|2023年5月12日10时20分30秒|HTTP 200|"
                                         "2048 字节|20|0 次|0 次|无"));
+
+    // The widest figures fit their columns whole at the window's own size.
+    const std::string longest_time = "2026年12月28日23时59分59秒";
+    scene.board.publish(SourceId::b, &b,
+                        {HealthState::logged_out,
+                         longest_time,
+                         {0, TransportError::not_sent, 33554432},
+                         9999,
+                         99999,
+                         99999,
+                         longest_time});
+    QTRY_VERIFY(row(1).contains(QStringLiteral("未发送")));
+    for (int column = 0; column < table->columnCount(); ++column) {
+        QVERIFY2(static_cast<QAbstractItemView*>(table)->sizeHintForColumn(column) <=
+                     table->columnWidth(column),
+                 qPrintable(table->headerItem()->text(column)));
+    }
+    QVERIFY(table->header()->length() <= table->viewport()->width());
 }
 
 QTEST_MAIN(SourceHealthViewTest)

@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QTreeWidget>
+#include <vector>
 
 #include "monitor/health_texts.h"
 #include "ui/monitor/health_mark.h"
@@ -14,7 +15,7 @@ namespace yy {
 
 namespace {
 
-constexpr int kColumnWidths[] = {90, 80, 170, 110, 90, 60, 70, 70, 170};
+constexpr int kHeight = 392;
 
 QStringList headers() {
     QStringList list{QStringLiteral("来源")};
@@ -22,6 +23,47 @@ QStringList headers() {
         list.append(qtext(figure.label));
     }
     return list;
+}
+
+QStringList row_texts(const QString& source, const HealthFigures& figures) {
+    QStringList texts{source};
+    for (const HealthFigure& figure : health_figure_list(figures)) {
+        texts.append(qtext(figure.value));
+    }
+    return texts;
+}
+
+// Figures with the widest texts each column can show: every state, every failure, the longest
+// times and numbers.
+std::vector<HealthFigures> widest_figures() {
+    constexpr std::string_view kLongestTime = "2028年12月28日23时58分58秒";
+    std::vector<HealthFigures> samples;
+    for (int error = 0; error <= static_cast<int>(TransportError::not_sent); ++error) {
+        for (int state = 0; state <= static_cast<int>(HealthState::logged_out); ++state) {
+            samples.push_back({static_cast<HealthState>(state),
+                               std::string(kLongestTime),
+                               {888, static_cast<TransportError>(error), 33554432},
+                               8888,
+                               88888,
+                               88888,
+                               std::string(kLongestTime)});
+        }
+    }
+    return samples;
+}
+
+// Every column as wide as its widest possible text, so that none is cut at the window's size.
+void fit_columns(QTreeWidget* table) {
+    std::vector<QTreeWidgetItem*> samples;
+    for (const HealthFigures& figures : widest_figures()) {
+        samples.push_back(new QTreeWidgetItem(table, row_texts(QString(), figures)));
+    }
+    for (int column = 0; column < table->columnCount(); ++column) {
+        table->resizeColumnToContents(column);
+    }
+    for (QTreeWidgetItem* sample : samples) {
+        delete sample;
+    }
 }
 
 QString style_sheet(ThemeId theme) {
@@ -35,20 +77,19 @@ QString style_sheet(ThemeId theme) {
 SourceStatusWindow::SourceStatusWindow(FiguresOf figures, QWidget* parent)
     : QWidget(parent, Qt::Window), figures_(std::move(figures)), table_(new QTreeWidget(this)) {
     setWindowTitle(QStringLiteral("来源状态"));
-    setFixedSize(912, 392);
     setWindowIcon(window_icon(current_theme()));
     setStyleSheet(style_sheet(current_theme()));
     table_->setObjectName(QStringLiteral("超级列表框_来源状态"));
-    table_->setGeometry(0, 0, 912, 392);
     table_->setRootIsDecorated(false);
     table_->setSelectionMode(QAbstractItemView::NoSelection);
     table_->setHeaderLabels(headers());
-    for (int i = 0; const int width : kColumnWidths) {
-        table_->setColumnWidth(i++, width);
-    }
     for (SourceId source : kAllSources) {
-        new QTreeWidgetItem(table_, {qtext(source_name(source))});
+        new QTreeWidgetItem(table_, {qtext(source_name(source)), QStringLiteral("未运行")});
     }
+    fit_columns(table_);
+    const int width = table_->header()->length() + 2 * table_->frameWidth();
+    setFixedSize(width, kHeight);
+    table_->setGeometry(0, 0, width, kHeight);
     refresh();
 }
 

@@ -21,7 +21,7 @@ ProgramSettingsPage::ProgramSettingsPage(QWidget* parent) : QWidget(parent) {
         box->setReadOnly(true);
     }
     make_label(this, QStringLiteral("透明标签_热键提示"),
-               QStringLiteral("两个按键不能相同，保存配置后下次启动生效"), {345, 54, 360, 24});
+               QStringLiteral("两个按键不能相同，保存配置后立即生效"), {345, 54, 360, 24});
     always_on_top_ = make_check_box(this, QStringLiteral("选择框_窗口置顶"),
                                     QStringLiteral("窗口置顶"), {30, 130, 100, 24});
     edge_hide_ = make_check_box(this, QStringLiteral("选择框_贴边隐藏"), QStringLiteral("贴边隐藏"),

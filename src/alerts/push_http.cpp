@@ -16,8 +16,14 @@ bool status_ok(int status) {
     return status >= 200 && status < 300;
 }
 
+// Connection refused, unknown host and time-out told apart; a service's own message is added
+// by the channel's judgement.
 std::string failed_status(const PushAnswer& answer) {
-    return answer.status == 0 ? "无应答" : "HTTP状态" + std::to_string(answer.status);
+    if (answer.status != 0) {
+        return "HTTP状态" + std::to_string(answer.status);
+    }
+    const std::string_view why = transport_error_text(answer.error);
+    return why.empty() ? "无应答" : std::string(why);
 }
 
 std::string value_text(const nlohmann::json& value) {
@@ -42,8 +48,10 @@ PushAnswer post_push(const std::string& url, std::string_view content_type, std:
     options.add_default_headers = false;
     options.normalise_headers = false;
     options.timeout_s = kPushTimeoutSeconds;
+    // Connecting and waiting for the answer together, not each in turn.
+    options.deadline_s = kPushTimeoutSeconds;
     std::string answer = WebClient::fetch(options);
-    return PushAnswer{options.status, std::move(answer)};
+    return PushAnswer{options.status, std::move(answer), options.error};
 }
 
 std::string url_encoded(std::string_view text) {

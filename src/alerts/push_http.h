@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "web/transport_error.h"
+
 namespace yy {
 
 // How one push to one channel went; `reason` says why it failed and never holds a secret.
@@ -17,6 +19,7 @@ struct PushOutcome {
 struct PushAnswer {
     int status = 0;  // 0: no answer within the time-out
     std::string body;
+    TransportError error = TransportError::none;  // why there was no answer
 };
 
 // Each push request may take this long at most, so a dead service never holds a worker longer.

@@ -9,9 +9,6 @@ namespace yy {
 
 namespace {
 
-constexpr const char* kPostRemark = "发送线报推送";
-constexpr const char* kNoticeRemark = "发送通知推送";
-
 struct ChannelRun {
     std::string_view caption;
     std::future<PushOutcome> outcome;
@@ -32,12 +29,12 @@ PushNotifier::PushNotifier(std::function<PushSettings()> settings, JournalSink& 
 
 void PushNotifier::push_posts(const std::vector<PushPost>& posts) {
     for (const PushMessage& message : pass_pushes(posts)) {
-        send(message, kPostRemark);
+        send(message, kPostPushRemark);
     }
 }
 
 void PushNotifier::push_notice(const std::string& title, const std::string& text) {
-    send(notice_push(title, text), kNoticeRemark);
+    send(notice_push(title, text), kNoticePushRemark);
 }
 
 PushOutcome PushNotifier::send_test(std::string_view channel) const {
@@ -63,6 +60,25 @@ void PushNotifier::send(const PushMessage& message, const char* remark) {
         if (!outcome.ok) {
             journal_.append(push_failure_entry(run.caption, outcome.reason, remark));
         }
+    }
+}
+
+std::vector<PushChannelInfo> PushNotifier::enabled_channels() const {
+    const PushSettings settings = settings_();
+    std::vector<PushChannelInfo> enabled;
+    for (const PushChannelInfo& channel : push_channels()) {
+        if (settings.flag(push_switch_field(channel.id))) {
+            enabled.push_back(channel);
+        }
+    }
+    return enabled;
+}
+
+void PushNotifier::send_to(const PushChannelInfo& channel, const PushMessage& message,
+                           const char* remark) {
+    const PushOutcome outcome = send_checked(channel.id, settings_(), message);
+    if (!outcome.ok) {
+        journal_.append(push_failure_entry(channel.caption, outcome.reason, remark));
     }
 }
 

@@ -25,12 +25,21 @@ class PushNotifier : public PushSender {
     // exchange: call it off the user-interface thread.
     PushOutcome send_test(std::string_view channel) const;
 
+    // The channels switched on at this moment.
+    std::vector<PushChannelInfo> enabled_channels() const;
+    // One message to one channel, on the calling thread; a failure is one run-log record.
+    void send_to(const PushChannelInfo& channel, const PushMessage& message, const char* remark);
+
   private:
     void send(const PushMessage& message, const char* remark);
 
     std::function<PushSettings()> settings_;
     JournalSink& journal_;
 };
+
+// The remarks of the run-log records of pushes.
+inline constexpr const char* kPostPushRemark = "发送线报推送";
+inline constexpr const char* kNoticePushRemark = "发送通知推送";
 
 // The run-log record of a failed push: "推送失败！" + channel caption + "：" + reason,
 // 操作类型 "推送提醒".

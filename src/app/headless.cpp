@@ -21,6 +21,8 @@ namespace {
 // A worker still inside a request after this long ends with the process; the run log loses
 // nothing, as each record is written in one transaction.
 constexpr std::chrono::milliseconds kStopGrace{700};
+// Mails and pushes of posts already found get this long to go out at the end.
+constexpr std::chrono::milliseconds kAlertGrace{2000};
 
 sigset_t stop_signals() {
     sigset_t set;
@@ -131,7 +133,7 @@ int run_headless(HeadlessSetup setup, std::ostream& out, std::ostream& err) {
     const sigset_t set = stop_signals();
     int signal = 0;
     sigwait(&set, &signal);
-    if (!launcher.stop_all(kStopGrace)) {
+    if (!launcher.stop_all(kStopGrace) || !launcher.finish_alerts(kAlertGrace)) {
         out.flush();
         store.close_journal();
         std::_Exit(0);

@@ -135,7 +135,8 @@ bool Program::stop_workers() {
     if (controller_) {
         controller_->stop_every_run();
     }
-    return !launcher_ || launcher_->stop_all(MonitorController::kPause);
+    return !launcher_ || (launcher_->stop_all(MonitorController::kPause) &&
+                          launcher_->finish_alerts(kAlertGrace));
 }
 
 }  // namespace yy

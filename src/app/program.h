@@ -51,6 +51,8 @@ class Program : public QObject {
     Q_OBJECT
 
   public:
+    static constexpr std::chrono::milliseconds kAlertGrace{2000};
+
     explicit Program(ProgramSetup setup);
     ~Program() override;
 
@@ -68,8 +70,8 @@ class Program : public QObject {
     // A save that no load follows: the hotkeys are registered again after it, so the boss key
     // keeps working while the window is in the tray.
     bool save_and_keep_hotkeys();
-    // The program is ending: stops every worker and gives them up to a second to end. Returns
-    // whether they all ended.
+    // The program is ending: stops every worker and gives them up to a second to end, then the
+    // mails and pushes already handed in a little longer to go out. Returns whether all ended.
     bool stop_workers();
 
     MainWindow& window() const { return *window_; }

@@ -61,7 +61,7 @@ std::string stored_value(const ConfigStore& store, const PushValues& push,
             return held->second;
         }
         const PushField* known = find_push_field(field);
-        return known != nullptr ? std::string(known->default_value) : "假";
+        return std::string(known != nullptr ? known->default_value : choice_default(field));
     }
     if (setting_kind(field).site_address) {
         return site_address(store.read_site_addresses(), field);

@@ -1,6 +1,9 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "stop_flag.h"
 
 namespace yy {
 
@@ -11,6 +14,8 @@ struct ToastRequest {
     std::string line1;
     std::string line2;
     std::string link;
+    // Set before the toast shows: it is dropped (nothing shows after a source was stopped).
+    std::shared_ptr<const StopFlag> stop{};
 };
 
 // Raises a toast; callable from any thread, returns at once.

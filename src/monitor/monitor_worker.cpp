@@ -19,8 +19,6 @@ namespace yy {
 
 namespace {
 
-constexpr std::chrono::milliseconds kWaitBeforeToast{1000};
-
 std::chrono::milliseconds seconds_setting(const std::string& text) {
     return std::chrono::milliseconds{std::int64_t{std::max(0, leading_integer(text))} * 1000};
 }
@@ -154,7 +152,10 @@ void MonitorWorker::handle_post(const PostMatch& match) {
     if (source.id == SourceId::sbg && run_.pass_number == 2) {
         ports_.lists.clear_list(source.id, *run_.stop);
     }
-    raise_alerts(match.post, settings);
+    const std::optional<std::string> seen_on = seen_elsewhere(match.post);
+    if (!seen_on) {
+        raise_alerts(match.post, settings);
+    }
     if (stopped()) {
         return;
     }
@@ -162,7 +163,8 @@ void MonitorWorker::handle_post(const PostMatch& match) {
     health_.new_post();
     ports_.lists.append_row(source.id, source_row_cells(source, match.post), *run_.stop);
     if (source.id != SourceId::sbg) {
-        ports_.lists.append_aggregated_row(aggregated_row_cells(source, match.post), *run_.stop);
+        ports_.lists.append_aggregated_row(
+            also_seen(aggregated_row_cells(source, match.post), seen_on), *run_.stop);
         if (ports_.new_posts != nullptr && !stopped()) {
             ports_.new_posts->new_post(new_post_of(source, match.post));
         }
@@ -180,13 +182,20 @@ bool MonitorWorker::passes_forum_tests(const PostMatch& match, const SourceSetti
     return settings.keywords.empty() || keywords_match(settings.keywords, match.post.title);
 }
 
+std::optional<std::string> MonitorWorker::seen_elsewhere(const Post& post) {
+    if (ports_.deals == nullptr) {
+        return std::nullopt;
+    }
+    return ports_.deals->seen_elsewhere(run_.source.name, deal_print(post.title, post.link));
+}
+
 void MonitorWorker::raise_alerts(const Post& post, const SourceSettings& settings) {
     const Source& source = run_.source;
     if (settings.popup_alert) {
-        if (!run_.stop->wait_for(kWaitBeforeToast)) {
-            return;
-        }
-        ports_.toasts.raise(post_toast(source, post, leading_integer(settings.popup_stay)));
+        // The toast queue spaces the toasts and drops them after a stop.
+        ToastRequest toast = post_toast(source, post, leading_integer(settings.popup_stay));
+        toast.stop = run_.stop;
+        ports_.toasts.raise(toast);
     }
     if (settings.sound_alert && !stopped()) {
         ports_.sound.play_alert_sound();

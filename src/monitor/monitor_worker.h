@@ -13,6 +13,7 @@
 #include "core/source_settings.h"
 #include "core/stop_flag.h"
 #include "custom_source.h"
+#include "deal_ledger.h"
 #include "health_watch.h"
 #include "post_match.h"
 #include "web/http_request.h"
@@ -30,6 +31,7 @@ struct MonitorPorts {
     JournalSink& journal;
     PushSender* push = nullptr;            // none: no pushes
     NewPostListener* new_posts = nullptr;  // none: the lists alone show new posts
+    DealLedger* deals = nullptr;           // none: every source alerts each deal it finds
 };
 
 // What the controller hands a worker when it starts a source.
@@ -64,6 +66,8 @@ class MonitorWorker {
                                       bool& match_limit_hit) const;
     void handle_post(const PostMatch& match);
     bool passes_forum_tests(const PostMatch& match, const SourceSettings& settings);
+    // The other source that alerted the same deal lately, when merging is on.
+    std::optional<std::string> seen_elsewhere(const Post& post);
     void raise_alerts(const Post& post, const SourceSettings& settings);
     void send_pass_pushes();
     bool stopped() const { return run_.stop->stop_requested(); }

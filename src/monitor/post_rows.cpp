@@ -52,6 +52,14 @@ std::vector<std::string> aggregated_row_cells(const Source& source, const Post& 
     return {source.aggregate_label, post.title, time_or_fixed_text(source, post), post.link};
 }
 
+std::vector<std::string> also_seen(std::vector<std::string> cells,
+                                   const std::optional<std::string>& seen_on) {
+    if (seen_on && !cells.empty()) {
+        cells.front() = std::string(trim_blanks(cells.front())) + "（同见于 " + *seen_on + "）";
+    }
+    return cells;
+}
+
 NewPost new_post_of(const Source& source, const Post& post) {
     return NewPost{std::string(trim_blanks(source.aggregate_label)), post.title,
                    time_or_fixed_text(source, post), post.link};

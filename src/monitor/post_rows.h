@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,10 @@ std::vector<std::string> source_row_cells(const Source& source, const Post& post
 // Cells of a post's row in the aggregated list, after the row-number column: the source's
 // aggregate label, title, time (券妈妈: "无时间"), link.
 std::vector<std::string> aggregated_row_cells(const Source& source, const Post& post);
+// The aggregated row of a post whose deal another source alerted lately: its label says so
+// ("活动资讯网（同见于 活动线报）").
+std::vector<std::string> also_seen(std::vector<std::string> cells,
+                                   const std::optional<std::string>& seen_on);
 
 // The post as the aggregated row tells of it, typed.
 NewPost new_post_of(const Source& source, const Post& post);

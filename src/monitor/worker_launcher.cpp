@@ -20,7 +20,11 @@ WorkerLauncher::WorkerLauncher(SettingsModel& settings, JournalSink& journal, La
       setup_(std::move(setup)),
       ports_(ports),
       mail_([&settings] { return mail_settings_of(settings.snapshot()); }, setup_.smtp, journal),
-      push_([&settings] { return settings.snapshot().push; }, journal) {}
+      push_([&settings] { return settings.snapshot().push; }, journal),
+      queued_mail_(mail_, journal),
+      queued_push_(push_, journal),
+      spaced_toasts_(ports_.toasts),
+      deals_([&settings] { return settings.snapshot().merge_same_deals; }) {}
 
 std::shared_ptr<StopFlag> WorkerLauncher::launch(SourceId source, std::int64_t baseline_ms) {
     return run_on_pool({.source = setup_.source(source),
@@ -52,14 +56,29 @@ std::shared_ptr<StopFlag> WorkerLauncher::launch_custom(const std::string& name)
 }
 
 HealthAlert WorkerLauncher::health_alert_of_settings() {
-    return health_alert([this] { return settings_.snapshot().health_alert; }, mail_, &push_);
+    return health_alert([this] { return settings_.snapshot().health_alert; }, queued_mail_,
+                        &queued_push_);
 }
 
 std::shared_ptr<StopFlag> WorkerLauncher::run_on_pool(MonitorRun run) {
     std::shared_ptr<StopFlag> stop = run.stop;
-    pool_.start(std::move(run), {ports_.lists, ports_.toasts, ports_.sound, mail_, journal_, &push_,
-                                 ports_.new_posts});
+    pool_.start(std::move(run), {.lists = ports_.lists,
+                                 .toasts = spaced_toasts_,
+                                 .sound = ports_.sound,
+                                 .mail = queued_mail_,
+                                 .journal = journal_,
+                                 .push = &queued_push_,
+                                 .new_posts = ports_.new_posts,
+                                 .deals = &deals_});
     return stop;
+}
+
+bool WorkerLauncher::finish_alerts(std::chrono::milliseconds grace) {
+    const auto end = std::chrono::steady_clock::now() + grace;
+    const bool mails = queued_mail_.drain(grace);
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        end - std::chrono::steady_clock::now());
+    return queued_push_.drain(std::max(left, std::chrono::milliseconds{0})) && mails;
 }
 
 }  // namespace yy

@@ -6,10 +6,13 @@
 #include "alerts/mail_notifier.h"
 #include "alerts/mail_settings.h"
 #include "alerts/push_notifier.h"
+#include "alerts/queued_alerts.h"
+#include "alerts/spaced_toasts.h"
 #include "core/alert_ports.h"
 #include "core/journal_sink.h"
 #include "core/post_sink.h"
 #include "core/source.h"
+#include "deal_ledger.h"
 #include "health_board.h"
 #include "run_launcher.h"
 #include "worker_pool.h"
@@ -34,7 +37,9 @@ struct LaunchSetup {
 };
 
 // Assembles a worker's run, with its settings, mail, pushes and health alert read afresh from the
-// settings model, and runs it on the pool.
+// settings model, and runs it on the pool. Mail and each push channel have a queue of their own
+// and toasts are spaced by theirs, so no alert holds up a worker; the same deal found on a
+// second source within two hours is not alerted again while 合并相同线报 is on.
 class WorkerLauncher : public RunLauncher {
   public:
     WorkerLauncher(SettingsModel& settings, JournalSink& journal, LaunchSetup setup,
@@ -46,6 +51,8 @@ class WorkerLauncher : public RunLauncher {
 
     // Asks every worker to stop and waits up to `grace` for them; true when all have ended.
     bool stop_all(std::chrono::milliseconds grace) { return pool_.stop_all(grace); }
+    // Waits up to `grace` for the mails and pushes handed in so far; true when all are out.
+    bool finish_alerts(std::chrono::milliseconds grace);
 
     MailNotifier& mail() { return mail_; }
     PushNotifier& push() { return push_; }
@@ -60,6 +67,10 @@ class WorkerLauncher : public RunLauncher {
     LaunchPorts ports_;
     MailNotifier mail_;
     PushNotifier push_;
+    QueuedMail queued_mail_;
+    QueuedPush queued_push_;
+    SpacedToasts spaced_toasts_;
+    DealLedger deals_;
     // Last member: destroyed first, so the workers end before what they use goes away.
     WorkerPool pool_;
 };

@@ -50,6 +50,9 @@ struct AppSettings {
     // Mail and push when a running source turns unhealthy or healthy again. Kept as a row of
     // the push table, not as a field of the fixed configuration record.
     bool health_alert = false;
+    // 合并相同线报: the same deal found on another source within two hours raises no alert.
+    // Kept as a row of the push table; on unless the row says "假".
+    bool merge_same_deals = true;
     PushSettings push;
     // Only the addresses the user changed; the others are the build's.
     SiteAddresses site_addresses;

@@ -56,7 +56,12 @@ std::vector<std::string> push_choice_fields() {
         names.push_back(push_alert_field(id));
     }
     names.emplace_back(kHealthAlertField);
+    names.emplace_back(kMergeSameDealsField);
     return names;
+}
+
+std::string_view choice_default(std::string_view name) {
+    return name == kMergeSameDealsField ? "真" : "假";
 }
 
 bool is_push_setting(std::string_view name) {
@@ -74,6 +79,7 @@ PushValues push_values_of(const AppSettings& settings) {
         values[push_alert_field(id)] = flag_text(settings.source(id).push_alert);
     }
     values[std::string(kHealthAlertField)] = flag_text(settings.health_alert);
+    values[std::string(kMergeSameDealsField)] = flag_text(settings.merge_same_deals);
     return values;
 }
 
@@ -86,12 +92,14 @@ void apply_push_values(const PushValues& values, AppSettings& settings) {
     }
     const auto flag = [&values](std::string_view name) {
         const auto held = values.find(name);
-        return held != values.end() && flag_from_text(held->second);
+        return flag_from_text(held != values.end() ? std::string_view(held->second)
+                                                   : choice_default(name));
     };
     for (SourceId id : kAllSources) {
         settings.source(id).push_alert = flag(push_alert_field(id));
     }
     settings.health_alert = flag(kHealthAlertField);
+    settings.merge_same_deals = flag(kMergeSameDealsField);
 }
 
 }  // namespace yy

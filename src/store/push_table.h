@@ -27,9 +27,13 @@ bool write_push_values(Database& db, const PushValues& values);
 std::string push_alert_field(SourceId id);
 // The switch of the health alerts (mail and push when a source turns unhealthy or well again).
 inline constexpr std::string_view kHealthAlertField = "来源异常提醒";
-// The "真"/"假" rows of the table that belong to no channel: the per-source choices and the
-// health-alert switch; each reads "假" when the table does not hold it.
+// The switch of merging the same deal met on several sources; "真" when the table lacks it.
+inline constexpr std::string_view kMergeSameDealsField = "合并相同线报";
+// The "真"/"假" rows of the table that belong to no channel: the per-source choices, the
+// health-alert switch and the merging switch.
 std::vector<std::string> push_choice_fields();
+// What a choice reads when the table does not hold it: "真" for merging, else "假".
+std::string_view choice_default(std::string_view name);
 // Whether the name is a setting of the push table (a channel field or a choice).
 bool is_push_setting(std::string_view name);
 

@@ -172,6 +172,8 @@ void set_transport(CURL* curl, const HttpExchange& exchange) {
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, timeouts.connect_ms);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, timeouts.stall_s);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS,
+                     exchange.deadline_s ? std::max(1L, long{*exchange.deadline_s}) * 1000L : 0L);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     // HTTP/1.1 keeps response header names as the server wrote them.
     curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);

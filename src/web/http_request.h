@@ -19,6 +19,7 @@ struct HttpExchange {
     std::string user, password;        // empty user: no credentials
     bool credentials_for_proxy = true;
     std::optional<int> timeout_s;
+    std::optional<int> deadline_s;  // the whole exchange at most this long; none: no limit
     bool follow_redirects = true;
 };
 

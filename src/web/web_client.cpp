@@ -71,6 +71,7 @@ HttpExchange exchange_for(RequestOptions& options) {
         exchange.credentials_for_proxy = options.proxy_auth_mode == 1;
     }
     exchange.timeout_s = options.timeout_s;
+    exchange.deadline_s = options.deadline_s;
     exchange.follow_redirects = !options.no_redirect;
     return exchange;
 }

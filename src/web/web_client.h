@@ -22,8 +22,9 @@ struct RequestOptions {
     TransportError error = TransportError::none;  // out: why there was no answer
     bool no_redirect = false;
     std::string body_bytes;
-    std::string proxy;             // host:port of an HTTP proxy; empty = direct
-    std::optional<int> timeout_s;  // see request_timeouts()
+    std::string proxy;              // host:port of an HTTP proxy; empty = direct
+    std::optional<int> timeout_s;   // see request_timeouts()
+    std::optional<int> deadline_s;  // the whole request at most this long (seconds)
     std::string proxy_user, proxy_password;
     int proxy_auth_mode = 1;  // 1 = credentials for the proxy, 0 = for the server
     std::optional<std::reference_wrapper<HttpRequest>> reuse_object;

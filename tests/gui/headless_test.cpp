@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -144,6 +145,9 @@ TEST_F(HeadlessTest, NewPostReachesStdoutMailPushAndRunLogAndSigtermEndsAtOnce) 
     for (const JournalRecord& r : journal->records()) {
         records.push_back(r.entry.record);
     }
+    // The mail goes out on a queue of its own: its record comes whenever it was sent.
+    ASSERT_EQ(records.size(), 5u);
+    std::sort(records.begin() + 3, records.end());
     const std::vector<std::string> expected = {
         "1", "读取程序配置", "活动资讯网开始监控", "发送成功！新帖甲",
         "标题：新帖甲  时间：05-12  链接：https://h.test/新帖甲.html"};

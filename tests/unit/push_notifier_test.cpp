@@ -1,12 +1,20 @@
 #include "alerts/push_notifier.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 #include <algorithm>
 #include <set>
 
 #include "alerts/push_channel.h"
 #include "alerts/push_sign.h"
+#include "alerts/queued_alerts.h"
 #include "support/push_peer.h"
 #include "support/recording_journal.h"
 #include "web/web_init.h"
@@ -187,6 +195,84 @@ TEST(PushSign, KnownHmacSha256) {
     // RFC 4231 test case 2.
     EXPECT_EQ(hmac_sha256_base64("Jefe", "what do ya want for nothing?"),
               "W9zBRr9gdU5qBCQmCJV1x1oAPwidJzmDnexYuWTsOEM=");
+}
+
+// A local port that takes connections and never answers; `closed` gives one nobody listens on.
+class SilentPort {
+  public:
+    explicit SilentPort(bool listening = true) {
+        fd_ = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        socklen_t size = sizeof address;
+        getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &size);
+        port_ = ntohs(address.sin_port);
+        if (listening) {
+            listen(fd_, 16);
+        } else {
+            close(fd_);
+            fd_ = -1;
+        }
+    }
+    ~SilentPort() {
+        if (fd_ >= 0) {
+            close(fd_);
+        }
+    }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+  private:
+    int fd_ = -1;
+    int port_ = 0;
+};
+
+TEST_F(PushNotifierTest, ASilentChannelDelaysOnlyItsOwnPushesAndGivesUpAfterTenSeconds) {
+    const SilentPort silent;
+    PushSettings settings;
+    settings.set("bark.on", "真");
+    settings.set("bark.key", peer_.secret());
+    settings.set("bark.server", peer_.base_url() + "/bark");
+    settings.set("ntfy.on", "真");
+    settings.set("ntfy.topic", "yingyan");
+    settings.set("ntfy.server", silent.url());
+    PushNotifier notifier([settings] { return settings; }, journal_);
+    QueuedPush queued(notifier, journal_);
+    const auto handed = std::chrono::steady_clock::now();
+    queued.push_posts({post(1)});
+    queued.push_posts({post(2)});
+    EXPECT_LT(std::chrono::steady_clock::now() - handed, std::chrono::seconds(1));
+    const auto arrived = [&] { return peer_.pushes().size() == 2; };
+    while (!arrived() && std::chrono::steady_clock::now() - handed < std::chrono::seconds(8)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    // Both Bark pushes are through while ntfy still waits for its first answer.
+    EXPECT_TRUE(arrived());
+    EXPECT_TRUE(journal_.entries().empty());
+    ASSERT_TRUE(queued.drain(std::chrono::seconds(60)));
+    const auto took = std::chrono::steady_clock::now() - handed;
+    EXPECT_GE(took, std::chrono::seconds(19));  // two pushes of ten seconds each
+    const auto entries = journal_.entries();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].record, "推送失败！ntfy：超时");
+}
+
+TEST_F(PushNotifierTest, RefusedConnectionsAndUnknownHostsAreToldApart) {
+    const SilentPort closed(false);
+    PushSettings settings;
+    settings.set("ntfy.on", "真");
+    settings.set("ntfy.topic", "yingyan");
+    settings.set("ntfy.server", closed.url());
+    settings.set("webhook.on", "真");
+    settings.set("webhook.url", "http://no-such-host.invalid/hook");
+    push({post(1)}, settings);
+    std::set<std::string> records;
+    for (const JournalEntry& e : journal_.entries()) {
+        records.insert(e.record);
+    }
+    EXPECT_EQ(records, (std::set<std::string>{"推送失败！ntfy：连接被拒绝",
+                                              "推送失败！Webhook：找不到主机"}));
 }
 
 }  // namespace

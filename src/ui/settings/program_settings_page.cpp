@@ -28,6 +28,11 @@ ProgramSettingsPage::ProgramSettingsPage(QWidget* parent) : QWidget(parent) {
                                 {150, 130, 100, 24});
     boss_key_silent_ = make_check_box(this, QStringLiteral("选择框_老板键不弹窗"),
                                       QStringLiteral("老板键不弹窗"), {270, 130, 130, 24});
+    merge_same_deals_ = make_check_box(this, QStringLiteral("选择框_合并相同线报"),
+                                       QStringLiteral("合并相同线报"), {30, 170, 130, 24});
+    merge_same_deals_->setToolTip(
+        QStringLiteral("同一线报两小时内在多个来源出现时只提醒一次；之后的来源仍列出并记入日志，"
+                       "综合列表中注明“同见于”"));
 }
 
 }  // namespace yy

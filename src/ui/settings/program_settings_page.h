@@ -18,6 +18,7 @@ class ProgramSettingsPage : public QWidget {
     QCheckBox* always_on_top_box() const { return always_on_top_; }
     QCheckBox* edge_hide_box() const { return edge_hide_; }
     QCheckBox* boss_key_silent_box() const { return boss_key_silent_; }
+    QCheckBox* merge_same_deals_box() const { return merge_same_deals_; }
 
   private:
     QLineEdit* boss_key_;
@@ -25,6 +26,7 @@ class ProgramSettingsPage : public QWidget {
     QCheckBox* always_on_top_;
     QCheckBox* edge_hide_;
     QCheckBox* boss_key_silent_;
+    QCheckBox* merge_same_deals_;
 };
 
 }  // namespace yy

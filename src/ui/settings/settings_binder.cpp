@@ -95,6 +95,8 @@ void SettingsBinder::bind_pages() {
         program->edge_hide_box(), [](auto& s) -> auto& { return s.edge_hide; });
     bind_flag(
         program->boss_key_silent_box(), [](auto& s) -> auto& { return s.boss_key_no_popup; });
+    bind_flag(
+        program->merge_same_deals_box(), [](auto& s) -> auto& { return s.merge_same_deals; });
     MailSettingsPage* mail = window_.settings()->mail();
     bind_text(
         mail->qq_number_box(), [](auto& s) -> auto& { return s.qq_number; });

@@ -1,3 +1,4 @@
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -5,6 +6,10 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
 
 #include "pixels.h"
 #include "ui/frame/main_window.h"
@@ -104,6 +109,39 @@ void show_blocks(QWidget* widget) {
     }
 }
 
+double luminance(QColor c) {
+    const auto channel = [](double v) {
+        v /= 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+}
+
+double contrast(QColor a, QColor b) {
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The strongest contrast of any pixel of the picture against its most common colour, the
+// background.
+double strongest_contrast(const QImage& image) {
+    std::map<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            ++counts[image.pixel(x, y)];
+        }
+    }
+    const auto background = std::max_element(counts.begin(), counts.end(), [](auto a, auto b) {
+                                return a.second < b.second;
+                            })->first;
+    double strongest = 1.0;
+    for (const auto& [colour, count] : counts) {
+        strongest = std::max(strongest, contrast(QColor(colour), QColor(background)));
+    }
+    return strongest;
+}
+
 }  // namespace
 
 class ThemeColoursTest : public QObject {
@@ -115,6 +153,7 @@ class ThemeColoursTest : public QObject {
     void controls_take_their_role_colours();
     void skin_controls_get_no_explicit_colour();
     void cookie_box_text_is_grey_in_both_themes();
+    void locked_controls_keep_a_contrast_of_three_to_one();
     void login_tabs_show_current_tab_highlighted();
     void toggle_tip_and_window_icon_follow_the_theme();
     void picture_buttons_get_the_pictures_of_the_theme();
@@ -225,6 +264,28 @@ void ThemeColoursTest::cookie_box_text_is_grey_in_both_themes() {
         apply_theme(&window, theme);
         QVERIFY(pixels_of(picture_of(cookie), palette(theme).cookie_text) > 20);
         QCOMPARE(colour_at(cookie, {195, 15}), rgb(palette(theme).panel_background));
+    }
+}
+
+// Locked check boxes (the autostart choices once autostart is set) and locked labels stay
+// readable: 3:1 at least against what lies behind them.
+void ThemeColoursTest::locked_controls_keep_a_contrast_of_three_to_one() {
+    for (ThemeId theme : {ThemeId::gray_black, ThemeId::black_orange}) {
+        MainWindow window;
+        apply_theme(&window, theme);
+        window.show_page(settings);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* box = window.findChild<QCheckBox*>(QStringLiteral("选择框_开机自启_科学刀"));
+        box->setChecked(true);
+        box->parentWidget()->setEnabled(false);
+        const QImage box_picture = picture_of(box);
+        QVERIFY2(strongest_contrast(box_picture) >= 3.0, "check box caption");
+        for (const char* name : {"透明标签_当前位置", "自启设置透明标签1"}) {
+            auto* label = window.findChild<QLabel*>(QString::fromUtf8(name));
+            label->setEnabled(false);
+            QVERIFY2(strongest_contrast(picture_of(label)) >= 3.0, name);
+        }
     }
 }
 

@@ -27,7 +27,7 @@ QPalette skin_palette(ThemeId theme) {
     skin.setColor(QPalette::ToolTipText, text);
     skin.setColor(QPalette::PlaceholderText, line);
     for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
-        skin.setColor(QPalette::Disabled, role, line);
+        skin.setColor(QPalette::Disabled, role, to_qcolor(p.disabled_text));
     }
     return skin;
 }

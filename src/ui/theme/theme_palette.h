@@ -16,6 +16,7 @@ struct ThemePalette {
     Rgb panel_background;   // shape boxes, edit boxes, lists, caption buttons
     Rgb line;               // borders, 1-pixel separators, container backgrounds
     Rgb text;               // labels, edit boxes, lists, caption buttons
+    Rgb disabled_text;      // locked controls: 3:1 or more against panel_background
     Rgb hover_text;         // ordinary caption buttons under the pointer
     Rgb hover_background;   // ordinary caption buttons under the pointer
     Rgb highlight_text;     // page buttons under the pointer, current login tab

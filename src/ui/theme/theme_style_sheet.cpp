@@ -78,7 +78,9 @@ QString rules_for(ThemeRole role, const QStringList& names, const ThemePalette& 
             return rule(names, background(p.line) + QStringLiteral(" border: none;"));
         case ThemeRole::label:
             return rule(names,
-                        QStringLiteral("color: %1; background: transparent;").arg(css(p.text)));
+                        QStringLiteral("color: %1; background: transparent;").arg(css(p.text))) +
+                   rule(names, QStringLiteral("color: %1;").arg(css(p.disabled_text)),
+                        QStringLiteral(":disabled"));
         case ThemeRole::edit_box:
             return rule(names, colours(p.text, p.panel_background) + border_line);
         case ThemeRole::cookie_box:

@@ -1,14 +1,19 @@
 #include "platform/compositing.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
+#include <QPointer>
 
 #if defined(YY_HAVE_XCB)
 #include <xcb/xcb.h>
+#include <xcb/xfixes.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <memory>
+#include <functional>
 #include <string>
+#include <vector>
 #endif
 
 namespace yy {
@@ -16,36 +21,113 @@ namespace yy {
 namespace {
 
 #if defined(YY_HAVE_XCB)
-bool x11_selection_owned(xcb_connection_t* connection, const std::string& name) {
+xcb_atom_t x11_atom(xcb_connection_t* connection, const std::string& name) {
     const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
         xcb_intern_atom_reply(
             connection,
             xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.c_str()),
             nullptr),
         &std::free);
-    if (!atom) {
+    return atom ? atom->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
+
+bool x11_selection_owned(xcb_connection_t* connection, const std::string& name) {
+    const xcb_atom_t selection = x11_atom(connection, name);
+    if (selection == XCB_ATOM_NONE) {
         return false;
     }
     const std::unique_ptr<xcb_get_selection_owner_reply_t, decltype(&std::free)> owner(
-        xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, atom->atom),
+        xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, selection),
                                       nullptr),
         &std::free);
     return owner && owner->owner != XCB_NONE;
 }
 
-bool x11_composites() {
+xcb_connection_t* x11_connection() {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* connection = x11 != nullptr ? x11->connection() : nullptr;
+    return x11 != nullptr ? x11->connection() : nullptr;
+}
+
+std::string compositing_selection(int screen) {
+    return "_NET_WM_CM_S" + std::to_string(screen);
+}
+
+bool x11_composites() {
+    xcb_connection_t* connection = x11_connection();
     if (connection == nullptr) {
         return false;
     }
     const int screens = xcb_setup_roots_length(xcb_get_setup(connection));
     for (int screen = 0; screen < screens; ++screen) {
-        if (x11_selection_owned(connection, "_NET_WM_CM_S" + std::to_string(screen))) {
+        if (x11_selection_owned(connection, compositing_selection(screen))) {
             return true;
         }
     }
     return false;
+}
+
+// Hears the XFixes events that report a new owner of a compositing-manager selection, or the
+// end of the old one (its window destroyed, its client gone).
+class SelectionOwnerFilter : public QAbstractNativeEventFilter {
+  public:
+    SelectionOwnerFilter(std::uint8_t event_base, std::vector<xcb_atom_t> selections,
+                         std::function<void()> changed)
+        : event_base_(event_base),
+          selections_(std::move(selections)),
+          changed_(std::move(changed)) {}
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != QByteArrayLiteral("xcb_generic_event_t")) {
+            return false;
+        }
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) != event_base_ + XCB_XFIXES_SELECTION_NOTIFY) {
+            return false;
+        }
+        const auto* notify = reinterpret_cast<const xcb_xfixes_selection_notify_event_t*>(event);
+        if (std::find(selections_.begin(), selections_.end(), notify->selection) !=
+            selections_.end()) {
+            changed_();
+        }
+        return false;  // Qt follows the same selection for itself
+    }
+
+  private:
+    std::uint8_t event_base_;
+    std::vector<xcb_atom_t> selections_;
+    std::function<void()> changed_;
+};
+
+// Asks the X server to report every change of owner of the compositing-manager selections;
+// nothing without the XFixes extension.
+std::unique_ptr<QAbstractNativeEventFilter> x11_watch_selections(std::function<void()> changed) {
+    xcb_connection_t* connection = x11_connection();
+    if (connection == nullptr) {
+        return nullptr;
+    }
+    const xcb_query_extension_reply_t* xfixes = xcb_get_extension_data(connection, &xcb_xfixes_id);
+    if (xfixes == nullptr || xfixes->present == 0) {
+        return nullptr;
+    }
+    std::free(xcb_xfixes_query_version_reply(
+        connection,
+        xcb_xfixes_query_version(connection, XCB_XFIXES_MAJOR_VERSION, XCB_XFIXES_MINOR_VERSION),
+        nullptr));
+    std::vector<xcb_atom_t> selections;
+    int screen = 0;
+    for (auto roots = xcb_setup_roots_iterator(xcb_get_setup(connection)); roots.rem != 0;
+         xcb_screen_next(&roots), ++screen) {
+        const xcb_atom_t selection = x11_atom(connection, compositing_selection(screen));
+        selections.push_back(selection);
+        xcb_xfixes_select_selection_input(
+            connection, roots.data->root, selection,
+            XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER |
+                XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_WINDOW_DESTROY |
+                XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_CLIENT_CLOSE);
+    }
+    xcb_flush(connection);
+    return std::make_unique<SelectionOwnerFilter>(xfixes->first_event, std::move(selections),
+                                                  std::move(changed));
 }
 #endif
 
@@ -59,6 +141,43 @@ bool desktop_composites() {
     }
 #endif
     return platform == QStringLiteral("windows") || platform.startsWith(QStringLiteral("wayland"));
+}
+
+CompositingWatch& CompositingWatch::instance() {
+    static QPointer<CompositingWatch> watch;
+    if (!watch) {
+        watch = new CompositingWatch(QCoreApplication::instance());
+    }
+    return *watch;
+}
+
+CompositingWatch::CompositingWatch(QObject* parent)
+    : QObject(parent), composites_(desktop_composites()) {
+#if defined(YY_HAVE_XCB)
+    if (QGuiApplication::platformName() == QStringLiteral("xcb")) {
+        // The event arrives while Qt reads the connection: ask the owner afterwards.
+        filter_ = x11_watch_selections([this] {
+            QMetaObject::invokeMethod(this, &CompositingWatch::recheck, Qt::QueuedConnection);
+        });
+    }
+#endif
+    if (filter_) {
+        QCoreApplication::instance()->installNativeEventFilter(filter_.get());
+    }
+}
+
+CompositingWatch::~CompositingWatch() {
+    if (filter_ && QCoreApplication::instance() != nullptr) {
+        QCoreApplication::instance()->removeNativeEventFilter(filter_.get());
+    }
+}
+
+void CompositingWatch::recheck() {
+    const bool composites = desktop_composites();
+    if (composites != composites_) {
+        composites_ = composites;
+        emit changed(composites);
+    }
 }
 
 }  // namespace yy

@@ -1,4 +1,8 @@
 #pragma once
+#include <QObject>
+#include <memory>
+
+class QAbstractNativeEventFilter;
 
 namespace yy {
 
@@ -6,5 +10,29 @@ namespace yy {
 // behind it. On X11 a compositing manager owns the _NET_WM_CM_S<screen> selection; Windows and
 // Wayland always composite; an offscreen or unknown platform does not.
 bool desktop_composites();
+
+// Tells when the desktop starts or stops compositing, so that what only looks right on a
+// compositing desktop (the window shadows) can go and come back at once. On X11 it follows the
+// owner of the _NET_WM_CM_S<screen> selections; elsewhere it never changes.
+class CompositingWatch : public QObject {
+    Q_OBJECT
+
+  public:
+    // The application's one watch, made on first use; user-interface thread only.
+    static CompositingWatch& instance();
+    ~CompositingWatch() override;
+
+    bool composites() const { return composites_; }
+
+  signals:
+    void changed(bool composites);
+
+  private:
+    explicit CompositingWatch(QObject* parent);
+    void recheck();
+
+    bool composites_;
+    std::unique_ptr<QAbstractNativeEventFilter> filter_;
+};
 
 }  // namespace yy

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QTest>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -10,7 +11,10 @@
 #include "support/x_display.h"
 #include "ui/frame/main_window.h"
 #include "ui/frame/window_shadow.h"
+#include "ui/home/donation_window.h"
+#include "ui/tools/post_qr_window.h"
 #include "ui/tools/qr_tool_window.h"
+#include "x_windows.h"
 
 using namespace yy;
 
@@ -135,6 +139,64 @@ class WindowShadowTest : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(shadow_of(tool) != nullptr, 20000);
         QTRY_COMPARE_WITH_TIMEOUT(shadow_of(tool)->geometry(), around(tool, 3), 20000);
         delete tool;
+    }
+
+    // A modal window raises its owner with it; its shadow must come along between the two.
+    void a_modal_window_s_shadow_lies_between_it_and_the_main_window() {
+        QTRY_VERIFY_WITH_TIMEOUT(desktop_composites(), 20000);
+        MainWindow window;
+        window.show();
+        QTRY_VERIFY_WITH_TIMEOUT(shadow_of(&window) != nullptr && shadow_of(&window)->isVisible(),
+                                 20000);
+        const std::vector<std::function<QDialog*()>> modal_windows{
+            [&window] { return new DonationWindow(&window, ThemeId::gray_black, {}); },
+            [&window] {
+                return new PostQrWindow(&window, ThemeId::gray_black,
+                                        QStringLiteral("https://a.example/p/1"));
+            }};
+        for (const auto& make : modal_windows) {
+            const std::unique_ptr<QDialog> modal(make());
+            modal->open();
+            QTRY_VERIFY_WITH_TIMEOUT(shadow_of(modal.get()) != nullptr, 20000);
+            QTRY_VERIFY_WITH_TIMEOUT(test::managed_by_window_manager(*modal), 20000);
+            const std::vector<const QWidget*> bottom_up{shadow_of(&window), &window,
+                                                        shadow_of(modal.get()), modal.get()};
+            QTRY_VERIFY_WITH_TIMEOUT(test::stacking_order(bottom_up) == bottom_up, 20000);
+        }
+    }
+
+    // The window manager places a window shown again where there is room; the shadow left at
+    // the old place must not count.
+    void a_window_shown_again_keeps_its_place() {
+        QTRY_VERIFY_WITH_TIMEOUT(desktop_composites(), 20000);
+        MainWindow window;
+        window.show();
+        QTRY_VERIFY_WITH_TIMEOUT(test::managed_by_window_manager(window), 20000);
+        const QPoint place = test::position_on_screen(window);
+        for (int show = 0; show < 3; ++show) {
+            window.hide();
+            QTRY_VERIFY_WITH_TIMEOUT(!test::managed_by_window_manager(window), 20000);
+            window.show();
+            QTRY_VERIFY_WITH_TIMEOUT(test::managed_by_window_manager(window), 20000);
+            QCOMPARE(test::position_on_screen(window), place);
+        }
+    }
+
+    void the_shadows_go_and_come_back_with_the_compositing_manager() {
+        QTRY_VERIFY_WITH_TIMEOUT(desktop_composites(), 20000);
+        QWidget target;
+        target.resize(200, 100);
+        attach_shadow(&target, 3);
+        target.show();
+        QTRY_VERIFY_WITH_TIMEOUT(shadow_of(&target) != nullptr && shadow_of(&target)->isVisible(),
+                                 20000);
+        // Without a hide and show of the window in between.
+        compositor.reset();
+        QTRY_VERIFY_WITH_TIMEOUT(shadow_of(&target) == nullptr, 20000);
+        compositor.emplace(std::vector<std::string>{"xcompmgr"});
+        QTRY_VERIFY_WITH_TIMEOUT(shadow_of(&target) != nullptr && shadow_of(&target)->isVisible(),
+                                 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(shadow_of(&target)->geometry(), around(&target, 3), 20000);
     }
 
     void a_compositing_manager_that_ends_takes_the_shadows_away_at_the_next_show() {

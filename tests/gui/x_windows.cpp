@@ -2,13 +2,17 @@
 
 #include <xcb/xcb.h>
 #include <QGuiApplication>
+#include <QPoint>
 #include <QWidget>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace yy::test {
 
@@ -35,28 +39,22 @@ xcb_atom_t atom(const std::string& name) {
     return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
-std::vector<xcb_window_t> children(xcb_window_t parent) {
-    const Reply<xcb_query_tree_reply_t> tree(
-        xcb_query_tree_reply(connection(), xcb_query_tree(connection(), parent), nullptr),
-        &std::free);
-    if (!tree) {
-        return {};
-    }
-    const xcb_window_t* first = xcb_query_tree_children(tree.get());
-    return {first, first + xcb_query_tree_children_length(tree.get())};
+using Tree = Reply<xcb_query_tree_reply_t>;
+
+Tree query_tree(xcb_window_t window) {
+    return Tree(xcb_query_tree_reply(connection(), xcb_query_tree(connection(), window), nullptr),
+                &std::free);
 }
 
-// Whether `window` is `top` or lies inside it (the window manager's frame around a client).
-bool holds(xcb_window_t top, xcb_window_t window) {
-    if (top == window) {
-        return true;
-    }
-    for (const xcb_window_t child : children(top)) {
-        if (holds(child, window)) {
-            return true;
+// The child of the root that holds the window: the window manager's frame around a client.
+xcb_window_t top_level_of(xcb_window_t window) {
+    for (Tree tree = query_tree(window); tree; tree = query_tree(window)) {
+        if (tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE) {
+            return window;
         }
+        window = tree->parent;
     }
-    return false;
+    return XCB_WINDOW_NONE;
 }
 
 }  // namespace
@@ -68,7 +66,20 @@ bool managed_by_window_manager(const QWidget& window) {
             connection(),
             xcb_get_property(connection(), 0, window.winId(), wm_state, wm_state, 0, 2), nullptr),
         &std::free);
-    return property && property->type == wm_state;
+    constexpr std::uint32_t kNormalState = 1;
+    return property && property->type == wm_state &&
+           xcb_get_property_value_length(property.get()) >= 4 &&
+           *static_cast<const std::uint32_t*>(xcb_get_property_value(property.get())) ==
+               kNormalState;
+}
+
+QPoint position_on_screen(const QWidget& window) {
+    const Reply<xcb_translate_coordinates_reply_t> place(
+        xcb_translate_coordinates_reply(
+            connection(), xcb_translate_coordinates(connection(), window.winId(), root(), 0, 0),
+            nullptr),
+        &std::free);
+    return place ? QPoint(place->dst_x, place->dst_y) : QPoint();
 }
 
 void press_close_box(const QWidget& window) {
@@ -87,13 +98,25 @@ void press_close_box(const QWidget& window) {
 }
 
 std::vector<const QWidget*> stacking_order(const std::vector<const QWidget*>& windows) {
-    std::vector<const QWidget*> order;
-    for (const xcb_window_t top : children(root())) {
-        for (const QWidget* window : windows) {
-            if (holds(top, window->winId())) {
-                order.push_back(window);
-            }
+    const Tree tree = query_tree(root());
+    if (!tree) {
+        return {};
+    }
+    const xcb_window_t* first = xcb_query_tree_children(tree.get());
+    const std::vector<xcb_window_t> bottom_up(first,
+                                              first + xcb_query_tree_children_length(tree.get()));
+    std::vector<std::pair<std::ptrdiff_t, const QWidget*>> placed;
+    for (const QWidget* window : windows) {
+        const auto at =
+            std::find(bottom_up.begin(), bottom_up.end(), top_level_of(window->winId()));
+        if (at != bottom_up.end()) {
+            placed.emplace_back(at - bottom_up.begin(), window);
         }
+    }
+    std::sort(placed.begin(), placed.end());
+    std::vector<const QWidget*> order;
+    for (const auto& [depth, window] : placed) {
+        order.push_back(window);
     }
     return order;
 }

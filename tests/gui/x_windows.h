@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+class QPoint;
 class QWidget;
 
 namespace yy::test {
@@ -8,8 +9,11 @@ namespace yy::test {
 // What a test asks the X server about the program's windows, and what it does to them the way
 // a window manager's user would; on Qt's own connection (the xcb platform).
 
-// Whether the window manager has taken the window over: it has set WM_STATE on it.
+// Whether the window manager has taken the shown window over: its WM_STATE says NormalState.
 bool managed_by_window_manager(const QWidget& window);
+
+// Where the X server has the window's top-left corner, in screen coordinates.
+QPoint position_on_screen(const QWidget& window);
 
 // A click on the close box in the window's frame: the _NET_CLOSE_WINDOW request a pager or the
 // frame sends, which the window manager answers with WM_DELETE_WINDOW.

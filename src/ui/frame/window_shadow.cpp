@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 
 #include "platform/compositing.h"
@@ -12,16 +13,21 @@ namespace yy {
 
 namespace {
 
+// A splash window: a window manager looking for a free place for a window that is shown again
+// leaves splash windows out, so the shadow still lying at the old place cannot push the window
+// elsewhere at each show.
 class ShadowWindow : public QWidget {
   public:
     ShadowWindow(QWidget* target, int size, QColor colour)
-        : QWidget(target, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowTransparentForInput |
-                              Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint),
+        : QWidget(target, Qt::SplashScreen | Qt::FramelessWindowHint |
+                              Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus |
+                              Qt::NoDropShadowWindowHint),
           size_(size),
           colour_(colour) {
         setObjectName(QStringLiteral("窗口阴影"));
         setAttribute(Qt::WA_TranslucentBackground);
         setAttribute(Qt::WA_ShowWithoutActivating);
+        stay_with_owner(target);
     }
 
   protected:
@@ -33,6 +39,16 @@ class ShadowWindow : public QWidget {
     }
 
   private:
+    // Shown before its target, the shadow belongs to the target's owner (the main window for a
+    // dialog), so that the window manager raises it with the owner and keeps it above: a modal
+    // target raises its owner over everything that does not belong to it.
+    void stay_with_owner(const QWidget* target) {
+        if (const QWidget* owner = target->parentWidget()) {
+            winId();
+            windowHandle()->setTransientParent(owner->window()->windowHandle());
+        }
+    }
+
     int size_;
     QColor colour_;
 };
@@ -43,6 +59,12 @@ class ShadowFollower : public QObject {
     ShadowFollower(QWidget* target, int size, QColor colour)
         : QObject(target), target_(target), size_(size), colour_(colour) {
         target->installEventFilter(this);
+        // A window already shown loses or regains its shadow as the compositing manager goes or
+        // comes: without one the ring would be an opaque frame.
+        connect(&CompositingWatch::instance(), &CompositingWatch::changed, this, [this] {
+            create_or_drop();
+            follow();
+        });
     }
 
   protected:

@@ -51,8 +51,10 @@ void Program::save_with_confirmation() {
 
 void Program::save_remote() {
     const RemoteSaveResult result = save_remote_settings(store_, model_.snapshot());
-    if (result.notice) {
+    if (result.interval_refused) {
         window_->settings()->remote()->interval_box()->setText(qtext(kRemoteIntervalFloorText));
+    }
+    if (result.notice) {
         MessageBox::information(window_.get(), qtext(result.notice->title),
                                 qtext(result.notice->text));
     }

@@ -49,8 +49,8 @@ void Program::build_desktop() {
          .executable = QCoreApplication::applicationFilePath().toStdString(),
          .store =
              [this](const AutostartSwitch::Finish& finish) {
-                 store_.write_all(autostart_save_plan(model_.snapshot(), finish.stored_flag,
-                                                      finish.write_selections));
+                 return store_.write_all(autostart_save_plan(model_.snapshot(), finish.stored_flag,
+                                                             finish.write_selections));
              },
          .show_registered =
              [this](bool registered) {

@@ -59,20 +59,25 @@ SaveResult save_configuration(ConfigStore& store, const AppSettings& settings,
         return SaveResult{false, Notice{std::string(kHotkeyConflictText), "警告"}};
     }
     const OwnTables own{settings.site_addresses, settings.custom_sources};
-    store.write_all(config_save_plan(settings), push_values_of(settings), &own);
+    if (!store.write_all(config_save_plan(settings), push_values_of(settings), &own)) {
+        return SaveResult{false, Notice{std::string(kConfigWriteFailedText), "警告"}};
+    }
     journal.append(JournalEntry{"保存程序配置", "保存配置", run_log_time_now(), ""});
     return SaveResult{true, std::nullopt};
 }
 
 RemoteSaveResult save_remote_settings(ConfigStore& store, const AppSettings& settings) {
-    if (!settings.remote_address.empty()) {
-        store.write(kFieldRemoteAddress, settings.remote_address);
+    const RemoteSaveResult write_failed{Notice{std::string(kConfigWriteFailedText), "注意："}};
+    if (!settings.remote_address.empty() &&
+        !store.write(kFieldRemoteAddress, settings.remote_address)) {
+        return write_failed;
     }
     if (leading_integer(settings.remote_interval) >= kRemoteIntervalFloor) {
-        store.write(kFieldRemoteInterval, settings.remote_interval);
-        return RemoteSaveResult{};
+        return store.write(kFieldRemoteInterval, settings.remote_interval) ? RemoteSaveResult{}
+                                                                           : write_failed;
     }
-    return RemoteSaveResult{Notice{"为保证程序稳定运行\r\n读取间隔时长不能少于5分钟", "注意："}};
+    return RemoteSaveResult{Notice{"为保证程序稳定运行\r\n读取间隔时长不能少于5分钟", "注意："},
+                            true};
 }
 
 }  // namespace yy

@@ -10,11 +10,15 @@
 
 namespace yy {
 
-struct SaveResult {
-    // False when the save was refused; nothing was written then. A field the file refuses is
-    // skipped without a report, as the rest of the save goes on.
+// The message of a save the file would not take (a full disk, a file made read-only).
+inline constexpr std::string_view kConfigWriteFailedText = "写入配置数据库失败";
+
+struct [[nodiscard]] SaveResult {
+    // False when the save was refused or the file would not take it; nothing was written then. A
+    // field the file refuses is skipped without a report, as the rest of the save goes on.
     bool saved = false;
-    // "按键设置存在冲突无法保存" / "警告" when boss key and quick-close key are the same text.
+    // "按键设置存在冲突无法保存" / "警告" when boss key and quick-close key are the same text;
+    // kConfigWriteFailedText / "警告" when the transaction could not be committed.
     std::optional<Notice> notice;
 };
 
@@ -31,8 +35,9 @@ std::vector<ConfigWrite> config_save_plan(const AppSettings& settings);
 
 // The configuration save. The UI releases every id of both hotkey id lists before calling,
 // whatever the outcome. Refuses (writes nothing) when boss_key equals quick_close_key;
-// otherwise writes config_save_plan() and the push table (push_values_of()) as one transaction and
-// appends the run-log record "保存程序配置" / "保存配置" with the time of now and an empty remark.
+// otherwise writes config_save_plan() and the push table (push_values_of()) as one transaction and,
+// once it is committed, appends the run-log record "保存程序配置" / "保存配置" with the time of now
+// and an empty remark.
 SaveResult save_configuration(ConfigStore& store, const AppSettings& settings,
                               JournalSink& journal);
 
@@ -41,11 +46,14 @@ SaveResult save_configuration(ConfigStore& store, const AppSettings& settings,
 std::vector<ConfigWrite> autostart_save_plan(const AppSettings& settings, bool registered,
                                              bool with_selections);
 
-struct RemoteSaveResult {
+struct [[nodiscard]] RemoteSaveResult {
     // Set when the interval was refused (under 300 or not a number): the two-line message
-    // with the title "注意：". 读取间隔 was not written, and the interval box shows
-    // kRemoteIntervalFloorText until the user saves again.
+    // with the title "注意："; or kConfigWriteFailedText / "注意：" when the file would not take a
+    // value.
     std::optional<Notice> notice;
+    // The interval was refused: 读取间隔 was not written, and the interval box shows
+    // kRemoteIntervalFloorText until the user saves again.
+    bool interval_refused = false;
 };
 
 // The remote-settings save: writes remote_address unless it is empty (so a stored address is

@@ -145,7 +145,8 @@ bool ConfigStore::write_all(const std::vector<ConfigWrite>& writes, const PushVa
         return false;
     }
     for (const ConfigWrite& w : writes) {
-        write(w.field, w.value);
+        // A field the file refuses is skipped; the rest of the save goes on.
+        static_cast<void>(write(w.field, w.value));
     }
     if (!push.empty()) {
         write_push_values(config_, push);

@@ -61,27 +61,27 @@ class ConfigStore {
 
     // Writes one field (the value must have the field's type); the value is in the file when
     // this returns. False when the field is unknown, the type wrong or the file refused it.
-    bool write(std::string_view field, const ConfigValue& value);
+    [[nodiscard]] bool write(std::string_view field, const ConfigValue& value);
     // Writes the fields in the given order, then the push table rows, as one transaction. A
     // refused field is skipped and the rest still written. False when the transaction could not
     // be committed.
     // With `own`, its tables are replaced in the same transaction.
-    bool write_all(const std::vector<ConfigWrite>& writes, const PushValues& push = {},
-                   const OwnTables* own = nullptr);
+    [[nodiscard]] bool write_all(const std::vector<ConfigWrite>& writes,
+                                 const PushValues& push = {}, const OwnTables* own = nullptr);
 
     // The rows of the push table (see push_table.h); a migration carries them over whole.
     PushValues read_push() const;
     // Stores the rows as one transaction; false when it could not be committed.
-    bool write_push(const PushValues& values);
+    [[nodiscard]] bool write_push(const PushValues& values);
 
     // The site addresses the user set and the custom sources (see own_tables.h); a migration
     // carries them over whole. Each write replaces its table as one transaction; false when it
     // could not be committed.
     OwnTables read_own_tables() const;
     std::vector<CustomSource> read_custom_sources() const;
-    bool write_custom_sources(const std::vector<CustomSource>& sources);
+    [[nodiscard]] bool write_custom_sources(const std::vector<CustomSource>& sources);
     SiteAddresses read_site_addresses() const;
-    bool write_site_addresses(const SiteAddresses& addresses);
+    [[nodiscard]] bool write_site_addresses(const SiteAddresses& addresses);
 
     // The run log; only after a successful openAtStart().
     JournalStore& journal() { return *journal_; }

@@ -152,8 +152,8 @@ class DesktopProgramTest : public QObject {
             auto program = yy::test::start_offline(data.path().toStdString());
             QVERIFY(!program->window().windowFlags().testFlag(Qt::WindowStaysOnTopHint));
             QVERIFY(!program->window_options().edge_hide_running());
-            program->store().write_all(
-                {{"窗口置顶", std::string("真")}, {"贴边隐藏", std::string("真")}});
+            QVERIFY(program->store().write_all(
+                {{"窗口置顶", std::string("真")}, {"贴边隐藏", std::string("真")}}));
             program->stop_workers();
         }
         auto program = yy::test::start_offline(data.path().toStdString());

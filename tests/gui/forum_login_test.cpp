@@ -201,11 +201,11 @@ class ForumLoginTest : public QObject {
     void the_stored_login_over_restarts() {
         QTemporaryDir folder;
         const std::string cookie = "auth=stored; saltkey=abc123";
-        start_program(folder, "")
-            ->store()
-            .write_all({{"CookieA", cookie},
-                        {"b开机自启", std::string("真")},
-                        {"j开机自启", std::string("真")}});
+        QVERIFY(start_program(folder, "")
+                    ->store()
+                    .write_all({{"CookieA", cookie},
+                                {"b开机自启", std::string("真")},
+                                {"j开机自启", std::string("真")}}));
         {
             auto program = start_program(folder, forum->base_url());
             QCOMPARE(account_line(*program)->text(), kMemberLine);
@@ -238,7 +238,8 @@ class ForumLoginTest : public QObject {
     // A page that answers without the member ends the stored login at the next save.
     void a_refused_stored_login_is_not_kept() {
         QTemporaryDir folder;
-        start_program(folder, "")->store().write_all({{"CookieA", std::string("auth=old")}});
+        QVERIFY(
+            start_program(folder, "")->store().write_all({{"CookieA", std::string("auth=old")}}));
         forum->serve("/index.php", ForumPeer::member_page("测试会员", ""));
         auto program = start_program(folder, forum->base_url());
         expect_box(QStringLiteral("账号效验结果"), QStringLiteral("信息获取失败，或切换登录方式"));
@@ -251,7 +252,9 @@ class ForumLoginTest : public QObject {
     // The 自启设置 boxes and 一键全开 of the forum boards follow the real login.
     void the_autostart_boxes_and_the_all_button_see_the_login() {
         QTemporaryDir folder;
-        start_program(folder, "")->store().write_all({{"CookieA", std::string("auth=stored")}});
+        QVERIFY(start_program(folder, "")
+                    ->store()
+                    .write_all({{"CookieA", std::string("auth=stored")}}));
         auto program = start_program(folder, forum->base_url());
         QCOMPARE(account_line(*program)->text(), kMemberLine);
         yy::MainWindow& window = program->window();

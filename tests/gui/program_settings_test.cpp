@@ -256,9 +256,9 @@ class ProgramSettingsTest : public QObject {
     void a_stored_login_survives_the_saves() {
         QTemporaryDir folder;
         const std::string cookie_a(500, 'a');
-        start_in(folder.path().toStdString())
-            ->store()
-            .write_all({{"CookieA", cookie_a}, {"CookieB", std::string("tail=1")}});
+        QVERIFY(start_in(folder.path().toStdString())
+                    ->store()
+                    .write_all({{"CookieA", cookie_a}, {"CookieB", std::string("tail=1")}}));
         auto program = start_in(folder.path().toStdString());
         QCOMPARE(control<QLabel>(&program->window(), "透明标签_账号信息")->text(),
                  QStringLiteral("赚客吧账号：未登录"));
@@ -281,7 +281,7 @@ class ProgramSettingsTest : public QObject {
                                                      {"j开机自启", std::string("真")},
                                                      {"b开机自启", std::string("真")},
                                                      {"m开机自启", std::string("假")}};
-        start_in(folder.path().toStdString())->store().write_all(stored);
+        QVERIFY(start_in(folder.path().toStdString())->store().write_all(stored));
         auto program = start_in(folder.path().toStdString());
         yy::MainWindow& window = program->window();
         QCOMPARE(control<QPushButton>(&window, "按钮_开机自启")->text(),

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <csignal>
 
 #include "store/config_loader.h"
 #include "store/config_saver.h"
@@ -337,6 +341,66 @@ TEST_F(ConfigLoadSaveTest, SecretsStayOutOfTheLogTheMessagesAndStderr) {
         EXPECT_EQ(test::all_bytes_in(dir_.path()).find(secret), std::string::npos);
     }
     EXPECT_EQ(back.auth_code, auth_code);
+}
+
+// A full disk while it lives: no file of the process may grow.
+class FullDisk {
+  public:
+    FullDisk() {
+        getrlimit(RLIMIT_FSIZE, &before_);
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit full = before_;
+        full.rlim_cur = 0;
+        setrlimit(RLIMIT_FSIZE, &full);
+    }
+    ~FullDisk() { setrlimit(RLIMIT_FSIZE, &before_); }
+
+  private:
+    rlimit before_{};
+};
+
+bool recorded(const std::vector<JournalRecord>& records, std::string_view text) {
+    return std::any_of(records.begin(), records.end(),
+                       [text](const JournalRecord& r) { return r.entry.record == text; });
+}
+
+TEST_F(ConfigLoadSaveTest, ASaveTheFileWillNotTakeIsReportedAndNotRecorded) {
+    AppSettings settings = edited_settings();
+    SaveResult result;
+    {
+        FullDisk full;
+        result = save_configuration(store_, settings, store_.journal());
+    }
+    EXPECT_FALSE(result.saved);
+    ASSERT_TRUE(result.notice);
+    EXPECT_EQ(result.notice->text, "写入配置数据库失败");
+    EXPECT_EQ(result.notice->title, "警告");
+    EXPECT_FALSE(recorded(journal(), "保存程序配置"));
+    EXPECT_EQ(store_.read_text("QQ号码"), "");
+
+    ASSERT_TRUE(save_configuration(store_, settings, store_.journal()).saved);
+    EXPECT_EQ(store_.read_text("QQ号码"), "123456789");
+    EXPECT_TRUE(recorded(journal(), "保存程序配置"));
+}
+
+TEST_F(ConfigLoadSaveTest, ARemoteSaveTheFileWillNotTakeIsReportedWithoutResettingTheBox) {
+    AppSettings settings;
+    settings.remote_address = "https://docs.example.com/x";
+    settings.remote_interval = "600";
+    RemoteSaveResult result;
+    {
+        FullDisk full;
+        result = save_remote_settings(store_, settings);
+    }
+    ASSERT_TRUE(result.notice);
+    EXPECT_EQ(result.notice->text, "写入配置数据库失败");
+    EXPECT_FALSE(result.interval_refused);
+    EXPECT_EQ(store_.read_text("远程地址"), "");
+
+    settings.remote_interval = "299";
+    const RemoteSaveResult refused = save_remote_settings(store_, settings);
+    EXPECT_TRUE(refused.interval_refused);
+    EXPECT_EQ(store_.read_text("远程地址"), "https://docs.example.com/x");
 }
 
 TEST(ConfigLayout, EachFieldCarriesTheKindItsValuesAreCheckedBy) {

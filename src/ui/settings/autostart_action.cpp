@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "store/config_saver.h"
 #include "ui/widgets/message_box.h"
 #include "ui/widgets/qt_text.h"
 
@@ -25,8 +26,10 @@ void AutostartAction::run() {
     const bool succeeded = start.operation == AutostartSwitch::Operation::add
                                ? ports_.system->add(ports_.executable)
                                : ports_.system->remove();
-    const AutostartSwitch::Finish finish = AutostartSwitch::finish(start.operation, succeeded);
-    ports_.store(finish);
+    AutostartSwitch::Finish finish = AutostartSwitch::finish(start.operation, succeeded);
+    if (!ports_.store(finish)) {
+        finish.message.text = std::string(kConfigWriteFailedText);
+    }
     if (succeeded) {
         QTimer::singleShot(kSettleMs, this, [this, finish] { complete(finish); });
     } else {

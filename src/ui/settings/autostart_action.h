@@ -21,8 +21,9 @@ class AutostartAction : public QObject {
     struct Ports {
         SystemStart* system = nullptr;
         std::string executable;
-        // Writes the stored 开机自启 flag, and the 13 source selections when asked to.
-        std::function<void(const AutostartSwitch::Finish&)> store;
+        // Writes the stored 开机自启 flag, and the 13 source selections when asked to; false
+        // when the file would not take them.
+        std::function<bool(const AutostartSwitch::Finish&)> store;
         // The registered state the page shows from now on.
         std::function<void(bool registered)> show_registered;
     };

@@ -1,7 +1,7 @@
 # The two everyday commands: `make run` and `make test`.
 JOBS ?= $(shell nproc)
 
-.PHONY: run test deps build build-asan screenshots bench fuzz format clean
+.PHONY: run test deps build build-asan screenshots bench fuzz format check-format clean
 
 deps:
 	scripts/install-deps
@@ -37,6 +37,10 @@ fuzz: deps
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+# Fails, naming the lines, when a tracked source file differs from what `make format` writes.
+check-format: deps
+	git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
 
 clean:
 	rm -rf build build-asan build-fuzz

@@ -66,8 +66,8 @@ std::optional<LocalDateTime> read_date_time(std::string_view text) {
     t.day = 0;
     int* parts[] = {&t.year, &t.month, &t.day, &t.hour, &t.minute, &t.second};
     const int max_digits[] = {4, 2, 2, 2, 2, 2};
-    const std::initializer_list<std::string_view> suffixes[] = {
-        {"年"}, {"月"}, {" ", "日"}, {"时"}, {"分"}, {}};
+    const std::initializer_list<std::string_view> suffixes[] = {{"年"}, {"月"}, {" ", "日"},
+                                                                {"时"}, {"分"}, {}};
     std::size_t pos = 0;
     for (int i = 0; i < 6; ++i) {
         auto value = read_number(text, pos, max_digits[i]);
@@ -121,10 +121,12 @@ LocalDateTime local_now() {
     localtime_r(&seconds, &tm);
 #endif
     const auto ms = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
-    return LocalDateTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour,
+    return LocalDateTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,          tm.tm_hour,
                          tm.tm_min,         tm.tm_sec,     static_cast<int>(ms)};
 }
 
-std::int64_t now_ms() { return time_scale_ms(local_now()); }
+std::int64_t now_ms() {
+    return time_scale_ms(local_now());
+}
 
 }  // namespace yy

@@ -10,7 +10,7 @@ namespace yy::test {
 // 127.0.0.1 and prints "PORT <n>" as its first line on stdout; the process is killed on
 // destruction.
 class PeerProcess {
-public:
+  public:
     explicit PeerProcess(const std::vector<std::string>& argv);
     ~PeerProcess();
     PeerProcess(const PeerProcess&) = delete;
@@ -21,7 +21,7 @@ public:
     // For a peer started with --tls.
     std::string https_base_url() const { return "https://127.0.0.1:" + std::to_string(port_); }
 
-private:
+  private:
     pid_t pid_ = -1;
     int port_ = 0;
 };

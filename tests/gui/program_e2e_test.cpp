@@ -194,7 +194,8 @@ class ProgramEndToEndTest : public QObject {
                      QString::fromUtf8(kQuanmamaNewTitle) + QStringLiteral("/9.9元包邮"),
                      QStringLiteral("无时间"), quanmama_link}));
 
-        QCOMPARE(open_toasts().size(), std::size_t{2});
+        // Toasts are spaced by their queue, a second or more after the post was found.
+        QTRY_COMPARE_WITH_TIMEOUT(open_toasts().size(), std::size_t{2}, 20000);
         QWidget* kxdao_toast =
             toast_with_line(QStringLiteral("【科学刀】:") + QString::fromUtf8(kKxdaoNewTitle));
         QVERIFY(kxdao_toast);

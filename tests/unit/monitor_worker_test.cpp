@@ -265,18 +265,24 @@ TEST(MonitorWorker, ShibeigeKeepsItsFirstRowsWithoutNewPostsInTheSecondPass) {
     EXPECT_EQ(rows[1][0], "B");
 }
 
-TEST(MonitorWorker, AStopDuringTheWaitBeforeAToastShowsNothingMore) {
+// The worker no longer waits before a toast: it hands the toast to the toast queue (which drops
+// it after a stop) and the post's mail and record go on, so a stop right after a find is quick.
+TEST(MonitorWorker, AStopRightAfterANewPostEndsAtOnceAndKeepsWhatWasFound) {
+    const std::string row = "row h B|05-12|https://h.test/b.html";
+    const std::string mail = "mail B|05-12|https://h.test/b.html|活动资讯网";
+    const auto has = [](const Events& e, const std::string& event) {
+        return std::count(e.begin(), e.end(), event) == 1;
+    };
     WorkerHarness h(SourceId::h);
     h.serve(h_page({{"A", "https://h.test/a.html"}}));
     h.start(alert_settings(true, true, true));
     ASSERT_TRUE(h.wait_served(1));
     h.serve(h_page({{"B", "https://h.test/b.html"}, {"A", "https://h.test/a.html"}}));
-    ASSERT_TRUE(h.wait_served(2));
-    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(h.ports.wait_until([&](const Events& e) { return has(e, row) && has(e, mail); }));
     const auto stopped = std::chrono::steady_clock::now();
     h.stop();
     EXPECT_LT(std::chrono::steady_clock::now() - stopped, 500ms);
-    EXPECT_EQ(h.ports.events(), (Events{"row h A|05-12|https://h.test/a.html", "clear h"}));
+    EXPECT_EQ(h.ports.events().front(), "row h A|05-12|https://h.test/a.html");
 }
 
 TEST(MonitorWorker, FailedFetchesEndThePassQuietlyUntilTheThirdInARow) {

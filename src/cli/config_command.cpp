@@ -9,6 +9,7 @@
 #include "cli/scratch_folder.h"
 #include "core/push_settings.h"
 #include "monitor/site_addresses.h"
+#include "store/config_saver.h"
 #include "store/config_store.h"
 
 namespace yy {
@@ -113,7 +114,7 @@ int set_value(const std::filesystem::path& directory, const ConfigStore& copy,
         return kFileError;
     }
     if (!store_value(store, field, value)) {
-        err << "yingyan config: 写入配置数据库失败\n";
+        err << "yingyan config: " << kConfigWriteFailedText << "\n";
         return kFileError;
     }
     return 0;

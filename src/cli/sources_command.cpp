@@ -8,6 +8,7 @@
 
 #include "cli/command_line.h"
 #include "monitor/custom_definition.h"
+#include "store/config_saver.h"
 #include "store/config_store.h"
 
 namespace yy {
@@ -102,7 +103,7 @@ int import_from(ConfigStore& store, const std::filesystem::path& path, bool repl
         }
     }
     if (!store.write_custom_sources(merged(stored, parsed.sources))) {
-        err << "yingyan sources: 写入配置数据库失败\n";
+        err << "yingyan sources: " << kConfigWriteFailedText << "\n";
         return kFileError;
     }
     out << "已导入 " << parsed.sources.size() << " 个来源\n";

@@ -43,27 +43,27 @@ int best_mask(const QrMatrix& unmasked, QrLevel level) {
     return best;
 }
 
-std::optional<FatalReport> check_input(std::string_view text, std::string_view level) {
+std::optional<EncodeError> check_input(std::string_view text, std::string_view level) {
     if (only_spaces(text)) {
-        return FatalReport{"二维码模块", "编码()", "没有编码内容"};
+        return EncodeError{"二维码模块", "编码()", "没有编码内容"};
     }
     if (!parse_qr_level(level)) {
-        return FatalReport{"二维码模块", "创建二维码()", "容错等级必须为L、M、Q、H四个之一。"};
+        return EncodeError{"二维码模块", "创建二维码()", "容错等级必须为L、M、Q、H四个之一。"};
     }
     return std::nullopt;
 }
 
 }  // namespace
 
-std::variant<QrSymbol, FatalReport> encode_qr(std::string_view text, std::string_view level) {
-    if (auto fatal = check_input(text, level)) {
-        return *fatal;
+std::variant<QrSymbol, EncodeError> encode_qr(std::string_view text, std::string_view level) {
+    if (auto error = check_input(text, level)) {
+        return *error;
     }
     const QrLevel ec_level = *parse_qr_level(level);
     const QrMode mode = choose_mode(text);
     const std::optional<int> version = choose_version(data_byte_count(mode, text), ec_level);
     if (!version) {
-        return FatalReport{"编码类", "初始化二维码", ""};
+        return EncodeError{"编码类", "初始化二维码", ""};
     }
     QrMatrix matrix(*version);
     matrix.place_codewords(add_error_correction(

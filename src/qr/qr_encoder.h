@@ -2,7 +2,7 @@
 #include <string_view>
 #include <variant>
 
-#include "qr/fatal_report.h"
+#include "qr/encode_error.h"
 #include "qr/qr_matrix.h"
 #include "qr/qr_types.h"
 
@@ -16,8 +16,8 @@ struct QrSymbol {
 };
 
 // Encodes UTF-8 text. Text of nothing but (half- or full-width) spaces, a level other than
-// L, M, Q or H (any case) and a text too long for version 40 give a fatal report, checked in
+// L, M, Q or H (any case) and a text too long for version 40 give an error report, checked in
 // that order.
-std::variant<QrSymbol, FatalReport> encode_qr(std::string_view text, std::string_view level);
+std::variant<QrSymbol, EncodeError> encode_qr(std::string_view text, std::string_view level);
 
 }  // namespace yy::qr

@@ -21,12 +21,12 @@ QrPlacement place_symbol(int modules, int width, int height) {
     return {module_size, (width - modules * module_size) / 2, (height - modules * module_size) / 2};
 }
 
-std::variant<QrPicture, FatalReport> make_qr_picture(std::string_view text, std::string_view level,
+std::variant<QrPicture, EncodeError> make_qr_picture(std::string_view text, std::string_view level,
                                                      int width, int height, Rgb background,
                                                      Rgb module_colour) {
     auto encoded = encode_qr(text, level);
-    if (auto* fatal = std::get_if<FatalReport>(&encoded)) {
-        return std::move(*fatal);
+    if (auto* error = std::get_if<EncodeError>(&encoded)) {
+        return std::move(*error);
     }
     const QrSymbol& symbol = std::get<QrSymbol>(encoded);
     width = usable_side(width);

@@ -2,7 +2,7 @@
 #include <string_view>
 #include <variant>
 
-#include "qr/fatal_report.h"
+#include "qr/encode_error.h"
 #include "qr/qr_types.h"
 #include "qr/rgb_picture.h"
 
@@ -29,9 +29,9 @@ QrPlacement place_symbol(int modules, int width, int height);
 
 // The text as a QR code (level letter L/M/Q/H, any case) painted into a width x height picture
 // of the background colour with dark modules in the module colour; sizes of 0 or less become
-// 100. A text of only spaces, a bad level or a text too long for version 40 give the fatal
+// 100. A text of only spaces, a bad level or a text too long for version 40 give the error
 // report the caller must show before ending the program.
-std::variant<QrPicture, FatalReport> make_qr_picture(std::string_view text, std::string_view level,
+std::variant<QrPicture, EncodeError> make_qr_picture(std::string_view text, std::string_view level,
                                                      int width, int height, Rgb background,
                                                      Rgb module_colour);
 

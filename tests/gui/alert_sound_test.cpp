@@ -72,7 +72,7 @@ class AlertSoundTest : public QObject {
         QCOMPARE(effect->loopCount(), 1);
         QTRY_COMPARE(effect->status(), QSoundEffect::Ready);  // the player decoded the clip
         sound.play_alert_sound();
-        QTest::qWait(200);
+        QCoreApplication::sendPostedEvents();  // plays the decoded clip
     }
 };
 

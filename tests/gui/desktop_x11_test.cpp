@@ -166,7 +166,7 @@ class DesktopX11Test : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(!window.isVisible(), kWaitMs);
         QCOMPARE(visible_toasts(*program), 0);
         program->toasts().raise(toast());
-        QTest::qWait(500);
+        QCoreApplication::sendPostedEvents();
         QCOMPARE(visible_toasts(*program), 0);
         QVERIFY(xdotool({"key", "ctrl+alt+c"}));
         QTRY_VERIFY_WITH_TIMEOUT(window.isVisible(), kWaitMs);

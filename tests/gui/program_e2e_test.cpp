@@ -9,16 +9,19 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "app/program.h"
 #include "gui_lookup.h"
 #include "monitor/catalog.h"
+#include "monitor/extract_posts.h"
 #include "store/journal_store.h"
 #include "support/peer_process.h"
 #include "ui/frame/main_window.h"
 #include "ui/lists/post_list_view.h"
 #include "ui/widgets/message_box.h"
+#include "web/regex_matcher.h"
 #include "web/web_init.h"
 
 using yy::SourceId;
@@ -38,6 +41,16 @@ void write_page(const QString& path, const std::string& bytes) {
     const std::string temporary = path.toStdString() + ".new";
     std::ofstream(temporary, std::ios::binary) << bytes;
     QVERIFY(std::rename(temporary.c_str(), path.toStdString().c_str()) == 0);
+}
+
+// How many rows the first pass lists for a page: each title of its posts once.
+int first_pass_rows(SourceId id, const std::string& page) {
+    yy::RegexMatcher matcher;
+    std::set<std::string> titles;
+    for (const yy::PostMatch& match : yy::extract_posts(yy::catalog_source(id), page, matcher)) {
+        titles.insert(match.post.title);
+    }
+    return static_cast<int>(titles.size());
 }
 
 // The page with a copy of the text from `begin` to `end` (both included) inserted before it,
@@ -149,7 +162,8 @@ class ProgramEndToEndTest : public QObject {
         QTest::mouseClick(control<QPushButton>(&window, "按钮_开始监控_科学刀"), Qt::LeftButton);
         QTest::mouseClick(control<QPushButton>(&window, "按钮_开始监控_券妈妈"), Qt::LeftButton);
         QTRY_VERIFY(kxdao->topLevelItemCount() > 2 && quanmama->topLevelItemCount() > 2);
-        QTest::qWait(500);
+        QTRY_COMPARE(kxdao->topLevelItemCount(), first_pass_rows(SourceId::j, kxdao_first));
+        QTRY_COMPARE(quanmama->topLevelItemCount(), first_pass_rows(SourceId::m, quanmama_first));
         const int kxdao_first_rows = kxdao->topLevelItemCount();
         QCOMPARE(row(kxdao, 0)[0], QStringLiteral("1"));
         QVERIFY(open_toasts().empty());
@@ -165,8 +179,8 @@ class ProgramEndToEndTest : public QObject {
                    with_post_copied(
                        quanmama_first, "<li class=\"item\">", "</li>",
                        {{"4211087", "4299999"}, {"维达 抽纸 3层120抽*24包", kQuanmamaNewTitle}}));
+        // A post's row in its source's list comes before its aggregated row.
         QTRY_COMPARE_WITH_TIMEOUT(window.aggregated_list()->topLevelItemCount(), 2, 20000);
-        QTest::qWait(300);
         QVERIFY(kxdao_first_rows > 1);
         QCOMPARE(kxdao->topLevelItemCount(), 1);
         QCOMPARE(quanmama->topLevelItemCount(), 1);
@@ -235,7 +249,11 @@ class ProgramEndToEndTest : public QObject {
             kxdao_page,
             with_post_copied(kxdao_first, "<tbody id=\"normalthread_1345678\">", "</tbody>",
                              {{"1345678", "1388888"}, {"京东 618 红包 每天3次", "又一个新帖"}}));
-        QTest::qWait(11500);
+        // Both workers end, and what they handed to the window before has been shown.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !program.health().figures(SourceId::j) && !program.health().figures(SourceId::m),
+            20000);
+        QCoreApplication::sendPostedEvents();
         QCOMPARE(kxdao->topLevelItemCount(), 1);
         QCOMPARE(aggregated->topLevelItemCount(), 2);
         QCOMPARE(post_records(program.store().journal()).size(), std::size_t{2});

@@ -272,7 +272,7 @@ void QrWindowsTest::unencodable_post_link_keeps_the_program_running_data() {
         << QStringLiteral("https://a.example/") + QString(2400, QLatin1Char('x'));
 }
 
-// A link taken from a fetched page ends in the window's message, never in the fatal box.
+// A link taken from a fetched page ends in the window's message, never in the error box.
 void QrWindowsTest::unencodable_post_link_keeps_the_program_running() {
     QFETCH(QString, link);
     QGuiApplication::clipboard()->clear();

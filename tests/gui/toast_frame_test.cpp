@@ -58,12 +58,15 @@ class ToastFrameTest : public QObject {
     }
 
     void the_countdown_stands_still_while_the_mouse_rests_on_the_title_bar() {
+        // A toast of the same stay behind it counts down and closes meanwhile.
+        QPointer<ToastWindow> witness = framed_toast(1);
+        QVERIFY(witness);
         QCursor::setPos(on_title_bar());
         QPointer<ToastWindow> toast = framed_toast(1);
         QVERIFY2(toast, "the toast closed under the mouse");
         QVERIFY(!toast->geometry().contains(on_title_bar()));
         QVERIFY(toast->frameGeometry().contains(on_title_bar()));
-        QTest::qWait(1600);
+        QTRY_VERIFY_WITH_TIMEOUT(!witness, 5000);
         QVERIFY(toast && toast->isVisible());
         QCursor::setPos(0, 0);
         QTRY_VERIFY_WITH_TIMEOUT(!toast, 3000);

@@ -128,16 +128,23 @@ class ToastWindowTest : public QObject {
         QPointer<ToastWindow> negative(raise_one(post_toast(-5)));
         QVERIFY(staying && negative);
         QTRY_VERIFY_WITH_TIMEOUT(!negative, 1000);
-        QTest::qWait(1500);
+        // A toast of one second, counted by the same ticks, closes meanwhile.
+        QPointer<ToastWindow> witness(raise_one(post_toast(1)));
+        QVERIFY(witness);
+        QTRY_VERIFY_WITH_TIMEOUT(!witness, 5000);
         QVERIFY(staying && staying->isVisible());
         QVERIFY(staying->windowTitle().endsWith(QStringLiteral(" 0秒关闭")));
     }
 
     void the_countdown_stands_still_while_the_mouse_rests_on_the_toast() {
+        // A toast of the same stay behind it counts down and closes meanwhile (it stands still
+        // only while it is in front, under the mouse).
+        QPointer<ToastWindow> witness(raise_one(post_toast(1)));
+        QVERIFY(witness);
+        QCursor::setPos(witness->frameGeometry().center());
         QPointer<ToastWindow> toast(raise_one(post_toast(1)));
         QVERIFY(toast);
-        QCursor::setPos(toast->frameGeometry().center());
-        QTest::qWait(1600);
+        QTRY_VERIFY_WITH_TIMEOUT(!witness, 5000);
         QVERIFY(toast && toast->isVisible());
         move_mouse_away();
         QTRY_VERIFY_WITH_TIMEOUT(!toast, 3000);
@@ -178,7 +185,7 @@ class ToastWindowTest : public QObject {
         QCOMPARE(toasts->table().record(2).line1, std::string());
 
         toasts->raise(post_toast(0));
-        QTest::qWait(200);
+        QCoreApplication::sendPostedEvents();
         QVERIFY(toasts->open_toasts().empty());
         QCOMPARE(toasts->table().size(), std::size_t{2});
 
@@ -190,7 +197,7 @@ class ToastWindowTest : public QObject {
     void a_raise_posted_before_close_all_shows_nothing() {
         toasts->raise(post_toast(0));
         toasts->close_all();
-        QTest::qWait(100);
+        QCoreApplication::sendPostedEvents();
         QVERIFY(toasts->open_toasts().empty());
         QCOMPARE(toasts->table().record(1).line1, std::string());
     }

@@ -36,6 +36,7 @@ Endpoints, for the fetch tests (parameters in the query, URL-encoded):
     /peer/status?code=404&body=TEXT
                                that status with that body
     /peer/served               the number of requests answered from DIR so far, as text
+    /peer/answered             of those, how many answers have been written out whole
     /peer/last                 the request line and header lines of the last request for a path
                                outside /peer/, as /peer/echo gives them (empty before the first)
     /peer/file-connections     the number of connections that were answered a file from DIR
@@ -55,6 +56,7 @@ REASONS = {200: "OK", 301: "Moved Permanently", 302: "Found", 303: "See Other",
 
 root = None
 served = 0
+answered = 0
 file_connections = 0
 served_lock = threading.Lock()
 last_request = b""
@@ -119,6 +121,9 @@ class Handler(socketserver.StreamRequestHandler):
         elif name == "last":
             with served_lock:
                 self.answer(200, last_request)
+        elif name == "answered":
+            with served_lock:
+                self.answer(200, str(answered).encode())
         elif name == "file-connections":
             with served_lock:
                 self.answer(200, str(file_connections).encode())
@@ -127,7 +132,7 @@ class Handler(socketserver.StreamRequestHandler):
         return True
 
     def serve_file(self, path):
-        global served, file_connections
+        global served, answered, file_connections
         full = path_in_root(path.lstrip("/") or "index.html")
         if full and not os.path.exists(full) and os.path.exists(full + ".steps"):
             return self.serve_step(full + ".steps")
@@ -144,6 +149,8 @@ class Handler(socketserver.StreamRequestHandler):
             file_connections += not self.served_a_file
         self.served_a_file = True
         self.answer(200, content, [("Content-Type", "text/html")] + extra_headers(full))
+        with served_lock:
+            answered += 1
         return True
 
     def serve_step(self, script):

@@ -293,7 +293,8 @@ TEST(MonitorWorker, FailedFetchesEndThePassQuietlyUntilTheThirdInARow) {
     h.stop_peer();
     // The next passes find nobody to answer; only the third of them says so.
     ASSERT_TRUE(h.ports.wait_until([](const Events& e) { return e.size() == 4; }));
-    std::this_thread::sleep_for(1500ms);
+    // Two more failed passes say nothing more.
+    ASSERT_TRUE(h.wait_failed_passes(5));
     h.stop();
     EXPECT_EQ(h.ports.events(),
               (Events{"row h A|05-12|https://h.test/a.html", "clear h",
@@ -401,7 +402,8 @@ TEST(MonitorWorker, HealthAlertsGoByMailAndPushOncePerChangeOnlyWhileSwitchedOn)
             [&](const Events& e) { return std::find(e.begin(), e.end(), recovered) != e.end(); },
             60s))
             << on;
-        std::this_thread::sleep_for(1500ms);
+        // Once the next pass has fetched, the recovery's mail and push have been handed over.
+        ASSERT_TRUE(h.wait_served(h.served() + 1)) << on;
         h.stop();
         const std::vector<std::string> subjects = {"鹰眼速递来源状态：活动资讯网抓取失败",
                                                    "鹰眼速递来源状态：活动资讯网正常"};
@@ -440,9 +442,11 @@ TEST(MonitorWorker, AnEmptyBaseAddressNeverSendsARequest) {
     h.serve(h_page({{"A", "https://h.test/a.html"}}));
     h.source.base_address.clear();
     h.start(alert_settings(true, true, true));
-    std::this_thread::sleep_for(1500ms);
+    // The second pass clears the list; neither pass asked the server.
+    ASSERT_TRUE(h.ports.wait_until([](const Events& e) { return !e.empty(); }));
     h.stop();
     EXPECT_EQ(h.ports.events(), Events{"clear h"});
+    EXPECT_EQ(h.served(), 0);
 }
 
 TEST(MonitorWorker, NotesAPageCutShortByTheMatchLimitOncePerPass) {
@@ -474,10 +478,9 @@ TEST(MonitorWorker, AStopDuringExtractionWritesNothingMore) {
     }
     h.serve(test::to_gbk(page));
     h.start(alert_settings(true, true, true));
-    ASSERT_TRUE(h.wait_served(1));
-    // Receiving the page takes a small part of the time its extraction takes; a stop that still
-    // came during the fetch would only make this test weaker, never make it fail.
-    std::this_thread::sleep_for(400ms);
+    // Once the server has sent the whole page, the worker is receiving it or extracting; a stop
+    // that still came during the fetch would only make this test weaker, never make it fail.
+    ASSERT_TRUE(h.wait_answered(1));
     h.stop();
     EXPECT_EQ(h.ports.events(), Events{});
 }

@@ -67,14 +67,14 @@ TEST(QrData, ChineseIsSixUtf8BytesWithoutEci) {
     EXPECT_EQ(codewords[9], 0x11);
 }
 
-TEST(QrEncode, FatalReportsInTheirOrder) {
-    const FatalReport nothing{"二维码模块", "编码()", "没有编码内容"};
-    const FatalReport bad_level{"二维码模块", "创建二维码()", "容错等级必须为L、M、Q、H四个之一。"};
-    const FatalReport too_long{"编码类", "初始化二维码", ""};
+TEST(QrEncode, EncodeErrorsInTheirOrder) {
+    const EncodeError nothing{"二维码模块", "编码()", "没有编码内容"};
+    const EncodeError bad_level{"二维码模块", "创建二维码()", "容错等级必须为L、M、Q、H四个之一。"};
+    const EncodeError too_long{"编码类", "初始化二维码", ""};
     struct Case {
         std::string text;
         std::string level;
-        FatalReport expected;
+        EncodeError expected;
     };
     for (const Case& c :
          {Case{"", "M", nothing}, Case{"   ", "M", nothing}, Case{"　　", "M", nothing},
@@ -83,8 +83,8 @@ TEST(QrEncode, FatalReportsInTheirOrder) {
           Case{std::string(1274, 'a'), "h", too_long}}) {
         SCOPED_TRACE(c.text.substr(0, 8) + "/" + c.level);
         const auto result = encode_qr(c.text, c.level);
-        ASSERT_TRUE(std::holds_alternative<FatalReport>(result));
-        EXPECT_EQ(std::get<FatalReport>(result), c.expected);
+        ASSERT_TRUE(std::holds_alternative<EncodeError>(result));
+        EXPECT_EQ(std::get<EncodeError>(result), c.expected);
     }
 }
 
@@ -96,10 +96,10 @@ TEST(QrEncode, LevelLetterCaseIsIgnored) {
 }
 
 TEST(QrFatal, TitleAndThreeLines) {
-    EXPECT_EQ(fatal_title(), "程序运行异常提示");
-    EXPECT_EQ(fatal_text({"二维码模块", "编码()", "没有编码内容"}),
+    EXPECT_EQ(error_title(), "程序运行异常提示");
+    EXPECT_EQ(error_text({"二维码模块", "编码()", "没有编码内容"}),
               "异常来源：[二维码模块]\r\n方法名称：编码()()\r\n异常信息：没有编码内容");
-    EXPECT_EQ(fatal_text({"编码类", "初始化二维码", ""}),
+    EXPECT_EQ(error_text({"编码类", "初始化二维码", ""}),
               "异常来源：[编码类]\r\n方法名称：初始化二维码()\r\n异常信息：");
 }
 

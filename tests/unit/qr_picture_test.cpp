@@ -65,8 +65,8 @@ TEST(QrPicture, SizesOfZeroOrLessBecomeOneHundred) {
 
 TEST(QrPicture, FatalInputPaintsNothing) {
     const auto made = make_qr_picture("　 ", "M", 300, 300, kGround, kModule);
-    ASSERT_TRUE(std::holds_alternative<FatalReport>(made));
-    EXPECT_EQ(std::get<FatalReport>(made).message, "没有编码内容");
+    ASSERT_TRUE(std::holds_alternative<EncodeError>(made));
+    EXPECT_EQ(std::get<EncodeError>(made).message, "没有编码内容");
 }
 
 }  // namespace

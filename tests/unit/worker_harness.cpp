@@ -6,12 +6,15 @@
 #include <fstream>
 
 #include "monitor/catalog.h"
+#include "support/poll.h"
 #include "web/web_client.h"
 #include "web/web_init.h"
 
 namespace yy::test {
 
 namespace {
+
+constexpr std::chrono::seconds kPatience{15};
 
 std::string page_file_name(const std::string& list_path) {
     const std::string name = list_path.empty() ? "" : list_path.substr(1);
@@ -88,27 +91,35 @@ void WorkerHarness::set_settings(const SourceSettings& settings) {
     settings_ = settings;
 }
 
-int WorkerHarness::served() const {
+int WorkerHarness::peer_count(const std::string& name) const {
     RequestOptions options;
-    options.url = base_url_ + "/peer/served";
+    options.url = base_url_ + "/peer/" + name;
     return std::atoi(WebClient::fetch(options).c_str());
+}
+
+int WorkerHarness::served() const {
+    return peer_count("served");
 }
 
 int WorkerHarness::page_connections() const {
-    RequestOptions options;
-    options.url = base_url_ + "/peer/file-connections";
-    return std::atoi(WebClient::fetch(options).c_str());
+    return peer_count("file-connections");
 }
 
 bool WorkerHarness::wait_served(int count) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-    while (served() < count) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
+    return poll_until([&] { return served() >= count; }, kPatience);
+}
+
+bool WorkerHarness::wait_answered(int count) {
+    return poll_until([&] { return peer_count("answered") >= count; }, kPatience);
+}
+
+bool WorkerHarness::wait_failed_passes(int count) {
+    return poll_until(
+        [&] {
+            const auto figures = health->figures(source.id);
+            return figures && figures->failed_passes >= count;
+        },
+        kPatience);
 }
 
 void WorkerHarness::stop() {

@@ -39,6 +39,10 @@ class WorkerHarness {
     bool wait_served(int count);
     // How many list-page requests the server has answered so far.
     int served() const;
+    // Waits until the server has written out `count` list pages whole; false on time-out.
+    bool wait_answered(int count);
+    // Waits until the run has failed `count` passes in a row; false on time-out.
+    bool wait_failed_passes(int count);
 
     // How many connections the server has answered a list page on.
     int page_connections() const;
@@ -53,6 +57,7 @@ class WorkerHarness {
 
   private:
     std::filesystem::path page_path() const;
+    int peer_count(const std::string& name) const;
 
     TempDir root_;
     std::unique_ptr<PeerProcess> peer_;

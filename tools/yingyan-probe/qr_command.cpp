@@ -69,8 +69,8 @@ int run_qr(const Args& args) {
     }
     const auto made =
         qr::make_qr_picture(a->text, a->level, a->size, a->size, Rgb{255, 255, 255}, Rgb{0, 0, 0});
-    if (const auto* fatal = std::get_if<qr::FatalReport>(&made)) {
-        std::cerr << qr::fatal_title() << "\n" << qr::fatal_text(*fatal) << "\n";
+    if (const auto* error = std::get_if<qr::EncodeError>(&made)) {
+        std::cerr << qr::error_title() << "\n" << qr::error_text(*error) << "\n";
         return kExitUsage;
     }
     const qr::QrPicture& qr = std::get<qr::QrPicture>(made);

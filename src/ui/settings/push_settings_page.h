@@ -9,7 +9,7 @@ class QPushButton;
 
 namespace yy {
 
-// Settings page 6 (推送设置): per phone push channel its switch ("选择框_推送_bark"), its fields
+// Settings page 5 (推送设置): per phone push channel its switch ("选择框_推送_bark"), its fields
 // ("编辑框_推送_bark.key", keys masked like the mail authorisation code), a "测试推送" button
 // ("按钮_测试推送_bark") and the answer of the last test ("透明标签_测试推送_bark"). Each
 // source's choice to push sits in its board panel.

@@ -6,9 +6,9 @@
 
 #include "ui/frame/balloon_tip.h"
 #include "ui/frame/window_shadow.h"
+#include "ui/tools/qr_error_box.h"
 #include "ui/tools/qr_window_setup.h"
 #include "ui/widgets/qt_text.h"
-#include "ui/widgets/report_fatal.h"
 #include "ui/widgets/widget_factory.h"
 
 namespace yy {
@@ -56,8 +56,8 @@ void QrToolWindow::convert() {
     }
     // Text that cannot be encoded keeps the last picture; the window stays for another try.
     const auto made = make_qr_pixmap(utf8(text), kWhite, kBlack);
-    if (const auto* fatal = std::get_if<qr::FatalReport>(&made)) {
-        report_fatal(this, *fatal);
+    if (const auto* error = std::get_if<qr::EncodeError>(&made)) {
+        show_qr_error(this, *error);
         return;
     }
     picture_->setPixmap(std::get<QPixmap>(made));

@@ -48,14 +48,14 @@ void apply_qr_window_theme(QWidget* window, ThemeId theme) {
     window->setWindowIcon(window_icon(theme));
 }
 
-std::variant<QPixmap, qr::FatalReport> make_qr_pixmap(std::string_view text, Rgb background,
+std::variant<QPixmap, qr::EncodeError> make_qr_pixmap(std::string_view text, Rgb background,
                                                       Rgb module, QSize size) {
     if (size.isEmpty()) {
         size = kPictureBox.size();
     }
     auto made = qr::make_qr_picture(text, "M", size.width(), size.height(), background, module);
-    if (auto* fatal = std::get_if<qr::FatalReport>(&made)) {
-        return std::move(*fatal);
+    if (auto* error = std::get_if<qr::EncodeError>(&made)) {
+        return std::move(*error);
     }
     return QPixmap::fromImage(to_image(std::get<qr::QrPicture>(made).picture));
 }

@@ -4,7 +4,7 @@
 #include <variant>
 
 #include "core/rgb.h"
-#include "qr/fatal_report.h"
+#include "qr/encode_error.h"
 #include "qr/qr_window_geometry.h"
 #include "ui/theme/theme_id.h"
 
@@ -31,7 +31,7 @@ void apply_qr_window_theme(QWidget* window, ThemeId theme);
 
 // The text as a QR picture of level M, of `size` (an empty size: the picture box's), in the two
 // colours, or the report of why it cannot be encoded (only spaces, too long).
-std::variant<QPixmap, qr::FatalReport> make_qr_pixmap(std::string_view text, Rgb background,
+std::variant<QPixmap, qr::EncodeError> make_qr_pixmap(std::string_view text, Rgb background,
                                                       Rgb module, QSize size = {});
 
 }  // namespace yy

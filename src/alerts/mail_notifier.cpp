@@ -11,9 +11,7 @@ namespace yy {
 
 namespace {
 
-constexpr const char* kLoginType = "登录邮箱";
 constexpr const char* kLoginRemark = "发送线报登录邮箱";
-constexpr const char* kSendType = "发送邮件";
 constexpr const char* kSendRemark = "发送线报邮件";
 
 // Why the settings cannot be put on the wire; empty when they can.
@@ -52,20 +50,20 @@ void MailNotifier::send_notice(const std::string& subject, const std::string& bo
 void MailNotifier::send(std::string subject, std::string body, const std::string& what) {
     const MailSettings settings = settings_();
     if (!qq_number_fits(settings.qq_number)) {
-        log("邮箱QQ账号不正确！", kLoginType, kLoginRemark);
+        log("邮箱QQ账号不正确！", kMailLoginType, kLoginRemark);
         return;
     }
     if (const std::string fault = envelope_fault(settings); !fault.empty()) {
-        log("发送失败！" + fault, kSendType, kSendRemark);
+        log("发送失败！" + fault, kMailSendType, kSendRemark);
         return;
     }
     const SmtpOutcome outcome = deliver(endpoint_, settings, std::move(subject), std::move(body));
     if (!outcome.logged_in) {
-        log("登录邮箱失败！", kLoginType, kLoginRemark);
+        log("登录邮箱失败！", kMailLoginType, kLoginRemark);
     } else if (outcome.error.empty()) {
-        log("发送成功！" + what, kSendType, kSendRemark);
+        log("发送成功！" + what, kMailSendType, kSendRemark);
     } else {
-        log("发送失败！" + outcome.error, kSendType, kSendRemark);
+        log("发送失败！" + outcome.error, kMailSendType, kSendRemark);
     }
 }
 

@@ -41,4 +41,8 @@ class MailNotifier : public MailSender {
     JournalSink& journal_;
 };
 
+// The run-log kinds of the mail's records: a login that failed, a mail sent or not.
+inline constexpr const char* kMailLoginType = "登录邮箱";
+inline constexpr const char* kMailSendType = "发送邮件";
+
 }  // namespace yy

@@ -101,17 +101,21 @@ PushOutcome judged_by_status(const PushAnswer& answer) {
                                     : PushOutcome{false, failed_status(answer)};
 }
 
-std::string without_secrets(std::string reason, const std::vector<std::string>& secrets) {
+std::string masked_secrets(std::string text, const std::vector<std::string>& secrets) {
     for (const std::string& secret : secrets) {
         if (secret.empty()) {
             continue;
         }
-        for (std::size_t at = reason.find(secret); at != std::string::npos;
-             at = reason.find(secret, at + 3)) {
-            reason.replace(at, secret.size(), "***");
+        for (std::size_t at = text.find(secret); at != std::string::npos;
+             at = text.find(secret, at + 3)) {
+            text.replace(at, secret.size(), "***");
         }
     }
-    return cut_chars(reason, kReasonChars);
+    return text;
+}
+
+std::string without_secrets(std::string reason, const std::vector<std::string>& secrets) {
+    return cut_chars(masked_secrets(std::move(reason), secrets), kReasonChars);
 }
 
 }  // namespace yy

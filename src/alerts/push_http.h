@@ -46,6 +46,9 @@ PushOutcome judged_by_code(const PushAnswer& answer, std::string_view field,
 // A 2xx answer is success.
 PushOutcome judged_by_status(const PushAnswer& answer);
 
+// `text` with every non-empty secret replaced by "***".
+std::string masked_secrets(std::string text, const std::vector<std::string>& secrets);
+
 // `reason` with every non-empty secret replaced by "***" and cut to a readable length.
 std::string without_secrets(std::string reason, const std::vector<std::string>& secrets);
 

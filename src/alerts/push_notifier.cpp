@@ -84,7 +84,7 @@ void PushNotifier::send_to(const PushChannelInfo& channel, const PushMessage& me
 
 JournalEntry push_failure_entry(std::string_view caption, const std::string& reason,
                                 const char* remark) {
-    return JournalEntry{"推送失败！" + std::string(caption) + "：" + reason, "推送提醒",
+    return JournalEntry{"推送失败！" + std::string(caption) + "：" + reason, kPushJournalType,
                         run_log_time_now(), remark};
 }
 

@@ -41,6 +41,8 @@ class PushNotifier : public PushSender {
 inline constexpr const char* kPostPushRemark = "发送线报推送";
 inline constexpr const char* kNoticePushRemark = "发送通知推送";
 
+inline constexpr const char* kPushJournalType = "推送提醒";
+
 // The run-log record of a failed push: "推送失败！" + channel caption + "：" + reason,
 // 操作类型 "推送提醒".
 JournalEntry push_failure_entry(std::string_view caption, const std::string& reason,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "alerts/mail_notifier.h"
 #include "core/run_log_time.h"
 
 namespace yy {
@@ -29,7 +30,7 @@ void QueuedMail::send_notice(const std::string& subject, const std::string& body
 
 void QueuedMail::hand_in(std::function<void()> send, const std::string& what) {
     if (!queue_.post(std::move(send))) {
-        journal_.append({std::string("发送失败！") + kDropped + what, "发送邮件",
+        journal_.append({std::string("发送失败！") + kDropped + what, kMailSendType,
                          run_log_time_now(), "发送线报邮件"});
     }
 }

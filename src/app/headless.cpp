@@ -5,7 +5,10 @@
 #include <ostream>
 
 #include "account/forum_account.h"
-#include "monitor/catalog.h"
+#include "alerts/push_channel.h"
+#include "core/run_log_time.h"
+#include "monitor/headless_lines.h"
+#include "monitor/headless_runs.h"
 #include "monitor/site_addresses.h"
 #include "monitor/source_starts.h"
 #include "monitor/worker_launcher.h"
@@ -23,32 +26,48 @@ namespace {
 constexpr std::chrono::milliseconds kStopGrace{700};
 // Mails and pushes of posts already found get this long to go out at the end.
 constexpr std::chrono::milliseconds kAlertGrace{2000};
+// How often Config.edb is looked at for a change made by `yingyan config set` or the window.
+constexpr timespec kConfigLook{1, 0};
 
-sigset_t stop_signals() {
+sigset_t headless_signals() {
     sigset_t set;
     sigemptyset(&set);
-    sigaddset(&set, SIGINT);
-    sigaddset(&set, SIGTERM);
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        sigaddset(&set, signal);
+    }
     return set;
 }
+
+// Lines from many threads, each written whole.
+class Lines {
+  public:
+    explicit Lines(std::ostream& stream) : stream_(stream) {}
+
+    void write(const std::string& line) {
+        std::lock_guard lock(mutex_);
+        stream_ << line << std::endl;
+    }
+
+  private:
+    std::mutex mutex_;
+    std::ostream& stream_;
+};
 
 // New posts are printed; the lists have no reader here.
 class PrintedPosts : public PostSink, public NewPostListener {
   public:
-    explicit PrintedPosts(std::ostream& out) : out_(out) {}
+    explicit PrintedPosts(Lines& out) : out_(out) {}
 
     void clear_list(SourceId, const StopFlag&) override {}
     void append_row(SourceId, std::vector<std::string>, const StopFlag&) override {}
     void append_aggregated_row(std::vector<std::string>, const StopFlag&) override {}
     void new_post(const NewPost& post) override {
-        std::lock_guard lock(mutex_);
-        out_ << post.time << '\t' << post.source << '\t' << post.title << '\t' << post.link
-             << std::endl;
+        out_.write(tab_field(post.time) + '\t' + tab_field(post.source) + '\t' +
+                   tab_field(post.title) + '\t' + tab_field(post.link));
     }
 
   private:
-    std::mutex mutex_;
-    std::ostream& out_;
+    Lines& out_;
 };
 
 struct Silent : ToastPresenter, SoundPlayer {
@@ -56,40 +75,146 @@ struct Silent : ToastPresenter, SoundPlayer {
     void play_alert_sound() override {}
 };
 
-// The forum boards read only with the stored login; without one they stay stopped.
-bool may_start(SourceId id, const AppSettings& settings, std::ostream& err) {
-    if (!settings.source(id).auto_start) {
-        return false;
+// When Config.edb was last written, to see a change without reading it.
+struct ConfigStamp {
+    std::filesystem::file_time_type time{};
+    std::uintmax_t size = 0;
+
+    static ConfigStamp of(const std::filesystem::path& file) {
+        std::error_code error;
+        return {std::filesystem::last_write_time(file, error),
+                std::filesystem::file_size(file, error)};
     }
-    if (is_forum_board(id) && settings.forum_cookie.empty()) {
-        err << "yingyan: 赚客吧账号未登录，不监控" << source_name(id) << std::endl;
-        return false;
+    bool operator==(const ConfigStamp&) const = default;
+};
+
+// Everything the problem lines must never show.
+std::vector<std::string> secrets_of(const AppSettings& settings, const std::string& stored) {
+    std::vector<std::string> secrets = {settings.auth_code, settings.forum_cookie, stored};
+    for (const PushChannelInfo& channel : push_channels()) {
+        for (std::string& secret : push_secrets(channel.id, settings.push)) {
+            secrets.push_back(std::move(secret));
+        }
     }
-    return true;
+    return secrets;
 }
 
-// The stored login as the window checks it at start; the forum boards read with the cookie only
-// when the forum still knows it.
-std::string checked_login(const std::string& stored, const std::string& forum, std::ostream& err) {
-    if (stored.empty()) {
-        return {};
+// The program without a window, from the opened store to the end.
+class HeadlessRunner {
+  public:
+    HeadlessRunner(const HeadlessSetup& setup, ConfigStore& store, std::ostream& out,
+                   std::ostream& err)
+        : setup_(setup),
+          store_(store),
+          out_(out),
+          err_(err),
+          problems_(
+              store.journal(), [this](const std::string& line) { err_.write(line); },
+              [this] { return secrets_of(model_.snapshot(), stored_cookie_); }),
+          launcher_(model_, problems_, {.source = source_function(), .smtp = setup.smtp},
+                    {.lists = posts_, .toasts = silent_, .sound = silent_, .new_posts = &posts_}),
+          starts_(model_, problems_, launcher_),
+          runs_(
+              model_, starts_, [this](const std::string& stored) { return checked_login(stored); },
+              [this](std::string_view who, std::string_view reason) { say(who, reason); }) {}
+
+    // Runs until SIGINT or SIGTERM; a SIGHUP or a change of Config.edb reads it again.
+    int run() {
+        load();
+        if (!runs_.any_running()) {
+            err_.write(
+                "yingyan: 没有可以运行的监控来源：在自启设置中勾选来源（如 yingyan config set "
+                "h开机自启 真），赚客吧的版块还需登录");
+            return 1;
+        }
+        const sigset_t set = headless_signals();
+        for (;;) {
+            const int signal = sigtimedwait(&set, nullptr, &kConfigLook);
+            if (signal == SIGINT || signal == SIGTERM) {
+                return stop();
+            }
+            if (signal == SIGHUP || ConfigStamp::of(store_.config_path()) != stamp_) {
+                load();
+            }
+        }
     }
-    ForumAccount account(forum);
-    account.begin_check(stored);
-    if (const auto notice = account.check_stored(stored, account.read_page(stored))) {
-        err << "yingyan: " << notice->text << std::endl;
+
+  private:
+    std::function<Source(SourceId)> source_function() {
+        if (setup_.source) {
+            return setup_.source;
+        }
+        // The built-in sources read at the addresses the user set.
+        return
+            [this](SourceId id) { return source_at_address(id, model_.snapshot().site_addresses); };
     }
-    return account.cookie();
-}
+
+    void load() {
+        stamp_ = ConfigStamp::of(store_.config_path());
+        AppSettings loaded;
+        stored_cookie_ = load_configuration(store_, loaded).stored_cookie;
+        forum_ = setup_.forum.value_or(site_address(loaded.site_addresses, kForumAddressField));
+        record_configuration_loaded(problems_);
+        runs_.apply(std::move(loaded), stored_cookie_);
+    }
+
+    // The stored login as the window checks it at start; the forum boards read with the cookie
+    // only when the forum still knows it.
+    std::string checked_login(const std::string& stored) {
+        ForumAccount account(forum_);
+        account.begin_check(stored);
+        if (const auto notice = account.check_stored(stored, account.read_page(stored))) {
+            say("赚客吧账号", notice->text);
+        }
+        return account.cookie();
+    }
+
+    void say(std::string_view who, std::string_view reason) {
+        err_.write(problem_text(run_log_time_now(), who, reason));
+    }
+
+    int stop() {
+        if (!launcher_.stop_all(kStopGrace) || !launcher_.finish_alerts(kAlertGrace)) {
+            out_.flush();
+            store_.close_journal();
+            std::_Exit(0);
+        }
+        return 0;
+    }
+
+    const HeadlessSetup& setup_;
+    ConfigStore& store_;
+    std::ostream& out_;
+    Lines err_;
+    Lines printed_{out_};
+    // What the workers may read through the problem lines lives longer than they do.
+    ConfigStamp stamp_;
+    std::string stored_cookie_;
+    std::string forum_;
+    SettingsModel model_;
+    PrintedPosts posts_{printed_};
+    Silent silent_;
+    ProblemEcho problems_;
+    WorkerLauncher launcher_;
+    SourceStarts starts_;
+    HeadlessRuns runs_;
+};
 
 }  // namespace
 
 void block_stop_signals() {
-    const sigset_t set = stop_signals();
+    const sigset_t set = headless_signals();
     pthread_sigmask(SIG_BLOCK, &set, nullptr);
+    // A reader of stdout that went away ends no run: the run log stays whole.
+    std::signal(SIGPIPE, SIG_IGN);
 }
 
 int run_headless(HeadlessSetup setup, std::ostream& out, std::ostream& err) {
+    if (!std::filesystem::exists(setup.directory / "Config.edb")) {
+        err << "yingyan: 数据目录 " << setup.directory.string()
+            << " 中没有 Config.edb：请先用窗口或 yingyan config set 设置要监控的来源" << std::endl;
+        return 1;
+    }
     InstanceKind holder = InstanceKind::window;
     const auto lock = InstanceLock::take(setup.directory, InstanceKind::headless, holder);
     if (!lock) {
@@ -102,43 +227,8 @@ int run_headless(HeadlessSetup setup, std::ostream& out, std::ostream& err) {
             << std::endl;
         return 1;
     }
-    AppSettings loaded;
-    const std::string stored_cookie = load_configuration(store, loaded).stored_cookie;
-    const std::string forum =
-        setup.forum.value_or(site_address(loaded.site_addresses, kForumAddressField));
-    loaded.forum_cookie = checked_login(stored_cookie, forum, err);
-    SettingsModel model(loaded);
-    JournalSink& journal = store.journal();
-    record_configuration_loaded(journal);
-    PrintedPosts posts(out);
-    Silent silent;
-    // The built-in sources read at the addresses the user set, unless the caller points them.
-    const auto source = setup.source ? setup.source : [&loaded](SourceId id) {
-        return source_at_address(id, loaded.site_addresses);
-    };
-    WorkerLauncher launcher(
-        model, journal, {.source = source, .smtp = setup.smtp},
-        {.lists = posts, .toasts = silent, .sound = silent, .new_posts = &posts});
-    SourceStarts starts(model, journal, launcher);
-    for (SourceId id : kAllSources) {
-        if (id != SourceId::sbg && may_start(id, loaded, err)) {
-            starts.start(id);
-        }
-    }
-    for (const CustomSource& custom : loaded.custom_sources) {
-        if (custom.settings.auto_start) {
-            starts.start_custom(custom.name);
-        }
-    }
-    const sigset_t set = stop_signals();
-    int signal = 0;
-    sigwait(&set, &signal);
-    if (!launcher.stop_all(kStopGrace) || !launcher.finish_alerts(kAlertGrace)) {
-        out.flush();
-        store.close_journal();
-        std::_Exit(0);
-    }
-    return 0;
+    HeadlessRunner runner(setup, store, out, err);
+    return runner.run();
 }
 
 }  // namespace yy

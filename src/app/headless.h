@@ -18,16 +18,19 @@ struct HeadlessSetup {
     std::optional<std::string> forum{};
 };
 
-// The monitors without a window: opens the same files, checks the stored forum login, runs every
-// source ticked for autostart (built-in and custom) with its stored settings, sends mail and
-// pushes, writes the run log, prints one line per new post ("time<TAB>source<TAB>title<TAB>link")
-// on `out` and its problems on `err`. Never touches a display. Runs until SIGINT or SIGTERM (the
-// caller blocks both in every thread first, see block_stop_signals), then stops every worker; one
-// still inside a request after a short grace ends with the process. Returns the exit status.
+// The monitors without a window: opens the same files, checks the stored forum login when a forum
+// board is ticked, runs every source ticked for autostart (built-in and custom) with its stored
+// settings, sends mail and pushes, writes the run log, prints one line per new post
+// ("time<TAB>source<TAB>title<TAB>link", see tab_field) on `out` and one per problem
+// ("time<TAB>who<TAB>reason") on `err`. Never touches a display. A change of Config.edb is seen
+// within a second, a SIGHUP reads it at once. Runs until SIGINT or SIGTERM (the caller blocks
+// these signals in every thread first, see block_stop_signals), then stops every worker; one
+// still inside a request after a short grace ends with the process, with the run log whole.
+// Exits 1 at once when the folder has no Config.edb or nothing can run. Returns the exit status.
 int run_headless(HeadlessSetup setup, std::ostream& out, std::ostream& err);
 
-// Blocks SIGINT and SIGTERM for the calling thread and every thread it starts later, so that
-// run_headless can wait for them.
+// Blocks SIGINT, SIGTERM and SIGHUP for the calling thread and every thread it starts later, so
+// that run_headless can wait for them, and ignores SIGPIPE.
 void block_stop_signals();
 
 }  // namespace yy

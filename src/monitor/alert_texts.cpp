@@ -41,7 +41,7 @@ JournalEntry post_journal_entry(const Source& source, const Post& post, std::str
 
 JournalEntry match_limit_journal_entry(const Source& source, std::string time_text) {
     return JournalEntry{
-        .record = "列表页过于复杂，匹配在页尾之前停止，本轮可能漏掉部分帖子",
+        .record = kMatchLimitRecord,
         .type = kJournalType,
         .time = std::move(time_text),
         .remark = source.journal_remark,

@@ -25,6 +25,9 @@ PushPost post_push(const Source& source, const Post& post);
 
 JournalEntry post_journal_entry(const Source& source, const Post& post, std::string time_text);
 
+inline constexpr const char* kMatchLimitRecord =
+    "列表页过于复杂，匹配在页尾之前停止，本轮可能漏掉部分帖子";
+
 // Written once per pass when a list page made the matcher give up before its end.
 JournalEntry match_limit_journal_entry(const Source& source, std::string time_text);
 

@@ -11,13 +11,39 @@
 
 namespace yy {
 
+namespace {
+
+void raise_interval(AppSettings& settings, SourceId source) {
+    if (const auto raised = raised_start_interval(source, settings.source(source).interval)) {
+        settings.source(source).interval = *raised;
+    }
+}
+
+void raise_interval(AppSettings& settings, const std::string& name) {
+    for (CustomSource& source : settings.custom_sources) {
+        if (source.name == name && leading_integer(source.settings.interval) < kCustomMinInterval) {
+            source.settings.interval = "10";
+        }
+    }
+}
+
+}  // namespace
+
+void raise_start_intervals(AppSettings& settings) {
+    for (SourceId source : kAllSources) {
+        raise_interval(settings, source);
+    }
+    for (const CustomSource& source : settings.custom_sources) {
+        raise_interval(settings, source.name);
+    }
+}
+
 SourceStarts::SourceStarts(SettingsModel& settings, JournalSink& journal, RunLauncher& launcher)
     : settings_(settings), journal_(journal), launcher_(launcher) {}
 
 void SourceStarts::start(SourceId source) {
-    if (const auto raised = raised_start_interval(source, settings_.source(source).interval)) {
-        settings_.update(
-            [source, &raised](AppSettings& s) { s.source(source).interval = *raised; });
+    if (raised_start_interval(source, settings_.source(source).interval)) {
+        settings_.update([source](AppSettings& s) { raise_interval(s, source); });
     }
     record(source, "开始监控");
     // The forum boards alert only posts later than their start.
@@ -49,14 +75,7 @@ void SourceStarts::stop_every_run() {
 }
 
 void SourceStarts::start_custom(const std::string& name) {
-    settings_.update([&name](AppSettings& s) {
-        for (CustomSource& source : s.custom_sources) {
-            if (source.name == name &&
-                leading_integer(source.settings.interval) < kCustomMinInterval) {
-                source.settings.interval = "10";
-            }
-        }
-    });
+    settings_.update([&name](AppSettings& s) { raise_interval(s, name); });
     record(name, "开始监控");
     if (auto run = launcher_.launch_custom(name)) {
         custom_runs_[name] = std::move(run);

@@ -12,6 +12,10 @@
 namespace yy {
 
 class SettingsModel;
+struct AppSettings;
+
+// Every interval below its source's floor raised to what a start raises it to.
+void raise_start_intervals(AppSettings& settings);
 
 // The one way a source is started and stopped, for the window and for the headless mode alike:
 // a too-small interval is raised in the settings, the start and the stop are written to the run
@@ -36,6 +40,7 @@ class SourceStarts {
     void start_custom(const std::string& name);
     void stop_custom(const std::string& name);
     bool custom_running(const std::string& name) const { return custom_runs_.contains(name); }
+    bool has_custom_runs() const { return !custom_runs_.empty(); }
 
   private:
     void record(SourceId source, const char* what);

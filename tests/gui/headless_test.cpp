@@ -220,5 +220,88 @@ TEST_F(HeadlessTest, SigtermInTheMiddleOfAFetchLeavesEveryRecordInJournalEdbAlon
     EXPECT_EQ(records_in_file_alone(data_ / "Journal.edb"), 3);
 }
 
+// The run log of a folder whose runner has ended: its records, and whether it is whole on its own.
+std::vector<std::string> ended_records(const std::filesystem::path& folder) {
+    for (const char* side : {"Journal.edb-wal", "Journal.edb-shm", "Journal.edb-journal"}) {
+        EXPECT_FALSE(std::filesystem::exists(folder / side)) << side;
+    }
+    std::vector<std::string> records;
+    if (const auto journal = JournalStore::open(folder / "Journal.edb")) {
+        for (const JournalRecord& r : journal->records()) {
+            records.push_back(r.entry.record);
+        }
+    }
+    return records;
+}
+
+TEST_F(HeadlessTest, ASettingChangedWhileRunningIsSeenWithoutARestartAndProblemsGoToStderr) {
+    write_page(site_root_ / "zuixin", h_page({"旧帖"}));
+    test::PeerProcess site({"/usr/bin/python3", test::peer_script("http_peer.py"), "--root",
+                            site_root_.path().string()});
+    set("h开机自启", "真");
+    set("h监控间隔", "5");
+    set("h推送提醒", "真");
+    auto child = test::spawn_with_piped_stdout(
+        {YY_HEADLESS_CHILD, data_.path().string(), site.base_url(), "1", "/nonexistent"}, {}, true);
+    ASSERT_TRUE(child);
+    ASSERT_TRUE(wait_for([&] { return served(site) >= 1; }));
+    // A push channel nobody listens on, switched on while the source runs.
+    set("bark.key", "barksecret");
+    set("bark.server", "http://127.0.0.1:1/barksecret");
+    set("bark.on", "真");
+    write_page(site_root_ / "zuixin", h_page({"新帖\t甲", "旧帖"}));
+
+    std::string out, err;
+    ASSERT_TRUE(read_line_with(child->stdout_fd, "\n", out));
+    EXPECT_EQ(out, "05-12\t活动资讯网\t新帖\\t甲\thttps://h.test/新帖\\t甲.html\n");
+    ASSERT_TRUE(read_line_with(child->stderr_fd, "\tBark\t", err)) << err;
+    ASSERT_TRUE(read_line_with(child->stderr_fd, "\n", err));
+    EXPECT_NE(err.find("\tBark\t连接被拒绝"), std::string::npos) << err;
+    EXPECT_EQ(err.find("barksecret"), std::string::npos) << err;
+
+    // SIGHUP reads the settings again; the runner goes on.
+    kill(child->pid, SIGHUP);
+    const int passes = served(site);
+    ASSERT_TRUE(wait_for([&] { return served(site) > passes; }));
+    kill(child->pid, SIGTERM);
+    int status = 0;
+    waitpid(child->pid, &status, 0);
+    child->pid = -1;
+    close(child->stdout_fd);
+    close(child->stderr_fd);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    const std::vector<std::string> records = ended_records(data_.path());
+    EXPECT_EQ(std::ranges::count(records, std::string("活动资讯网开始监控")), 1);
+    EXPECT_GE(std::ranges::count(records, std::string("读取程序配置")), 3);
+    EXPECT_EQ(std::ranges::count_if(
+                  records, [](const std::string& r) { return r.starts_with("标题：新帖"); }),
+              1);
+}
+
+TEST_F(HeadlessTest, AFolderWithoutSettingsOrWithNothingToRunEndsWithAMessage) {
+    const auto run = [this] {
+        return test::run_command(
+            {YY_HEADLESS_CHILD, data_.path().string(), "http://127.0.0.1:1", "1", "/nonexistent"});
+    };
+    const test::CommandOutput empty = run();
+    EXPECT_EQ(empty.exit_code, 1);
+    EXPECT_NE(empty.err.find("中没有 Config.edb"), std::string::npos) << empty.err;
+    EXPECT_TRUE(std::filesystem::is_empty(data_.path()));
+
+    set("h监控间隔", "5");
+    const test::CommandOutput idle = run();
+    EXPECT_EQ(idle.exit_code, 1);
+    EXPECT_NE(idle.err.find("没有可以运行的监控来源"), std::string::npos) << idle.err;
+
+    // A forum board without a stored login cannot run either; the forum is never asked.
+    set("a开机自启", "真");
+    const test::CommandOutput unlogged = run();
+    EXPECT_EQ(unlogged.exit_code, 1);
+    EXPECT_NE(unlogged.err.find("赚客大家谈\t赚客吧账号未登录，不监控"), std::string::npos)
+        << unlogged.err;
+    EXPECT_TRUE(ended_records(data_.path()).size() >= 2);
+}
+
 }  // namespace
 }  // namespace yy

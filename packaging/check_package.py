@@ -2,7 +2,8 @@
 """Installs the build into a throwaway prefix and builds the Debian package, then checks what a
 user's machine will get: every file in its place, the browser module where the installed program
 looks for it, no path of the build tree in a program file, stripped ELF files, the documents,
-and a Depends line whose closure covers every library that ldd finds for every ELF file.
+a systemd user unit that systemd accepts and whose program is the installed one and runs as the
+README says, and a Depends line whose closure covers every library that ldd finds for every ELF file.
 
 Usage: check_package.py BUILD_DIR SCRATCH_DIR
 """
@@ -18,6 +19,7 @@ EXPECTED = [
     "bin/yingyan-probe",
     "lib/yingyan/yingyan-browser.so",
     "share/applications/yingyan.desktop",
+    "lib/systemd/user/yingyan.service",
     "share/icons/hicolor/scalable/apps/yingyan.svg",
     "share/doc/yingyan/copyright",
     "share/doc/yingyan/changelog.gz",
@@ -45,6 +47,34 @@ def check_files(root, build):
     for name in PROGRAM_FILES:
         with open(os.path.join(root, name), "rb") as f:
             expect(build.encode() not in f.read(), f"{name} names the build tree {build}")
+
+
+def check_service(root, scratch):
+    """The unit's program is the package's /usr/bin/yingyan; systemd (user manager) accepts the
+    unit with that program at its place in the throwaway root; the program refuses a folder
+    without settings with status 1, as the restart rule of the unit expects."""
+    with open(os.path.join(root, "lib/systemd/user/yingyan.service"), encoding="utf-8") as f:
+        unit = f.read()
+    for line in ("ExecStart=/usr/bin/yingyan --headless", "ExecReload=/bin/kill -HUP $MAINPID",
+                 "RestartPreventExitStatus=1", "WantedBy=default.target"):
+        expect(line in unit.splitlines(), f"the systemd unit lacks {line}")
+    program = os.path.join(root, "bin/yingyan")
+    checked = os.path.join(scratch, "unit", "yingyan.service")
+    runtime = os.path.join(scratch, "runtime")
+    os.makedirs(os.path.dirname(checked))
+    os.makedirs(runtime, mode=0o700)
+    with open(checked, "w", encoding="utf-8") as f:
+        f.write(unit.replace("/usr/bin/yingyan", program))
+    verified = subprocess.run(["systemd-analyze", "--user", "verify", checked], text=True,
+                              capture_output=True, env=dict(os.environ, XDG_RUNTIME_DIR=runtime))
+    expect(verified.returncode == 0 and not verified.stderr.strip(),
+           f"systemd refuses the unit: {verified.stderr}")
+    data = os.path.join(scratch, "data")
+    os.makedirs(data)
+    refused = subprocess.run([program, "--headless", "--dir", data], text=True,
+                             capture_output=True, timeout=60)
+    expect(refused.returncode == 1 and "Config.edb" in refused.stderr,
+           f"headless on an empty folder: {refused.returncode} {refused.stderr}")
 
 
 def elf_files(root):
@@ -116,6 +146,7 @@ def check_package(build, scratch):
     root = os.path.join(scratch, "root")
     run("dpkg-deb", "-x", package, root)
     check_files(os.path.join(root, "usr"), build)
+    check_service(os.path.join(root, "usr"), scratch)
 
     depends = run("dpkg-deb", "-f", package, "Depends")
     for needed in ("fonts-noto-cjk | fonts-wqy-microhei", "libqt6webenginecore6-bin",

@@ -48,7 +48,7 @@ void poll(benchmark::State& state, bool https, const QString& interval) {
     program.start();
     yy::MainWindow& window = program.window();
     // The forum boards are read as a member would read them.
-    window.monitor()->bottom_bar()->account_label()->setText(QStringLiteral("账号：bench 积分：0"));
+    window.show_forum_account("账号：bench 积分：0", true);
     for (yy::SourceId id : yy::kAllSources) {
         if (!interval.isEmpty()) {
             window.panel(id)->interval_box()->setText(interval);

@@ -96,7 +96,8 @@ void Program::build_window() {
                                                            s.theme_id = static_cast<int>(theme);
                                                        });
                                                    }});
-    new SourceHealthView(*window_, *health_);
+    new SourceHealthView(*window_, *health_,
+                         [this](SourceId source) { return controller_->running(source); });
     maker_->attach(*window_, *toasts_);
     new TestMailAction(window_->settings()->mail()->test_mail_button(),
                        [this] { return launcher_->mail().send_test(); });

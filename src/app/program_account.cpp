@@ -3,7 +3,6 @@
 #include <QClipboard>
 #include <QFutureWatcher>
 #include <QGuiApplication>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtConcurrent/QtConcurrentRun>
@@ -12,8 +11,6 @@
 #include "ui/frame/main_window.h"
 #include "ui/login/login_browser.h"
 #include "ui/login/login_page.h"
-#include "ui/monitor/monitor_bottom_bar.h"
-#include "ui/monitor/monitor_page.h"
 #include "ui/widgets/message_box.h"
 #include "ui/widgets/qt_text.h"
 
@@ -68,7 +65,7 @@ void Program::read_forum_page(std::string cookie, std::function<void(const Forum
 
 // The account line, and the cookie the boards send and the saves write, follow the account.
 void Program::show_account() {
-    window_->monitor()->bottom_bar()->account_label()->setText(qtext(account_.line()));
+    window_->show_forum_account(account_.line(), account_.is_logged_in());
     model_.update(
         [cookie = account_.cookie_to_store()](AppSettings& s) { s.forum_cookie = cookie; });
 }

@@ -59,7 +59,8 @@ class BoardPanelTest : public QObject {
         for (ThemeId theme : {ThemeId::gray_black, ThemeId::black_orange}) {
             MainWindow window;
             HealthBoard board;
-            SourceHealthView view(window, board);  // its mark sits in the 拾贝阁 box
+            SourceHealthView view(
+                window, board, [](SourceId) { return false; });  // its mark sits in the 拾贝阁 box
             apply_theme(&window, theme);
             for (SourceId id : kAllSources) {
                 const BoardPanel* panel = window.panel(id);
@@ -85,7 +86,7 @@ class BoardPanelTest : public QObject {
     void interval_and_stay_boxes_take_clicks_and_typed_digits() {
         MainWindow window;
         HealthBoard board;
-        SourceHealthView view(window, board);
+        SourceHealthView view(window, board, [](SourceId) { return false; });
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         for (SourceId id : kAllSources) {

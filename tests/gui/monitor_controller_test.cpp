@@ -92,14 +92,8 @@ class MonitorControllerTest : public QObject {
     QPushButton* aggregated_all_button() const {
         return control<QPushButton>(window.get(), "按钮_聚合一键全开");
     }
-    void log_in() {
-        control<QLabel>(window.get(), "透明标签_账号信息")
-            ->setText(QStringLiteral("账号：测试 积分：12"));
-    }
-    void log_out() {
-        control<QLabel>(window.get(), "透明标签_账号信息")
-            ->setText(QStringLiteral("赚客吧账号：未登录"));
-    }
+    void log_in() { window->show_forum_account("账号：测试 积分：12", true); }
+    void log_out() { window->show_forum_account("赚客吧账号：未登录", false); }
     // Clicks the source's button and waits until the start or stop is complete.
     void click_and_settle(SourceId id) {
         QTest::mouseClick(button(id), Qt::LeftButton);
@@ -250,12 +244,17 @@ class MonitorControllerTest : public QObject {
     }
 
     void one_key_stop_logged_out_leaves_the_forum_boards_running() {
+        // After a one-key start only 赚客大家谈, 果果换物 and 科学刀 are left running.
         log_in();
-        click_and_settle(SourceId::a);
-        click_and_settle(SourceId::c);
-        click_and_settle(SourceId::j);
-        all_button()->setText(QStringLiteral("一键全停"));
-        aggregated_all_button()->setText(QStringLiteral("一键全停"));
+        run_until_done(
+            [this](yy::MonitorController::Done done) { controller->start_all(std::move(done)); });
+        for (SourceId id : yy::kAllSources) {
+            if (id != SourceId::sbg && id != SourceId::a && id != SourceId::c &&
+                id != SourceId::j) {
+                click_and_settle(id);
+            }
+        }
+        QCOMPARE(all_button()->text(), QStringLiteral("一键全停"));
         log_out();
         journal.entries.clear();
         QTest::mouseClick(all_button(), Qt::LeftButton);

@@ -116,8 +116,7 @@ class SettingsBinderTest : public QObject {
         click("选择框_开机自启_科学刀");
         QVERIFY(checked("选择框_开机自启_科学刀"));
         QVERIFY(model->source(SourceId::j).auto_start);
-        control<QLabel>(window.get(), "透明标签_账号信息")
-            ->setText(QStringLiteral("账号：a 积分：1"));
+        window->show_forum_account("账号：a 积分：1", true);
         click("选择框_开机自启_赚品交换");
         QVERIFY(model->source(SourceId::d).auto_start);
     }
@@ -135,8 +134,7 @@ class SettingsBinderTest : public QObject {
         click("按钮_自启全选");
         QCOMPARE(select->text(), QStringLiteral("全部选择"));
         QVERIFY(!checked("选择框_开机自启_券妈妈"));
-        control<QLabel>(window.get(), "透明标签_账号信息")
-            ->setText(QStringLiteral("账号：a 积分：1"));
+        window->show_forum_account("账号：a 积分：1", true);
         click("按钮_自启全选");
         QVERIFY(checked("选择框_开机自启_赚客大家谈"));
         QVERIFY(checked("选择框_开机自启_券妈妈"));

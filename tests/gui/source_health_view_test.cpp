@@ -3,6 +3,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
+#include <set>
 
 #include "gui_lookup.h"
 #include "monitor/health_board.h"
@@ -42,27 +43,21 @@ HealthFigures figures(HealthState state, int status, int failed, int empty) {
     return f;
 }
 
-// Marks the source as running the way the controller does, and gives it figures.
-void run(MainWindow& window, HealthBoard& board, SourceId source, const FakeRun& token,
-         const HealthFigures& f) {
-    if (source != SourceId::sbg) {
-        window.panel(source)->start_button()->setText(QStringLiteral("停止监控"));
-    }
-    board.open(source, &token);
-    board.publish(source, &token, f);
-}
-
 // The main window in a theme with the health view over its own board.
 struct Scene {
     explicit Scene(ThemeId theme = ThemeId::gray_black) { apply_theme(&window, theme); }
 
+    // Marks the source as running, as its controller would tell, and gives it figures.
     void run(SourceId source, const FakeRun& token, const HealthFigures& f) {
-        ::run(window, board, source, token, f);
+        running.insert(source);
+        board.open(source, &token);
+        board.publish(source, &token, f);
     }
 
     MainWindow window;
     HealthBoard board;
-    SourceHealthView view{window, board};
+    std::set<SourceId> running;
+    SourceHealthView view{window, board, [this](SourceId s) { return running.contains(s); }};
 };
 
 HealthMark* mark_on(QWidget* host) {
@@ -128,7 +123,7 @@ void SourceHealthViewTest::marks_show_unhealthy_running_sources() {
 
     board.publish(SourceId::b, &b, figures(HealthState::healthy, 200, 0, 0));
     QTRY_VERIFY(failing->isHidden());
-    window.panel(SourceId::l)->start_button()->setText(QStringLiteral("开始监控"));
+    scene.running.erase(SourceId::l);
     QTRY_VERIFY(logged_out->isHidden());
 }
 

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QPushButton>
+#include <algorithm>
 
 #include "monitor/health_board.h"
 #include "ui/frame/main_window.h"
@@ -78,7 +79,11 @@ std::unique_ptr<QWidget> monitor_page_with_health(ThemeId theme) {
                           QStringLiteral(" ◆"));
         }
     }
-    auto* view = new SourceHealthView(*window, sample_board());
+    auto* view = new SourceHealthView(*window, sample_board(), [](SourceId source) {
+        const auto runs = sample_runs();
+        return std::any_of(runs.begin(), runs.end(),
+                           [source](const SampleRun& run) { return run.source == source; });
+    });
     view->refresh();
     return window;
 }

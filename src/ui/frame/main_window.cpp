@@ -20,6 +20,7 @@
 #include "ui/theme/apply_theme.h"
 #include "ui/tools/post_qr_window.h"
 #include "ui/tools/qr_tool_window.h"
+#include "ui/widgets/qt_text.h"
 #include "ui/widgets/url_opener.h"
 
 namespace yy {
@@ -155,8 +156,9 @@ BoardPanel* MainWindow::panel(SourceId source) const {
     return source == SourceId::sbg ? home_->panel() : monitor_->boards()->panel(source);
 }
 
-bool MainWindow::forum_logged_in() const {
-    return monitor_->bottom_bar()->account_label()->text() != QStringLiteral("赚客吧账号：未登录");
+void MainWindow::show_forum_account(const std::string& line, bool logged_in) {
+    monitor_->bottom_bar()->account_label()->setText(qtext(line));
+    forum_logged_in_ = logged_in;
 }
 
 PostListView* MainWindow::aggregated_list() const {

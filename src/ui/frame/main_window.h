@@ -2,6 +2,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <optional>
+#include <string>
 
 #include "core/source_id.h"
 
@@ -60,9 +61,9 @@ class MainWindow : public QWidget {
     SettingsPage* settings() const { return settings_; }
     LoginPage* login() const { return login_; }
 
-    // The forum account is logged in when the account line no longer reads
-    // "赚客吧账号：未登录".
-    bool forum_logged_in() const;
+    // Shows the forum account's line; whether it is logged in decides which boards may start.
+    void show_forum_account(const std::string& line, bool logged_in);
+    bool forum_logged_in() const { return forum_logged_in_; }
 
     // The link that the last right click on a list took.
     const QString& current_post_link() const { return current_post_link_; }
@@ -95,7 +96,8 @@ class MainWindow : public QWidget {
     void connect_navigation();
     void connect_lists();
     void on_page_button(int button);
-    void set_page_indicator(const QString& caption);
+    // The top strip's "当前：" caption; `names_board` when it names a board, not a page.
+    void set_page_indicator(const QString& caption, bool names_board);
     void open_qr_tool();
     void open_post_qr(const QString& link);
 
@@ -108,6 +110,8 @@ class MainWindow : public QWidget {
     SettingsPage* settings_ = nullptr;
     LoginPage* login_ = nullptr;
     QString current_post_link_;
+    bool forum_logged_in_ = false;
+    bool indicator_names_board_ = false;  // the start shows 当前：程序首页
     QPointer<QrToolWindow> qr_tool_;
     QPointer<QWidget> follower_;
     std::optional<QRect> kept_place_;

@@ -51,16 +51,15 @@ void MainWindow::on_page_button(int button) {
     switch (button) {
         case TopStrip::home:
             show_page(home_page);
-            set_page_indicator(kHomeCaption);
+            set_page_indicator(kHomeCaption, false);
             break;
         case TopStrip::aggregated:
             show_page(aggregated_page);
-            set_page_indicator(kAggregatedCaption);
+            set_page_indicator(kAggregatedCaption, false);
             break;
         case TopStrip::monitor: {
             show_page(monitor_page);
-            const QString indicator = top_strip_->page_indicator()->text();
-            if (indicator == kHomeCaption || indicator == kAggregatedCaption) {
+            if (!indicator_names_board_) {
                 select_board(0);
             }
             break;
@@ -76,7 +75,7 @@ void MainWindow::select_board(int board_page) {
     monitor_->boards()->setCurrentIndex(board_page);
     const QString caption = board_caption(board_page);
     monitor_->bottom_bar()->location_label()->setText(caption);
-    set_page_indicator(caption);
+    set_page_indicator(caption, true);
 }
 
 void MainWindow::show_menu_group(int group) {
@@ -119,8 +118,9 @@ void MainWindow::jump_to_forum_boards() {
     show_menu_group(0);
 }
 
-void MainWindow::set_page_indicator(const QString& caption) {
+void MainWindow::set_page_indicator(const QString& caption, bool names_board) {
     top_strip_->page_indicator()->setText(caption);
+    indicator_names_board_ = names_board;
 }
 
 }  // namespace yy

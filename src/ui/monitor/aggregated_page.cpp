@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "ui/lists/post_list_view.h"
+#include "ui/monitor/start_captions.h"
 #include "ui/widgets/widget_factory.h"
 
 namespace yy {
@@ -18,8 +19,8 @@ AggregatedPage::AggregatedPage(QWidget* parent)
                        "\n\n2.此页面能更好的观看线报，不用一个网站一个网站的切换"),
         {9, 493, 504, 72});
     help->setWordWrap(true);
-    all_ = make_push_button(this, QStringLiteral("按钮_聚合一键全开"), QStringLiteral("一键全开"),
-                            {576, 496, 96, 40});
+    all_ = make_push_button(this, QStringLiteral("按钮_聚合一键全开"),
+                            all_button_caption(RunPhase::stopped), {576, 496, 96, 40});
     clear_ = make_push_button(this, QStringLiteral("按钮_清空列表"), QStringLiteral("清空列表"),
                               {736, 495, 96, 40});
     connect(clear_, &QPushButton::clicked, list_, &PostListView::clear_rows);

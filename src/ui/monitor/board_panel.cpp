@@ -9,6 +9,7 @@
 #include <initializer_list>
 
 #include "monitor/catalog.h"
+#include "ui/monitor/start_captions.h"
 #include "ui/widgets/qt_text.h"
 #include "ui/widgets/widget_factory.h"
 
@@ -18,7 +19,8 @@ namespace {
 
 // 拾贝阁 starts with the window and cannot be stopped.
 QString initial_button_caption(SourceId source) {
-    return source == SourceId::sbg ? QStringLiteral("正在监控") : QStringLiteral("开始监控");
+    return source == SourceId::sbg ? QStringLiteral("正在监控")
+                                   : start_button_caption(RunPhase::stopped);
 }
 
 // The labels "监控间隔         秒" hold their edit box in the gap of blanks: the blanks are

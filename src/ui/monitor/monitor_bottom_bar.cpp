@@ -2,6 +2,9 @@
 
 #include <QLabel>
 
+#include "account/forum_account.h"
+#include "ui/monitor/start_captions.h"
+#include "ui/widgets/qt_text.h"
 #include "ui/widgets/right_click_button.h"
 #include "ui/widgets/widget_factory.h"
 
@@ -34,14 +37,14 @@ MonitorBottomBar::MonitorBottomBar(QWidget* parent) : QFrame(parent) {
     status_ = make_caption_button(this, QStringLiteral("超级按钮_来源状态"),
                                   QStringLiteral("来源状态"), {368, 1, 70, 28});
     make_separator(this, {440, 1, 1, 28});
-    account_ = make_label(this, QStringLiteral("透明标签_账号信息"),
-                          QStringLiteral("赚客吧账号：未登录"), {450, 5, 211, 20});
+    account_ = make_label(this, QStringLiteral("透明标签_账号信息"), qtext(kLoggedOutLine),
+                          {450, 5, 211, 20});
     make_separator(this, {669, 1, 1, 28});
     run_log_ = make_caption_button(this, QStringLiteral("超级按钮_监控页运行日志"),
                                    QStringLiteral("运行日志"), {670, 1, 70, 28});
     make_separator(this, {737, 1, 1, 28});
     all_ = make_caption_button(this, QStringLiteral("超级按钮_一键全开"),
-                               QStringLiteral("一键全开"), {738, 1, 147, 28});
+                               all_button_caption(RunPhase::stopped), {738, 1, 147, 28});
 }
 
 }  // namespace yy

@@ -22,14 +22,6 @@ namespace yy {
 
 namespace {
 
-const QString kStartCaption = QStringLiteral("开始监控");
-const QString kStartingCaption = QStringLiteral("正在启动");
-const QString kStopCaption = QStringLiteral("停止监控");
-const QString kStoppingCaption = QStringLiteral("正在停止");
-const QString kAllStartCaption = QStringLiteral("一键全开");
-const QString kAllStartingCaption = QStringLiteral("正在全开");
-const QString kAllStopCaption = QStringLiteral("一键全停");
-
 const std::vector<SourceId> kForumBoards = {SourceId::a, SourceId::b, SourceId::c,
                                             SourceId::d, SourceId::e, SourceId::f};
 const std::vector<SourceId> kSites = {SourceId::g, SourceId::h, SourceId::i, SourceId::j,
@@ -60,16 +52,22 @@ MonitorController::MonitorController(MainWindow& window, JournalSink& journal, S
             &MonitorController::on_all_button);
 }
 
+RunPhase MonitorController::phase(SourceId source) const {
+    if (starting_.contains(source)) {
+        return RunPhase::starting;
+    }
+    return running(source) ? RunPhase::running : RunPhase::stopped;
+}
+
 void MonitorController::toggle(SourceId source, Done done) {
     if (is_forum_board(source) && !window_.forum_logged_in()) {
         MessageBox::information(&window_, QStringLiteral("注意"),
                                 QStringLiteral("请先登录赚吧账号！"));
         window_.show_page(MainWindow::login_page);
-    } else if (const QString caption = window_.panel(source)->start_button()->text();
-               caption == kStartCaption) {
+    } else if (phase(source) == RunPhase::stopped) {
         start(source, std::move(done));
         return;
-    } else if (caption == kStopCaption) {
+    } else if (phase(source) == RunPhase::running) {
         stop(source);
     }
     if (done) {
@@ -80,15 +78,17 @@ void MonitorController::toggle(SourceId source, Done done) {
 void MonitorController::start(SourceId source, Done done) {
     BoardPanel* panel = window_.panel(source);
     QPushButton* button = panel->start_button();
-    button->setText(kStartingCaption);
+    starting_.insert(source);
+    button->setText(start_button_caption(RunPhase::starting));
     window_.monitor()->menu()->board_button(source)->setText(
         QStringLiteral("◆ ") + name_of(source) + QStringLiteral(" ◆"));
     window_.source_list(source)->clear_rows();
     starts_.start(source);
     button->setEnabled(false);
     panel->set_settings_enabled(false);
-    QTimer::singleShot(pause_, this, [button, done = std::move(done)] {
-        button->setText(kStopCaption);
+    QTimer::singleShot(pause_, this, [this, source, button, done = std::move(done)] {
+        starting_.erase(source);
+        button->setText(start_button_caption(phase(source)));
         button->setEnabled(true);
         if (done) {
             done();
@@ -99,54 +99,43 @@ void MonitorController::start(SourceId source, Done done) {
 void MonitorController::stop(SourceId source) {
     BoardPanel* panel = window_.panel(source);
     if (!is_forum_board(source)) {
-        panel->start_button()->setText(kStoppingCaption);
+        panel->start_button()->setText(stopping_caption());
     }
     starts_.stop(source);
     window_.monitor()->menu()->board_button(source)->setText(name_of(source));
-    panel->start_button()->setText(kStartCaption);
+    panel->start_button()->setText(start_button_caption(phase(source)));
     panel->set_settings_enabled(true);
 }
 
 void MonitorController::on_all_button() {
-    const QString caption = window_.monitor()->bottom_bar()->all_button()->text();
-    if (caption == kAllStartCaption) {
+    if (all_phase_ == RunPhase::stopped) {
         start_all();
-    } else if (caption == kAllStopCaption) {
+    } else if (all_phase_ == RunPhase::running) {
         stop_all();
     }
 }
 
 void MonitorController::start_all(Done done) {
-    QPushButton* all = window_.monitor()->bottom_bar()->all_button();
-    QPushButton* aggregated_all = window_.aggregated()->all_button();
-    all->setEnabled(false);
-    all->setText(kAllStartingCaption);
+    set_all_buttons_enabled(false);
+    show_all_phases(RunPhase::starting, aggregated_phase_);
     record("一键全开", "一键全开");
-    aggregated_all->setEnabled(false);
     std::vector<SourceId> order = window_.forum_logged_in() ? all_boards() : kSites;
-    toggle_each(std::move(order), button_reads(kStartCaption),
-                [this, all, aggregated_all, done = std::move(done)] {
-                    if (aggregated_all->text() == kAllStartCaption) {
-                        aggregated_all->setText(kAllStopCaption);
-                    }
-                    all->setText(kAllStopCaption);
-                    set_all_buttons_enabled(true);
-                    if (done) {
-                        done();
-                    }
-                });
+    toggle_each(std::move(order), in_phase(RunPhase::stopped), [this, done = std::move(done)] {
+        show_all_phases(RunPhase::running, RunPhase::running);
+        set_all_buttons_enabled(true);
+        if (done) {
+            done();
+        }
+    });
 }
 
 void MonitorController::stop_all(Done done) {
     set_all_buttons_enabled(false);
     record("一键全停", "一键全停");
-    toggle_each(all_boards(), button_reads(kStopCaption), [this, done = std::move(done)] {
-        QPushButton* aggregated_all = window_.aggregated()->all_button();
-        if (aggregated_all->text() == kAllStopCaption) {
-            aggregated_all->setText(kAllStartCaption);
-        }
+    toggle_each(all_boards(), in_phase(RunPhase::running), [this, done = std::move(done)] {
+        show_all_phases(all_phase_, RunPhase::stopped);
         QTimer::singleShot(pause_, this, [this, done] {
-            window_.monitor()->bottom_bar()->all_button()->setText(kAllStartCaption);
+            show_all_phases(RunPhase::stopped, RunPhase::stopped);
             set_all_buttons_enabled(true);
             if (done) {
                 done();
@@ -160,7 +149,7 @@ void MonitorController::stop_all(Done done) {
 void MonitorController::auto_start(Done done) {
     toggle_each(
         all_boards(),
-        [this, stopped = button_reads(kStartCaption)](SourceId source) {
+        [this, stopped = in_phase(RunPhase::stopped)](SourceId source) {
             return window_.settings()->autostart()->source_box(source)->isChecked() &&
                    stopped(source);
         },
@@ -197,14 +186,19 @@ void MonitorController::toggle_each(std::vector<SourceId> order,
     }
 }
 
-std::function<bool(SourceId)> MonitorController::button_reads(const QString& caption) const {
-    return [this, caption](SourceId source) {
-        return window_.panel(source)->start_button()->text() == caption;
-    };
+std::function<bool(SourceId)> MonitorController::in_phase(RunPhase wanted) const {
+    return [this, wanted](SourceId source) { return phase(source) == wanted; };
 }
 
 void MonitorController::record(const std::string& text, const std::string& type) {
     journal_.append({text, type, run_log_time_now(), ""});
+}
+
+void MonitorController::show_all_phases(RunPhase bottom_bar, RunPhase aggregated) {
+    all_phase_ = bottom_bar;
+    aggregated_phase_ = aggregated;
+    window_.monitor()->bottom_bar()->all_button()->setText(all_button_caption(bottom_bar));
+    window_.aggregated()->all_button()->setText(all_button_caption(aggregated));
 }
 
 void MonitorController::set_all_buttons_enabled(bool enabled) {

@@ -17,8 +17,9 @@
 
 namespace yy {
 
-SourceHealthView::SourceHealthView(MainWindow& window, const HealthBoard& board)
-    : QObject(&window), window_(window), board_(board) {
+SourceHealthView::SourceHealthView(MainWindow& window, const HealthBoard& board,
+                                   std::function<bool(SourceId)> running)
+    : QObject(&window), window_(window), board_(board), running_(std::move(running)) {
     for (SourceId source : kAllSources) {
         QWidget* host = host_of(source);
         marks_[index_of(source)] = new HealthMark(host, {host->width() - 18, 3});
@@ -38,9 +39,8 @@ QWidget* SourceHealthView::host_of(SourceId source) const {
 }
 
 std::optional<HealthFigures> SourceHealthView::running_figures(SourceId source) const {
-    // A stopped worker may still be inside its last fetch; the button already says it stopped.
-    if (source != SourceId::sbg &&
-        window_.panel(source)->start_button()->text() == QStringLiteral("开始监控")) {
+    // A stopped worker may still be inside its last fetch; its run has already ended.
+    if (source != SourceId::sbg && !running_(source)) {
         return std::nullopt;
     }
     return board_.figures(source);

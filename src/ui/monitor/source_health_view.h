@@ -2,6 +2,7 @@
 #include <QObject>
 #include <QPointer>
 #include <array>
+#include <functional>
 #include <optional>
 
 #include "core/source_id.h"
@@ -25,7 +26,9 @@ class SourceHealthView : public QObject {
   public:
     static constexpr int kRefreshMs = 500;
 
-    SourceHealthView(MainWindow& window, const HealthBoard& board);
+    // `running` tells whether a source a..m runs; 拾贝阁 always does.
+    SourceHealthView(MainWindow& window, const HealthBoard& board,
+                     std::function<bool(SourceId)> running);
 
     // Opens the 来源状态 window, or brings the open one to the front.
     void open_status_window();
@@ -42,6 +45,7 @@ class SourceHealthView : public QObject {
 
     MainWindow& window_;
     const HealthBoard& board_;
+    std::function<bool(SourceId)> running_;
     std::array<HealthMark*, kSourceCount> marks_{};
     QPointer<SourceStatusWindow> status_window_;
 };

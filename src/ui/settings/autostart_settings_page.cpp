@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "desktop/autostart_switch.h"
 #include "ui/widgets/qt_text.h"
 #include "ui/widgets/widget_factory.h"
 
@@ -30,6 +31,10 @@ QRect box_place(int board_page) {
 
 }  // namespace
 
+QString AutostartSettingsPage::select_all_caption(bool selects) {
+    return selects ? QStringLiteral("全部选择") : QStringLiteral("取消选择");
+}
+
 AutostartSettingsPage::AutostartSettingsPage(QWidget* parent) : QWidget(parent) {
     setAccessibleName(QStringLiteral("自启设置"));
     group_ = new QGroupBox(
@@ -42,9 +47,9 @@ AutostartSettingsPage::AutostartSettingsPage(QWidget* parent) : QWidget(parent) 
             group_, QStringLiteral("选择框_开机自启_") + name, name, box_place(page));
     }
     select_all_ = make_push_button(group_, QStringLiteral("按钮_自启全选"),
-                                   QStringLiteral("全部选择"), {560, 180, 110, 34});
+                                   select_all_caption(true), {560, 180, 110, 34});
     system_start_ = make_push_button(this, QStringLiteral("按钮_开机自启"),
-                                     QStringLiteral("设置开机自启"), {20, 258, 140, 36});
+                                     qtext(AutostartSwitch::kRegister), {20, 258, 140, 36});
     QLabel* notes =
         make_label(this, QStringLiteral("自启设置透明标签1"), kNotes, {20, 305, 700, 290});
     notes->setWordWrap(true);

@@ -16,6 +16,8 @@ class AutostartSettingsPage : public QWidget {
     Q_OBJECT
 
   public:
+    // The select-all button's caption: 全部选择 while a click selects, 取消选择 while it clears.
+    static QString select_all_caption(bool selects);
     explicit AutostartSettingsPage(QWidget* parent);
 
     QGroupBox* group() const { return group_; }

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "desktop/autostart_switch.h"
 #include "store/settings_model.h"
 #include "ui/frame/main_window.h"
 #include "ui/monitor/board_panel.h"
@@ -20,13 +21,6 @@
 #include "ui/widgets/qt_text.h"
 
 namespace yy {
-
-namespace {
-const QString kSelectAll = QStringLiteral("全部选择");
-const QString kSelectNone = QStringLiteral("取消选择");
-const QString kRegistered = QStringLiteral("取消开机自启");
-const QString kNotRegistered = QStringLiteral("设置开机自启");
-}  // namespace
 
 SettingsBinder::SettingsBinder(MainWindow& window, SettingsModel& model)
     : QObject(&window), window_(window), model_(model) {
@@ -130,8 +124,9 @@ void SettingsBinder::bind_autostart() {
     }
     connect(page->select_all_button(), &QPushButton::clicked, this, &SettingsBinder::select_all);
     views_.push_back([page](const AppSettings& settings) {
-        page->system_start_button()->setText(settings.program_auto_start ? kRegistered
-                                                                         : kNotRegistered);
+        page->system_start_button()->setText(qtext(settings.program_auto_start
+                                                       ? AutostartSwitch::kUnregister
+                                                       : AutostartSwitch::kRegister));
         page->group()->setEnabled(!settings.program_auto_start);
     });
 }
@@ -139,14 +134,15 @@ void SettingsBinder::bind_autostart() {
 void SettingsBinder::select_all() {
     AutostartSettingsPage* page = window_.settings()->autostart();
     QPushButton* button = page->select_all_button();
-    const bool select = button->text() == kSelectAll;
+    const bool select = select_all_offered_;
     for (int board = 0; board < kBoardCount; ++board) {
         const SourceId id = board_source(board);
         if (!select || !is_forum_board(id) || window_.forum_logged_in()) {
             page->source_box(id)->setChecked(select);
         }
     }
-    button->setText(select ? kSelectNone : kSelectAll);
+    select_all_offered_ = !select;
+    button->setText(AutostartSettingsPage::select_all_caption(select_all_offered_));
 }
 
 void SettingsBinder::show(const AppSettings& settings) {

@@ -38,6 +38,7 @@ class SettingsBinder : public QObject {
     SettingsModel& model_;
     std::vector<std::function<void(const AppSettings&)>> views_;
     int subscription_ = 0;
+    bool select_all_offered_ = true;  // the next click of 全部选择 selects
 };
 
 }  // namespace yy

@@ -2,6 +2,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -142,6 +144,39 @@ double strongest_contrast(const QImage& image) {
     return strongest;
 }
 
+// Shows the window's settings page under the theme; one of its autostart check boxes, or null
+// when the window does not show.
+QCheckBox* show_autostart_box(MainWindow& window, ThemeId theme) {
+    apply_theme(&window, theme);
+    window.show_page(settings);
+    window.show();
+    return QTest::qWaitForWindowExposed(&window)
+               ? window.findChild<QCheckBox*>(QStringLiteral("选择框_开机自启_科学刀"))
+               : nullptr;
+}
+
+// The picture of a check box's indicator, as the widget's style places it.
+QImage indicator_of(QCheckBox* box) {
+    QStyleOptionButton option;
+    option.initFrom(box);
+    option.rect = box->rect();
+    const QRect indicator =
+        box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+    return picture_of(box).copy(indicator);
+}
+
+// How many pixels a check changed by 3:1 or more.
+int mark_pixels_standing_out(const QImage& clear, const QImage& marked) {
+    int standing_out = 0;
+    for (int y = 0; y < clear.height(); ++y) {
+        for (int x = 0; x < clear.width(); ++x) {
+            standing_out +=
+                contrast(QColor(clear.pixel(x, y)), QColor(marked.pixel(x, y))) >= 3.0 ? 1 : 0;
+        }
+    }
+    return standing_out;
+}
+
 }  // namespace
 
 class ThemeColoursTest : public QObject {
@@ -154,6 +189,7 @@ class ThemeColoursTest : public QObject {
     void skin_controls_get_no_explicit_colour();
     void cookie_box_text_is_grey_in_both_themes();
     void locked_controls_keep_a_contrast_of_three_to_one();
+    void check_marks_keep_a_contrast_of_three_to_one();
     void login_tabs_show_current_tab_highlighted();
     void toggle_tip_and_window_icon_follow_the_theme();
     void picture_buttons_get_the_pictures_of_the_theme();
@@ -272,11 +308,8 @@ void ThemeColoursTest::cookie_box_text_is_grey_in_both_themes() {
 void ThemeColoursTest::locked_controls_keep_a_contrast_of_three_to_one() {
     for (ThemeId theme : {ThemeId::gray_black, ThemeId::black_orange}) {
         MainWindow window;
-        apply_theme(&window, theme);
-        window.show_page(settings);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        auto* box = window.findChild<QCheckBox*>(QStringLiteral("选择框_开机自启_科学刀"));
+        QCheckBox* box = show_autostart_box(window, theme);
+        QVERIFY(box != nullptr);
         box->setChecked(true);
         box->parentWidget()->setEnabled(false);
         const QImage box_picture = picture_of(box);
@@ -285,6 +318,25 @@ void ThemeColoursTest::locked_controls_keep_a_contrast_of_three_to_one() {
             auto* label = window.findChild<QLabel*>(QString::fromUtf8(name));
             label->setEnabled(false);
             QVERIFY2(strongest_contrast(picture_of(label)) >= 3.0, name);
+        }
+    }
+}
+
+// The mark of a check box, locked or not, stands out from the box it is drawn in: the pixels
+// that a check adds to the indicator differ by 3:1 at least from what they cover.
+void ThemeColoursTest::check_marks_keep_a_contrast_of_three_to_one() {
+    for (ThemeId theme : {ThemeId::gray_black, ThemeId::black_orange}) {
+        MainWindow window;
+        QCheckBox* box = show_autostart_box(window, theme);
+        QVERIFY(box != nullptr);
+        for (bool locked : {false, true}) {
+            box->parentWidget()->setEnabled(!locked);
+            box->setChecked(false);
+            const QImage clear = indicator_of(box);
+            box->setChecked(true);
+            const QImage marked = indicator_of(box);
+            QVERIFY2(mark_pixels_standing_out(clear, marked) >= 6,
+                     locked ? "locked check mark" : "check mark");
         }
     }
 }

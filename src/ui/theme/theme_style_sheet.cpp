@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <map>
 
+#include "ui/theme/check_box_pictures.h"
 #include "ui/theme/theme_palette.h"
 #include "ui/theme/theme_role.h"
 
@@ -124,7 +125,7 @@ QString main_window_style_sheet(ThemeId theme, const QWidget& root) {
     if (root.findChild<QWidget*>(QStringLiteral("_高级选择夹_赚吧登录")) != nullptr) {
         sheet += login_tab_rules(p);
     }
-    return sheet;
+    return sheet + check_box_rules(theme);
 }
 
 }  // namespace yy

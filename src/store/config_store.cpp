@@ -3,6 +3,7 @@
 #include "build_settings.h"
 #include "config_file.h"
 #include "instance_lock.h"
+#include "system_refusal.h"
 
 namespace yy {
 
@@ -14,7 +15,14 @@ const Notice kMigratedOpenFailed{"打开新数据库时出现错误！请截图�
 const Notice kJournalOpenFailed{"打开日志数据库失败，删除旧版本Journal.edb数据库，再打开",
                                 "非常抱歉"};
 
-StartResult failed(std::optional<Notice> notice) {
+// A message of the start names under it what the system refused about `file`, so that a full
+// disk or a read-only folder is not taken for a damaged file and deleted.
+StartResult failed(std::optional<Notice> notice, const std::filesystem::path& file) {
+    if (notice) {
+        if (const auto reason = system_refusal(file)) {
+            notice->text += "\n系统原因：" + *reason;
+        }
+    }
     return StartResult{false, std::move(notice)};
 }
 
@@ -49,16 +57,17 @@ StartResult ConfigStore::start() {
     const bool fresh = !std::filesystem::exists(config_path());
     if (fresh) {
         if (auto failure = build_config_file(config_path(), default_values())) {
-            return failed(std::move(failure));
+            return failed(std::move(failure), config_path());
         }
     }
     if (!open_config_file(config_, config_path())) {
         // A file just written that will not open ends the start without a message.
-        return failed(fresh ? std::nullopt : std::optional<Notice>(kConfigOpenFailed));
+        return failed(fresh ? std::nullopt : std::optional<Notice>(kConfigOpenFailed),
+                      config_path());
     }
     if (read_text(kFieldVersion) != build::kVersionText) {
         if (auto failure = migrate()) {
-            return failed(std::move(failure));
+            return failed(std::move(failure), config_path());
         }
     }
     return open_journal();
@@ -90,7 +99,7 @@ StartResult ConfigStore::open_journal() {
     journal_ = JournalStore::open(journal_path(), InstanceLock::held_here(directory_));
     if (!journal_) {
         config_.close();
-        return failed(kJournalOpenFailed);
+        return failed(kJournalOpenFailed, journal_path());
     }
     return StartResult{true, std::nullopt};
 }

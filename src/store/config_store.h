@@ -48,7 +48,9 @@ class ConfigStore {
     // existing file that will not open gives "打开配置数据库失败，..." / "非常抱歉"; a
     // migrated file that will not open gives "打开新数据库时出现错误！..." / "处理出错"; a new
     // file that will not open after it was written ends the start without a message; a journal
-    // that will not open gives "打开日志数据库失败，..." / "非常抱歉".
+    // that will not open gives "打开日志数据库失败，..." / "非常抱歉". When the system refuses
+    // the file (full disk, read-only folder, no right to it), the message gets a second line
+    // "系统原因：" and the reason (system_refusal.h).
     StartResult openAtStart();
 
     // Value of a field of the record, typed as the layout says (integer for ID and 主题ID).

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <algorithm>
-#include <csignal>
 
 #include "store/config_loader.h"
 #include "store/config_saver.h"
@@ -13,6 +11,7 @@
 namespace yy {
 namespace {
 
+using test::FullDisk;
 using test::TempDir;
 
 class ConfigLoadSaveTest : public ::testing::Test {
@@ -342,22 +341,6 @@ TEST_F(ConfigLoadSaveTest, SecretsStayOutOfTheLogTheMessagesAndStderr) {
     }
     EXPECT_EQ(back.auth_code, auth_code);
 }
-
-// A full disk while it lives: no file of the process may grow.
-class FullDisk {
-  public:
-    FullDisk() {
-        getrlimit(RLIMIT_FSIZE, &before_);
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit full = before_;
-        full.rlim_cur = 0;
-        setrlimit(RLIMIT_FSIZE, &full);
-    }
-    ~FullDisk() { setrlimit(RLIMIT_FSIZE, &before_); }
-
-  private:
-    rlimit before_{};
-};
 
 bool recorded(const std::vector<JournalRecord>& records, std::string_view text) {
     return std::any_of(records.begin(), records.end(),

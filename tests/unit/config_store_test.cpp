@@ -1,13 +1,18 @@
 #include "store/config_store.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cerrno>
+
+#include "store/system_refusal.h"
 #include "store_fixture.h"
 
 namespace yy {
 namespace {
 
 using test::file_bytes;
+using test::FullDisk;
 using test::TempDir;
 
 using FieldValues = std::vector<std::pair<std::string, ConfigValue>>;
@@ -240,6 +245,101 @@ TEST(ConfigStoreStart, FailedCreationGivesTheCreateMessage) {
     ASSERT_TRUE(result.notice);
     EXPECT_EQ(result.notice->title, "非常抱歉");
     EXPECT_EQ(result.notice->text, "打开数据库失败,请截图并联系QQKEFU0000解决！");
+}
+
+constexpr const char* kJournalOpenFailed =
+    "打开日志数据库失败，删除旧版本Journal.edb数据库，再打开";
+
+TEST(SystemRefusal, NamesTheReasonsThatConcernTheDisk) {
+    const struct {
+        int error_number;
+        const char* text;  // nullptr: none
+    } cases[] = {{ENOSPC, "磁盘空间不足"},
+                 {EDQUOT, "磁盘配额已用完"},
+                 {EFBIG, "文件大小超出系统限制"},
+                 {EACCES, "权限不足"},
+                 {EPERM, "权限不足"},
+                 {EROFS, "只读文件系统"},
+                 {EIO, "磁盘读写错误"},
+                 {ENOENT, nullptr},
+                 {EINVAL, nullptr},
+                 {0, nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.error_number);
+        EXPECT_EQ(system_reason_text(c.error_number),
+                  c.text ? std::optional<std::string>(c.text) : std::nullopt);
+    }
+}
+
+// A start that fails on a full disk says so under its message, so that nobody deletes a run log
+// for it, and leaves no trial file behind.
+TEST(ConfigStoreStart, AFullDiskIsNamedUnderTheMessage) {
+    TempDir fresh;
+    TempDir used;
+    ConfigStore(used.path()).openAtStart();
+    StartResult on_fresh;
+    StartResult on_used;
+    {
+        FullDisk full;
+        on_fresh = ConfigStore(fresh.path()).openAtStart();
+        on_used = ConfigStore(used.path()).openAtStart();
+    }
+    EXPECT_FALSE(on_fresh.ok);
+    ASSERT_TRUE(on_fresh.notice);
+    EXPECT_TRUE(on_fresh.notice->text.ends_with("解决！\n系统原因：文件大小超出系统限制"))
+        << on_fresh.notice->text;
+    EXPECT_FALSE(on_used.ok);
+    EXPECT_EQ(
+        on_used.notice,
+        (Notice{std::string(kJournalOpenFailed) + "\n系统原因：文件大小超出系统限制", "非常抱歉"}));
+    for (const TempDir* dir : {&fresh, &used}) {
+        for (const auto& entry : std::filesystem::directory_iterator(dir->path())) {
+            EXPECT_EQ(entry.path().filename().string().find("trial"), std::string::npos);
+        }
+    }
+    EXPECT_TRUE(ConfigStore(used.path()).openAtStart().ok);
+}
+
+// Runs as another user than the folder's owner when the test runs as root, who may write
+// anywhere.
+class AsOtherUser {
+  public:
+    AsOtherUser() : switched_(geteuid() == 0 && seteuid(kNobody) == 0) {}
+    ~AsOtherUser() {
+        if (switched_) {
+            EXPECT_EQ(seteuid(0), 0);
+        }
+    }
+    AsOtherUser(const AsOtherUser&) = delete;
+    AsOtherUser& operator=(const AsOtherUser&) = delete;
+
+  private:
+    static constexpr uid_t kNobody = 65534;
+    bool switched_;
+};
+
+TEST(ConfigStoreStart, AFolderWithoutTheRightToWriteIsNamedUnderTheMessage) {
+    TempDir dir;
+    ConfigStore(dir.path()).openAtStart();
+    namespace fs = std::filesystem;
+    const auto everyone_reads_and_writes = fs::perms::owner_read | fs::perms::owner_write |
+                                           fs::perms::group_read | fs::perms::group_write |
+                                           fs::perms::others_read | fs::perms::others_write;
+    for (const char* file : {"Config.edb", "Journal.edb"}) {
+        fs::permissions(dir / file, everyone_reads_and_writes);
+    }
+    fs::permissions(dir.path(), fs::perms::owner_all | fs::perms::group_read |
+                                    fs::perms::group_exec | fs::perms::others_read |
+                                    fs::perms::others_exec);
+    StartResult result;
+    {
+        AsOtherUser other;
+        result = ConfigStore(dir.path()).openAtStart();
+    }
+    fs::permissions(dir.path(), fs::perms::owner_all);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.notice,
+              (Notice{std::string(kJournalOpenFailed) + "\n系统原因：权限不足", "非常抱歉"}));
 }
 
 // Values of every field but ID and 程序版本, different from the defaults.

@@ -1,7 +1,7 @@
 # The two everyday commands: `make run` and `make test`.
 JOBS ?= $(shell nproc)
 
-.PHONY: run test deps build build-asan screenshots bench fuzz format check-format clean
+.PHONY: run test deps build build-asan build-nox11 screenshots bench fuzz format check-format clean
 
 deps:
 	scripts/install-deps
@@ -13,6 +13,12 @@ build: deps
 build-asan: deps
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)
+
+# The program without X11 (no global hotkeys, no xcb) and its unit tests; not part of `make test`.
+build-nox11: deps
+	cmake --preset nox11
+	cmake --build --preset nox11 --target yingyan unit_tests -j $(JOBS)
+	ctest --preset nox11 -L unit -j $(JOBS)
 
 run: build
 	cd build/src/app && ./yingyan
@@ -43,4 +49,4 @@ check-format: deps
 	git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
 
 clean:
-	rm -rf build build-asan build-fuzz
+	rm -rf build build-asan build-fuzz build-nox11

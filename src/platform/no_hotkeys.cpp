@@ -1,11 +1,9 @@
-#include "platform/global_hotkeys.h"
-#include "platform/x11_hotkeys.h"
+#include "platform/no_hotkeys.h"
 
 namespace yy {
 
 namespace {
 
-// A desktop without global hotkeys (the offscreen platform): every registration is refused.
 class NoHotkeys : public GlobalHotkeys {
   protected:
     bool grab(int, const Hotkey&) override { return false; }
@@ -14,10 +12,7 @@ class NoHotkeys : public GlobalHotkeys {
 
 }  // namespace
 
-std::unique_ptr<GlobalHotkeys> GlobalHotkeys::create() {
-    if (auto x11 = X11Hotkeys::create()) {
-        return x11;
-    }
+std::unique_ptr<GlobalHotkeys> make_no_hotkeys() {
     return std::make_unique<NoHotkeys>();
 }
 

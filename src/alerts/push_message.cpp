@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <functional>
 
+#include "core/source_label.h"
+
 namespace yy {
 
 namespace {
 
 std::string post_heading(const PushPost& post) {
-    return "【" + post.source + "】" + post.title;
+    return source_label(post.source) + post.title;
 }
 
 std::string html_escaped(std::string_view text) {
@@ -123,7 +125,7 @@ std::vector<PushMessage> pass_pushes(const std::vector<PushPost>& posts) {
     std::vector<PushMessage> pushes;
     if (posts.size() > kPushBurst) {
         std::string title =
-            "【" + posts.front().source + "】" + std::to_string(posts.size()) + "条新线报";
+            source_label(posts.front().source) + std::to_string(posts.size()) + "条新线报";
         pushes.push_back(PushMessage{std::move(title), posts, {}});
         return pushes;
     }

@@ -21,7 +21,7 @@ class UpdateWindow;
 // local servers).
 struct MakerSetup {
     UpdateServers update_servers{};  // an empty primary: no update check
-    std::chrono::milliseconds update_period{10800000};
+    std::chrono::milliseconds update_period = std::chrono::hours{3};
     std::string qq_group{};
     std::string feedback{};
     std::string maker_site{};

@@ -1,5 +1,6 @@
 #include "text_rules.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace yy {
@@ -51,6 +52,10 @@ std::string_view trim_white_space(std::string_view text) {
         return {};
     }
     return text.substr(first, text.find_last_not_of(kWhiteSpace) - first + 1);
+}
+
+std::chrono::milliseconds seconds_text_ms(std::string_view text) {
+    return std::chrono::seconds{std::max(0, leading_integer(text))};
 }
 
 }  // namespace yy

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -8,6 +9,9 @@ namespace yy {
 // The whole number a text begins with after leading blanks (a sign allowed), else 0.
 // Values beyond the 32-bit range saturate.
 int leading_integer(std::string_view text);
+
+// A number of seconds kept as text (an interval, a stay), in milliseconds; none below 0.
+std::chrono::milliseconds seconds_text_ms(std::string_view text);
 
 // Flags are stored as "真" or "假"; only "真" reads as yes.
 bool flag_from_text(std::string_view text);

@@ -2,8 +2,21 @@
 
 namespace yy {
 
+namespace {
+
+// What stands for the time of a post whose page carries none: the toast and the run log say
+// 无, the mail, the pushes and the aggregated row 无时间.
+constexpr const char* kNoTimeShort = "无";
+constexpr const char* kNoTime = "无时间";
+
+std::string time_or(const Source& source, const Post& post, const char* missing) {
+    return source.has_post_time ? post.time : std::string(missing);
+}
+
+}  // namespace
+
 std::string time_or_fixed_text(const Source& source, const Post& post) {
-    return source.has_post_time ? post.time : "无时间";
+    return time_or(source, post, kNoTime);
 }
 
 ToastRequest post_toast(const Source& source, const Post& post, int stay_seconds) {
@@ -11,7 +24,7 @@ ToastRequest post_toast(const Source& source, const Post& post, int stay_seconds
         .title = kToastTitle,
         .stay_seconds = stay_seconds,
         .line1 = source.alert_label + post.title,
-        .line2 = "【时间】:" + (source.has_post_time ? post.time : std::string("无")),
+        .line2 = "【时间】:" + time_or(source, post, kNoTimeShort),
         .link = post.link,
     };
 }
@@ -30,7 +43,7 @@ PushPost post_push(const Source& source, const Post& post) {
 }
 
 JournalEntry post_journal_entry(const Source& source, const Post& post, std::string time_text) {
-    const std::string time = source.has_post_time ? post.time : std::string("无");
+    const std::string time = time_or(source, post, kNoTimeShort);
     return JournalEntry{
         .record = "标题：" + post.title + "  时间：" + time + "  链接：" + post.link,
         .type = kJournalType,

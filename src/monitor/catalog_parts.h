@@ -2,6 +2,7 @@
 #include <string>
 
 #include "core/source.h"
+#include "core/source_label.h"
 
 namespace yy::catalog_detail {
 
@@ -10,7 +11,7 @@ Source forum_record(SourceId id);  // a-f and 科学刀 (j), the Discuz! thread 
 Source site_record(SourceId id);   // g-i, k-m and 拾贝阁
 
 inline std::string alert_label_for(const std::string& name) {
-    return "【" + name + "】:";
+    return source_label(name) + ":";
 }
 
 inline constexpr const char* kSiteKeywordBoxText = "更新频率较低 无需设置关键词";

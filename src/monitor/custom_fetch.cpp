@@ -9,7 +9,6 @@ namespace yy {
 CustomPage fetch_custom_page(const CustomSource& source, HttpRequest* connection) {
     RequestOptions options;
     options.url = source.url;
-    options.merge_cookies = false;
     if (!source.cookie.empty()) {
         options.cookies = source.cookie;
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/source_label.h"
 #include "web/text_cut.h"
 
 namespace yy {
@@ -84,7 +85,7 @@ Source source_record(const CustomSource& source) {
         .name = source.name,
         .base_address = source.url,
         .list_columns = {ListColumn::title, ListColumn::time, ListColumn::link},
-        .alert_label = "【" + source.name + "】:",
+        .alert_label = source_label(source.name) + ":",
         .aggregate_label = source.name,
         .journal_remark = source.name,
         .min_interval = kCustomMinInterval,

@@ -19,10 +19,6 @@ namespace yy {
 
 namespace {
 
-std::chrono::milliseconds seconds_setting(const std::string& text) {
-    return std::chrono::milliseconds{std::int64_t{std::max(0, leading_integer(text))} * 1000};
-}
-
 // A custom page is one section: its posts in page order.
 std::vector<PostMatch> as_post_matches(std::vector<Post> posts) {
     std::vector<PostMatch> matches;
@@ -53,7 +49,7 @@ void MonitorWorker::run() {
     while (!stopped()) {
         run_pass(matcher);
         ++run_.pass_number;
-        run_.stop->wait_for(seconds_setting(run_.settings().interval));
+        run_.stop->wait_for(seconds_text_ms(run_.settings().interval));
     }
 }
 
@@ -176,8 +172,7 @@ bool MonitorWorker::passes_forum_tests(const PostMatch& match, const SourceSetti
         return false;
     }
     if (match.last_in_section) {
-        run_.baseline_ms =
-            now_in_whole_seconds_ms() - std::int64_t{leading_integer(settings.interval)} * 1000;
+        run_.baseline_ms = now_in_whole_seconds_ms() - seconds_text_ms(settings.interval).count();
     }
     return settings.keywords.empty() || keywords_match(settings.keywords, match.post.title);
 }

@@ -96,6 +96,9 @@ std::string WebClient::fetch(RequestOptions& options) {
     options.response_headers = std::move(answer.headers);
     options.status = answer.status;
     options.error = answer.error;
+    if (!options.read_cookies) {
+        return std::move(answer.body);
+    }
     options.response_cookies = cookies_from_response(options.response_headers);
     if (options.merge_cookies && options.cookies) {
         options.response_cookies = merge(*options.cookies, options.response_cookies);

@@ -15,7 +15,8 @@ struct RequestOptions {
                       // anything else is GET
     std::string body_text;               // the body when body_bytes is empty
     std::optional<std::string> cookies;  // in/out: every "Cookie:" is removed before sending
-    std::string response_cookies;        // out: the answer's cookies, merged with `cookies`
+    std::string response_cookies;        // out, with read_cookies: the answer's cookies, merged
+                                         // with `cookies`
     std::string extra_headers;           // in/out: CR LF separated, completed before sending
     std::string response_headers;        // out: CR LF separated
     int status = 0;                      // out: 0 when there was no answer
@@ -28,6 +29,7 @@ struct RequestOptions {
     std::string proxy_user, proxy_password;
     int proxy_auth_mode = 1;  // 1 = credentials for the proxy, 0 = for the server
     std::optional<std::reference_wrapper<HttpRequest>> reuse_object;
+    bool read_cookies = false;  // fill response_cookies (a poll that sends none leaves it)
     bool merge_cookies = true;
     bool add_default_headers = true;
     bool normalise_headers = true;

@@ -138,6 +138,7 @@ TEST_F(WebClientTest, LineBreaksInHeadersOrCookiesAreNeverSent) {
         RequestOptions header = options_for("/peer/echo");
         header.extra_headers = headers;
         header.cookies = "a=1; b=2;";
+        header.read_cookies = true;
         header.response_headers = "stale";
         header.status = 200;
         EXPECT_EQ(WebClient::fetch(header), "") << headers;
@@ -155,6 +156,7 @@ TEST_F(WebClientTest, SetCookieLinesAreReadAndMerged) {
     RequestOptions options =
         options_for("/peer/cookies?set=b%3D9%3B%20path%3D%2F%3B%20HttpOnly&set=c%3Ddeleted");
     options.cookies = "a=1; b=2; c=3";
+    options.read_cookies = true;
     EXPECT_EQ(WebClient::fetch(options), "ok");
     EXPECT_EQ(options.response_cookies, "b=9; a=1");
     EXPECT_NE(options.response_headers.find("Set-Cookie: b=9; path=/; HttpOnly\r\n"),
@@ -163,6 +165,7 @@ TEST_F(WebClientTest, SetCookieLinesAreReadAndMerged) {
 
     RequestOptions unmerged = options_for("/peer/cookies?set=sid%3Dx%20y&set=c%3Ddeleted");
     unmerged.cookies = "a=1";
+    unmerged.read_cookies = true;
     unmerged.merge_cookies = false;
     WebClient::fetch(unmerged);
     EXPECT_EQ(unmerged.response_cookies, "sid=x y; c=deleted");
@@ -191,6 +194,7 @@ TEST_F(WebClientTest, SilentServerEndsAtTheTimeOut) {
     RequestOptions options = options_for("/peer/hang");
     options.timeout_s = 1;
     options.cookies = "a=1";
+    options.read_cookies = true;
     EXPECT_EQ(WebClient::fetch(options), "");
     EXPECT_EQ(options.status, 0);
     EXPECT_EQ(options.response_headers, "");

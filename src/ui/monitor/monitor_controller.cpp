@@ -22,15 +22,23 @@ namespace yy {
 
 namespace {
 
-const std::vector<SourceId> kForumBoards = {SourceId::a, SourceId::b, SourceId::c,
-                                            SourceId::d, SourceId::e, SourceId::f};
-const std::vector<SourceId> kSites = {SourceId::g, SourceId::h, SourceId::i, SourceId::j,
-                                      SourceId::k, SourceId::l, SourceId::m};
+// The boards a..m in their order: the forum boards first, then the other sites.
+std::vector<SourceId> boards_where(bool (*wanted)(SourceId)) {
+    std::vector<SourceId> boards;
+    for (SourceId source : kAllSources) {
+        if (source != SourceId::sbg && wanted(source)) {
+            boards.push_back(source);
+        }
+    }
+    return boards;
+}
 
 std::vector<SourceId> all_boards() {
-    std::vector<SourceId> order = kForumBoards;
-    order.insert(order.end(), kSites.begin(), kSites.end());
-    return order;
+    return boards_where([](SourceId) { return true; });
+}
+
+std::vector<SourceId> sites() {
+    return boards_where([](SourceId source) { return !is_forum_board(source); });
 }
 
 QString name_of(SourceId source) {
@@ -119,7 +127,7 @@ void MonitorController::start_all(Done done) {
     set_all_buttons_enabled(false);
     show_all_phases(RunPhase::starting, aggregated_phase_);
     record("一键全开", "一键全开");
-    std::vector<SourceId> order = window_.forum_logged_in() ? all_boards() : kSites;
+    std::vector<SourceId> order = window_.forum_logged_in() ? all_boards() : sites();
     toggle_each(std::move(order), in_phase(RunPhase::stopped), [this, done = std::move(done)] {
         show_all_phases(RunPhase::running, RunPhase::running);
         set_all_buttons_enabled(true);

@@ -10,10 +10,9 @@
 #include "custom_fetch.h"
 #include "extract_posts.h"
 #include "keywords.h"
+#include "list_page_fetch.h"
 #include "post_rows.h"
 #include "web/regex_matcher.h"
-#include "web/url_resolve.h"
-#include "web/web_client.h"
 
 namespace yy {
 
@@ -108,17 +107,11 @@ std::string MonitorWorker::fetch_page(FetchOutcome& outcome) {
         content_type_ = std::move(page.content_type);
         return std::move(page.body);
     }
-    RequestOptions options;
-    options.url = join_url_path(run_.source.base_address, run_.source.list_path);
-    if (run_.source.forum_board) {
-        options.cookies = run_.forum_cookie ? run_.forum_cookie() : std::string();
-    }
-    if (connection_.valid()) {
-        options.reuse_object = connection_;
-    }
-    std::string body = WebClient::fetch(options);
-    outcome = FetchOutcome{options.status, options.error, body.size()};
-    return body;
+    const std::string cookie =
+        run_.source.forum_board && run_.forum_cookie ? run_.forum_cookie() : std::string();
+    ListPage page = fetch_list_page(run_.source, cookie, &connection_);
+    outcome = page.outcome;
+    return std::move(page.body);
 }
 
 std::vector<PostMatch> MonitorWorker::read_posts(std::string_view body, RegexMatcher& matcher,

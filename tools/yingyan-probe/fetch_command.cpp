@@ -1,8 +1,8 @@
 #include <iostream>
 
+#include "monitor/list_page_fetch.h"
 #include "monitor/source_health.h"
 #include "probe_commands.h"
-#include "web/web_client.h"
 #include "web/web_init.h"
 
 namespace yy::probe {
@@ -61,22 +61,17 @@ int run_fetch(const Args& args) {
         return kExitUsage;
     }
     init_web();
-    RequestOptions options;
-    options.url = source->base_address + source->list_path;
-    if (source->forum_board) {
-        options.cookies = parsed->cookie.value_or("");
-    }
-    const std::string body = WebClient::fetch(options);
+    const ListPage page = fetch_list_page(*source, parsed->cookie.value_or(""));
+    const FetchOutcome& outcome = page.outcome;
     // The cookie is a secret: the messages name only the address.
-    if (options.error != TransportError::none) {
-        std::cerr << "yingyan-probe: " << transport_error_words(options.error) << " from "
-                  << options.url << '\n';
+    if (outcome.error != TransportError::none) {
+        std::cerr << "yingyan-probe: " << transport_error_words(outcome.error) << " from "
+                  << list_page_url(*source) << '\n';
         return kExitNoAnswer;
     }
-    const std::size_t posts = print_posts(*source, body);
-    std::cerr << "yingyan-probe: HTTP " << options.status << ", " << body.size() << " bytes, "
+    const std::size_t posts = print_posts(*source, page.body);
+    std::cerr << "yingyan-probe: HTTP " << outcome.status << ", " << page.body.size() << " bytes, "
               << posts << " posts\n";
-    const FetchOutcome outcome{options.status, options.error, body.size()};
     return outcome.failed() || posts == 0 ? kExitNoAnswer : kExitOk;
 }
 

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "gui_lookup.h"
+#include "monitor/catalog.h"
 #include "ui/frame/main_window.h"
 #include "ui/lists/post_list_view.h"
 #include "ui/monitor/ui_post_sink.h"
@@ -30,6 +31,40 @@ const QList<int> kForumWidths{40, 60, 375, 100, 142};
 const std::vector<const char*> kSiteHeaders{"序列", "帖子标题(双击标题打开原帖)", "发布时间"};
 const std::vector<const char*> kArticleHeaders{"序列", "文章标题(双击标题打开原帖)", "发布时间"};
 const QList<int> kSiteWidths{40, 535, 142};
+
+// The headers a source's cells may stand under, by what the catalog puts in the cell.
+QStringList headers_for(yy::ListColumn column) {
+    using yy::ListColumn;
+    switch (column) {
+        case ListColumn::title:
+            return {QStringLiteral("帖子标题(双击标题打开原帖)"),
+                    QStringLiteral("文章标题(双击标题打开原帖)"),
+                    QStringLiteral("文章标题(双击标题打开原网址)")};
+        case ListColumn::time:
+            return {QStringLiteral("发帖时间"), QStringLiteral("发布时间")};
+        case ListColumn::link:
+            return {QStringLiteral("  ")};
+        case ListColumn::read_permission:
+            return {QStringLiteral("阅读权限")};
+        case ListColumn::replies_views:
+            return {QStringLiteral("评论浏览")};
+        case ListColumn::trade_type:
+            return {QStringLiteral("交易类型")};
+        case ListColumn::goods_left:
+            return {QStringLiteral("商品余量")};
+        case ListColumn::trade_status:
+            return {QStringLiteral("交易状态")};
+        case ListColumn::task_type:
+            return {QStringLiteral("任务类型")};
+        case ListColumn::task_reward:
+            return {QStringLiteral("任务赏金")};
+        case ListColumn::task_left:
+            return {QStringLiteral("任务剩余量")};
+        case ListColumn::category:
+            return {QStringLiteral("活动类型")};
+    }
+    return {};
+}
 
 QList<ListCase> list_cases() {
     return {
@@ -96,6 +131,19 @@ class PostListsTest : public QObject {
     }
 
   private slots:
+    // The catalog's cells and the list's header are written in two places: they must agree.
+    void each_sources_cells_stand_under_their_headers() {
+        for (SourceId id : yy::kAllSources) {
+            const std::vector<yy::ListColumn>& cells = yy::catalog_source(id).list_columns;
+            QTreeWidget* list = window->source_list(id);
+            QCOMPARE(static_cast<std::size_t>(list->columnCount()), cells.size() + 1);  // + 序列
+            for (std::size_t i = 0; i < cells.size(); ++i) {
+                const QString header = list->headerItem()->text(static_cast<int>(i) + 1);
+                QVERIFY2(headers_for(cells[i]).contains(header), qPrintable(header));
+            }
+        }
+    }
+
     void init() {
         opened.clear();
         yy::set_url_open_hook([this](const QUrl& url) { opened << url; });

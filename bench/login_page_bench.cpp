@@ -1,50 +1,45 @@
-// Resident memory of the program before and after the login page first shows, when its browser
-// has loaded the forum's login page from a local server. The browser's own helper processes
-// are counted apart.
+// Resident memory of the program and its browser helper processes before the login page shows,
+// with the page open (its browser has loaded the forum's login page from a local server), and
+// 90 s after the user has left it: the page lets its browser go after a minute, so the memory
+// should come back to about what it was before.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QDir>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <fstream>
 
 #include "app/program.h"
 #include "bench_program.h"
 #include "support/forum_peer.h"
+#include "support/process_tree.h"
 #include "support/started_program.h"
 #include "ui/frame/main_window.h"
 #include "ui/login/login_page.h"
-#include "ui/widgets/message_box.h"
-#include "web/web_init.h"
 
 namespace {
 
-// Resident memory of every process whose parent chain leads to this one, in KiB.
-long children_resident_kib() {
-    long total = 0;
-    const QString self = QString::number(QCoreApplication::applicationPid());
-    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        std::ifstream status("/proc/" + pid.toStdString() + "/status");
-        std::string key;
-        long ppid = 0;
-        long rss = 0;
-        while (status >> key) {
-            if (key == "PPid:") {
-                status >> ppid;
-            } else if (key == "VmRSS:") {
-                status >> rss;
-            }
-        }
-        if (QString::number(ppid) == self) {
-            total += rss;
+// Every browser helper below the program (the local forum, a child too, left out), MiB.
+double helpers_resident_mib() {
+    long kib = 0;
+    for (const auto& process :
+         yy::test::descendants_of(static_cast<int>(QCoreApplication::applicationPid()))) {
+        if (process.command_line.find("QtWebEngineProcess") != std::string::npos) {
+            kib += process.resident_kib;
         }
     }
-    return total;
+    return kib / 1024.0;
 }
 
-void BM_LoginPageShown(benchmark::State& state) {
+// The program and its browser helpers, under the name given.
+void count_resident(benchmark::State& state, const std::string& when) {
+    const double program = yy::bench::resident_kib() / 1024.0;
+    const double helpers = helpers_resident_mib();
+    state.counters["rss_" + when + "_MiB"] = program + helpers;
+    state.counters["helpers_" + when + "_MiB"] = helpers;
+}
+
+void BM_LoginPageShownAndLeft(benchmark::State& state) {
     yy::test::ForumPeer forum;
     forum.serve("/member.php", "<html><body>QQ</body></html>");
     QTemporaryDir program_dir;
@@ -53,19 +48,22 @@ void BM_LoginPageShown(benchmark::State& state) {
     setup.forum = forum.base_url();
     auto started = yy::test::start_program(std::move(setup));
     yy::Program& program = *started;
+    yy::MainWindow& window = program.window();
     for (auto _ : state) {
         QTest::qWait(2000);
-        state.counters["rss_before_MiB"] = yy::bench::resident_kib() / 1024.0;
-        program.window().show_page(yy::MainWindow::login_page);
-        QSignalSpy loaded(program.window().login()->browser(), SIGNAL(loadFinished(bool)));
+        count_resident(state, "before");
+        window.show_page(yy::MainWindow::login_page);
+        QSignalSpy loaded(window.login()->browser(), SIGNAL(loadFinished(bool)));
         loaded.wait(60000);
         QTest::qWait(5000);
-        state.counters["rss_after_MiB"] = yy::bench::resident_kib() / 1024.0;
-        state.counters["helpers_rss_MiB"] = children_resident_kib() / 1024.0;
+        count_resident(state, "open");
+        window.show_page(yy::MainWindow::home_page);
+        QTest::qWait(90000);
+        count_resident(state, "90s_after");
     }
     program.stop_workers();
 }
-BENCHMARK(BM_LoginPageShown)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_LoginPageShownAndLeft)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 }  // namespace
 

@@ -3,14 +3,18 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QWebEngineView>
 
 #include "app/program.h"
 #include "gui_lookup.h"
 #include "support/forum_peer.h"
+#include "support/process_tree.h"
 #include "support/started_program.h"
 #include "ui/frame/main_window.h"
 #include "ui/login/login_browser.h"
@@ -21,6 +25,7 @@
 using yy::MessageBox;
 using yy::test::control;
 using yy::test::ForumPeer;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -31,6 +36,20 @@ constexpr int kPatience = 60000;
 constexpr const char* kLoginPage =
     "<html><head><title>登录</title></head><body><p>QQ扫码登录</p>"
     "<script>document.cookie = \"visible=v1; path=/\";</script></body></html>";
+
+// The browser engine's page processes of this program: those its zygotes forked.
+int page_processes() {
+    return yy::test::grandchildren_with(static_cast<int>(QCoreApplication::applicationPid()),
+                                        "QtWebEngineProcess");
+}
+
+// The program on the local forum, its files in the folder.
+std::unique_ptr<yy::Program> start_on(const ForumPeer& forum, const QTemporaryDir& folder) {
+    yy::ProgramSetup setup;
+    setup.directory = folder.path().toStdString();
+    setup.forum = forum.base_url();
+    return yy::test::start_program(std::move(setup));
+}
 
 }  // namespace
 
@@ -49,10 +68,7 @@ class ForumScanTest : public QObject {
         forum.serve("/member.php", kLoginPage);
         forum.serve_headers("/member.php", "Set-Cookie: sid=s1; Path=/; HttpOnly\n");
         QTemporaryDir folder;
-        yy::ProgramSetup setup;
-        setup.directory = folder.path().toStdString();
-        setup.forum = forum.base_url();
-        auto started = yy::test::start_program(std::move(setup));
+        auto started = start_on(forum, folder);
         QVERIFY(started);
         yy::Program& program = *started;
         yy::MainWindow& window = program.window();
@@ -93,6 +109,46 @@ class ForumScanTest : public QObject {
         QVERIFY(forum.last_request().find("\r\nCookie: sid=s1; visible=v1\r\n") !=
                 std::string::npos);
         program.stop_workers();
+    }
+
+    // Hidden for the delay with no login under way, the page lets its browser go and the page
+    // process ends; shown again, it loads the login page again. A login under way keeps it.
+    void a_hidden_login_page_lets_its_browser_go_until_it_shows_again() {
+        ForumPeer forum;
+        forum.serve("/member.php", kLoginPage);
+        QTemporaryDir folder;
+        auto started = start_on(forum, folder);
+        QVERIFY(started);
+        yy::MainWindow& window = started->window();
+        yy::LoginPage& login = *window.login();
+        login.set_browser_release_delay(300ms);
+        const auto shows_the_login_page = [&login] {
+            auto* view = qobject_cast<QWebEngineView*>(login.browser());
+            return view != nullptr && view->url().path() == QStringLiteral("/member.php") &&
+                   page_processes() > 0;
+        };
+
+        window.show_page(yy::MainWindow::login_page);
+        QTRY_VERIFY_WITH_TIMEOUT(shows_the_login_page(), kPatience);
+        login.hold_logins(true);
+        window.show_page(yy::MainWindow::home_page);
+        QPointer<QWidget> first = login.browser();
+        auto* release = login.findChild<QTimer*>(QString(), Qt::FindDirectChildrenOnly);
+        QSignalSpy release_tries(release, &QTimer::timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(release_tries.count() >= 2, kPatience);
+        QVERIFY(first);
+        login.hold_logins(false);
+        QTRY_VERIFY_WITH_TIMEOUT(!first && login.browser() == nullptr, kPatience);
+        QTRY_COMPARE_WITH_TIMEOUT(page_processes(), 0, kPatience);
+
+        window.show_page(yy::MainWindow::login_page);
+        QTRY_VERIFY_WITH_TIMEOUT(shows_the_login_page(), kPatience);
+        window.show_page(yy::MainWindow::home_page);
+        QVERIFY(release->isActive());
+        window.show_page(yy::MainWindow::login_page);
+        QVERIFY(!release->isActive());
+        QVERIFY(login.browser() != nullptr);
+        started->stop_workers();
     }
 };
 

@@ -48,14 +48,21 @@ void allow_engine_as_root() {
 
 }  // namespace
 
-ForumBrowser::ForumBrowser(QWidget* parent, const QUrl& login_page) : QWebEngineView(parent) {
+// A profile without a storage name is off the record: its cookies live in memory only.
+ForumBrowser::ForumBrowser(QWidget* parent, const QUrl& login_page)
+    : QWebEngineView(parent), profile_(new QWebEngineProfile) {
     setObjectName(QStringLiteral("超文本浏览框_赚客吧"));
-    // The default profile is off the record: its cookies live in memory only.
-    QWebEngineCookieStore* store = page()->profile()->cookieStore();
+    setPage(new QWebEnginePage(profile_, this));
+    QWebEngineCookieStore* store = profile_->cookieStore();
     connect(store, &QWebEngineCookieStore::cookieAdded, this, &ForumBrowser::add);
     connect(store, &QWebEngineCookieStore::cookieRemoved, this, &ForumBrowser::remove);
     store->loadAllCookies();
     load(login_page);
+}
+
+// The page, a child of the view, goes with it; its profile must outlive it a little.
+ForumBrowser::~ForumBrowser() {
+    profile_->deleteLater();
 }
 
 void ForumBrowser::add(const QNetworkCookie& cookie) {

@@ -3,6 +3,7 @@
 #include <QWebEngineView>
 
 class QNetworkCookie;
+class QWebEngineProfile;
 
 // The login page's browser lives in its own module, loaded the first time the login page shows:
 // a run that never shows it never maps the browser engine.
@@ -13,12 +14,14 @@ namespace yy {
 // 超文本浏览框_赚客吧: the forum's login page in an embedded browser, where the user logs in by a
 // QQ scan. It keeps every cookie the browser holds, HTTP-only ones included, in the browser's
 // order, so the login can read them back. It keeps nothing on disk: the login lives in the
-// configuration.
+// configuration. It has a profile of its own, so that its page process and the profile's memory
+// go with the view.
 class ForumBrowser : public QWebEngineView {
     Q_OBJECT
 
   public:
     ForumBrowser(QWidget* parent, const QUrl& login_page);
+    ~ForumBrowser() override;
 
     // One map per cookie: name, value, domain, path (texts) and http_only (bool).
     Q_INVOKABLE QVariantList cookies() const { return jar_; }
@@ -27,6 +30,7 @@ class ForumBrowser : public QWebEngineView {
     void add(const QNetworkCookie& cookie);
     void remove(const QNetworkCookie& cookie);
 
+    QWebEngineProfile* profile_;
     QVariantList jar_;
 };
 

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 
 #include "ui/widgets/widget_factory.h"
 
@@ -26,9 +27,15 @@ QLabel* make_note(QWidget* parent, const QString& name, const QString& text, QRe
     return label;
 }
 
+constexpr std::chrono::seconds kBrowserReleaseDelay(60);
+
 }  // namespace
 
-LoginPage::LoginPage(QWidget* parent) : QWidget(parent), tabs_(new QTabWidget(this)) {
+LoginPage::LoginPage(QWidget* parent)
+    : QWidget(parent), tabs_(new QTabWidget(this)), release_timer_(new QTimer(this)) {
+    release_timer_->setSingleShot(true);
+    release_timer_->setInterval(kBrowserReleaseDelay);
+    connect(release_timer_, &QTimer::timeout, this, &LoginPage::release_browser);
     setAccessibleName(QStringLiteral("赚吧登录"));
     tabs_->setObjectName(QStringLiteral("_高级选择夹_赚吧登录"));
     tabs_->setGeometry(0, 0, 885, 600);
@@ -63,11 +70,33 @@ void LoginPage::hold_logins(bool hold) {
     cookie_button_->setEnabled(holds_ == 0);
 }
 
+void LoginPage::set_browser_release_delay(std::chrono::milliseconds delay) {
+    release_timer_->setInterval(delay);
+}
+
 void LoginPage::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    release_timer_->stop();
     if (browser_ == nullptr && browser_factory_) {
         browser_ = browser_factory_(browser_area_);
     }
+}
+
+void LoginPage::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (browser_ != nullptr) {
+        release_timer_->start();
+    }
+}
+
+// A login under way may still need the page the user logged in on: the browser waits for it.
+void LoginPage::release_browser() {
+    if (holds_ > 0) {
+        release_timer_->start();
+        return;
+    }
+    delete browser_;
+    browser_ = nullptr;
 }
 
 }  // namespace yy

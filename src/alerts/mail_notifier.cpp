@@ -40,30 +40,31 @@ MailNotifier::MailNotifier(std::function<MailSettings()> settings, SmtpEndpoint 
     : settings_(std::move(settings)), endpoint_(std::move(endpoint)), journal_(journal) {}
 
 void MailNotifier::send_alert(const MailAlert& alert) {
-    send(alert_subject(alert.post_title), alert_body(alert), alert.post_title);
+    send(alert_subject(alert.post_title), alert_body(alert), alert.post_title, kSendRemark);
 }
 
-void MailNotifier::send_notice(const std::string& subject, const std::string& body) {
-    send(subject, body, subject);
+void MailNotifier::send_notice(const SourceNotice& notice) {
+    send(notice.subject, notice.body, notice.subject, notice.source);
 }
 
-void MailNotifier::send(std::string subject, std::string body, const std::string& what) {
+void MailNotifier::send(std::string subject, std::string body, const std::string& what,
+                        const std::string& remark) {
     const MailSettings settings = settings_();
     if (!qq_number_fits(settings.qq_number)) {
         log("邮箱QQ账号不正确！", kMailLoginType, kLoginRemark);
         return;
     }
     if (const std::string fault = envelope_fault(settings); !fault.empty()) {
-        log("发送失败！" + fault, kMailSendType, kSendRemark);
+        log("发送失败！" + fault, kMailSendType, remark);
         return;
     }
     const SmtpOutcome outcome = deliver(endpoint_, settings, std::move(subject), std::move(body));
     if (!outcome.logged_in) {
         log("登录邮箱失败！", kMailLoginType, kLoginRemark);
     } else if (outcome.error.empty()) {
-        log("发送成功！" + what, kMailSendType, kSendRemark);
+        log("发送成功！" + what, kMailSendType, remark);
     } else {
-        log("发送失败！" + outcome.error, kMailSendType, kSendRemark);
+        log("发送失败！" + outcome.error, kMailSendType, remark);
     }
 }
 
@@ -76,7 +77,7 @@ TestMailResult MailNotifier::send_test() const {
     return {"连接发信服务器失败！", "错误"};
 }
 
-void MailNotifier::log(std::string record, const char* type, const char* remark) {
+void MailNotifier::log(std::string record, const char* type, const std::string& remark) {
     journal_.append({std::move(record), type, run_log_time_now(), remark});
 }
 

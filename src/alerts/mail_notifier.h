@@ -26,15 +26,17 @@ class MailNotifier : public MailSender {
     // Blocks the calling thread for the whole exchange; the outcome goes to the run log.
     void send_alert(const MailAlert& alert) override;
     // Sent and logged as an alert is.
-    void send_notice(const std::string& subject, const std::string& body) override;
+    void send_notice(const SourceNotice& notice) override;
 
     // Blocks for the whole exchange: call it off the user-interface thread.
     TestMailResult send_test() const;
 
   private:
-    // `what` names the mail in the record of its success.
-    void send(std::string subject, std::string body, const std::string& what);
-    void log(std::string record, const char* type, const char* remark);
+    // `what` names the mail in the record of its success; `remark` is that of the records of
+    // sending.
+    void send(std::string subject, std::string body, const std::string& what,
+              const std::string& remark);
+    void log(std::string record, const char* type, const std::string& remark);
 
     std::function<MailSettings()> settings_;
     SmtpEndpoint endpoint_;

@@ -76,7 +76,10 @@ class Ntfy final : public PushChannel {
     std::string server_, topic_, token_;
 };
 
-// JSON {source, title, time, link} of a post; a list adds "posts", a notice "text".
+// JSON {source, title, time, link, posts} for posts, {source, title, time, link, text} for a
+// notice. `time` is always when the push was sent; each post keeps its own time in `posts`.
+// One post: source, title and link are its own; a list: the first post's source, the push's
+// heading and no link; a notice: the source it concerns, its heading and no link.
 class Webhook final : public PushChannel {
   public:
     explicit Webhook(const PushSettings& s) : url_(s.text("webhook.url")) {}
@@ -97,16 +100,20 @@ class Webhook final : public PushChannel {
     }
 
     static json payload(const PushMessage& message) {
-        if (message.posts.size() == 1) {
-            return post_json(message.posts.front());
-        }
-        json body = {{"source", message.posts.empty() ? "" : message.posts.front().source},
-                     {"title", message.title},
-                     {"time", run_log_time_now()},
-                     {"link", ""}};
         if (message.posts.empty()) {
-            body["text"] = message.text;
+            return {{"source", message.source},
+                    {"title", message.title},
+                    {"time", run_log_time_now()},
+                    {"link", ""},
+                    {"text", message.text}};
         }
+        const bool one = message.posts.size() == 1;
+        const PushPost& first = message.posts.front();
+        json body = {{"source", first.source},
+                     {"title", one ? first.title : message.title},
+                     {"time", run_log_time_now()},
+                     {"link", one ? first.link : ""},
+                     {"posts", json::array()}};
         for (const PushPost& post : message.posts) {
             body["posts"].push_back(post_json(post));
         }

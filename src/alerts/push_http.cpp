@@ -11,16 +11,44 @@ namespace {
 
 constexpr int kPost = 1;
 constexpr std::size_t kReasonChars = 120;
+constexpr std::size_t kMessageChars = 80;
 
 bool status_ok(int status) {
     return status >= 200 && status < 300;
 }
 
-// Connection refused, unknown host and time-out told apart; a service's own message is added
-// by the channel's judgement.
+// A service's own words, as one line without the blanks around it.
+std::string one_line(std::string_view text) {
+    std::string line;
+    for (char c : text) {
+        line += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
+    }
+    const std::size_t first = line.find_first_not_of(' ');
+    return first == std::string::npos ? std::string()
+                                      : line.substr(first, line.find_last_not_of(' ') + 1 - first);
+}
+
+// What a service says in a failed answer: the message of its JSON (Telegram's description,
+// Bark's message, ntfy's error, ...), or its plain text; an HTML error page says nothing useful.
+std::string service_message(const PushAnswer& answer) {
+    if (const auto parsed = json_answer(answer)) {
+        for (const char* field : {"description", "message", "error", "errmsg", "msg"}) {
+            if (parsed->contains(field) && (*parsed)[field].is_string()) {
+                return one_line((*parsed)[field].get<std::string>());
+            }
+        }
+        return {};
+    }
+    const std::string text = one_line(answer.body);
+    return text.starts_with('<') || text.starts_with('{') ? std::string() : text;
+}
+
+// Connection refused, unknown host and time-out told apart; a refused request keeps what the
+// service said about it.
 std::string failed_status(const PushAnswer& answer) {
     if (answer.status != 0) {
-        return "HTTP状态" + std::to_string(answer.status);
+        const std::string message = cut_chars(service_message(answer), kMessageChars);
+        return "HTTP状态" + std::to_string(answer.status) + (message.empty() ? "" : "，" + message);
     }
     const std::string_view why = transport_error_text(answer.error);
     return why.empty() ? "无应答" : std::string(why);
@@ -91,7 +119,7 @@ PushOutcome judged_by_code(const PushAnswer& answer, std::string_view field,
     }
     std::string reason = std::string(field) + "=" + value_text(code);
     if (parsed->contains(message_field)) {
-        reason += "，" + value_text((*parsed)[std::string(message_field)]);
+        reason += "，" + one_line(value_text((*parsed)[std::string(message_field)]));
     }
     return {false, reason};
 }

@@ -99,16 +99,17 @@ std::string html_post(const PushPost& post) {
     return block + "\n";
 }
 
-// Whole blocks while they fit, then a line that tells how many were left out.
+// Whole blocks while they fit, `gap` between two, then a line that tells how many were left out.
 std::string fitted(const PushMessage& message, std::size_t max_bytes,
                    const std::function<std::string(const PushPost&)>& block,
-                   const std::function<std::string(std::string_view)>& escape) {
+                   const std::function<std::string(std::string_view)>& escape,
+                   std::string_view gap = {}) {
     if (message.posts.empty()) {
         return cut_chars(escape(message.text), max_bytes / 4);
     }
     std::string body;
     for (std::size_t i = 0; i < message.posts.size(); ++i) {
-        std::string next = block(message.posts[i]);
+        std::string next = (i == 0 ? "" : std::string(gap)) + block(message.posts[i]);
         const std::string rest = "……另有" + std::to_string(message.posts.size() - i) + "条";
         const bool last = i + 1 == message.posts.size();
         if (body.size() + next.size() + (last ? 0 : rest.size()) > max_bytes) {
@@ -126,19 +127,20 @@ std::vector<PushMessage> pass_pushes(const std::vector<PushPost>& posts) {
     if (posts.size() > kPushBurst) {
         std::string title =
             source_label(posts.front().source) + std::to_string(posts.size()) + "条新线报";
-        pushes.push_back(PushMessage{std::move(title), posts, {}});
+        pushes.push_back(PushMessage{std::move(title), posts, {}, {}});
         return pushes;
     }
     for (const PushPost& post : posts) {
-        pushes.push_back(PushMessage{post_heading(post), {post}, {}});
+        pushes.push_back(PushMessage{post_heading(post), {post}, {}, {}});
     }
     return pushes;
 }
 
-PushMessage notice_push(std::string title, std::string text) {
+PushMessage notice_push(const SourceNotice& notice) {
     // Notices share their text with the mail, which ends its lines with CR LF; phones want LF.
+    std::string text = notice.body;
     std::erase(text, '\r');
-    return PushMessage{std::move(title), {}, std::move(text)};
+    return PushMessage{notice.subject, {}, std::move(text), notice.source};
 }
 
 bool openable_link(std::string_view link) {
@@ -167,8 +169,9 @@ std::string cut_chars(std::string_view text, std::size_t max_chars) {
 }
 
 std::string plain_body(const PushMessage& message, std::size_t max_bytes) {
-    return fitted(message, max_bytes, plain_post,
-                  [](std::string_view t) { return std::string(t); });
+    // Without a blank line the posts' lines would run into each other.
+    return fitted(
+        message, max_bytes, plain_post, [](std::string_view t) { return std::string(t); }, "\n");
 }
 
 std::string markdown_body(const PushMessage& message, std::size_t max_bytes) {

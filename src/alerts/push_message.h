@@ -12,7 +12,8 @@ namespace yy {
 struct PushMessage {
     std::string title;  // a heading: "【活动线报】" + the post's title, or how many posts
     std::vector<PushPost> posts;
-    std::string text;  // the notice's text when there are no posts
+    std::string text;    // the notice's text when there are no posts
+    std::string source;  // the notice's source
 };
 
 // More posts than this in one pass of one source go out as one push listing them all.
@@ -21,7 +22,7 @@ inline constexpr std::size_t kPushBurst = 3;
 // The pushes for the new posts of one pass.
 std::vector<PushMessage> pass_pushes(const std::vector<PushPost>& posts);
 
-PushMessage notice_push(std::string title, std::string text);
+PushMessage notice_push(const SourceNotice& notice);
 
 // A link that a phone may be asked to open: http or https, no blank or control character.
 bool openable_link(std::string_view link);

@@ -33,8 +33,8 @@ void PushNotifier::push_posts(const std::vector<PushPost>& posts) {
     }
 }
 
-void PushNotifier::push_notice(const std::string& title, const std::string& text) {
-    send(notice_push(title, text), kNoticePushRemark);
+void PushNotifier::push_notice(const SourceNotice& notice) {
+    send(notice_push(notice), kNoticePushRemark);
 }
 
 PushOutcome PushNotifier::send_test(std::string_view channel) const {

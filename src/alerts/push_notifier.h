@@ -19,7 +19,7 @@ class PushNotifier : public PushSender {
     PushNotifier(std::function<PushSettings()> settings, JournalSink& journal);
 
     void push_posts(const std::vector<PushPost>& posts) override;
-    void push_notice(const std::string& title, const std::string& text) override;
+    void push_notice(const SourceNotice& notice) override;
 
     // The test push of one channel, sent whether or not it is switched on. Blocks for the
     // exchange: call it off the user-interface thread.

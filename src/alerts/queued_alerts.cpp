@@ -24,8 +24,8 @@ void QueuedMail::send_alert(const MailAlert& alert) {
     hand_in([this, alert] { mail_.send_alert(alert); }, alert.post_title);
 }
 
-void QueuedMail::send_notice(const std::string& subject, const std::string& body) {
-    hand_in([this, subject, body] { mail_.send_notice(subject, body); }, subject);
+void QueuedMail::send_notice(const SourceNotice& notice) {
+    hand_in([this, notice] { mail_.send_notice(notice); }, notice.subject);
 }
 
 void QueuedMail::hand_in(std::function<void()> send, const std::string& what) {
@@ -42,8 +42,8 @@ void QueuedPush::push_posts(const std::vector<PushPost>& posts) {
     hand_in(pass_pushes(posts), kPostPushRemark);
 }
 
-void QueuedPush::push_notice(const std::string& title, const std::string& text) {
-    hand_in({notice_push(title, text)}, kNoticePushRemark);
+void QueuedPush::push_notice(const SourceNotice& notice) {
+    hand_in({notice_push(notice)}, kNoticePushRemark);
 }
 
 void QueuedPush::hand_in(const std::vector<PushMessage>& messages, const char* remark) {

@@ -25,7 +25,7 @@ class QueuedMail : public MailSender {
                std::size_t capacity = kChannelQueueCapacity);
 
     void send_alert(const MailAlert& alert) override;
-    void send_notice(const std::string& subject, const std::string& body) override;
+    void send_notice(const SourceNotice& notice) override;
 
     // Waits up to `grace` for the mails handed in so far; true when all are out.
     bool drain(std::chrono::milliseconds grace) { return queue_.drain(grace); }
@@ -46,7 +46,7 @@ class QueuedPush : public PushSender {
                std::size_t capacity = kChannelQueueCapacity);
 
     void push_posts(const std::vector<PushPost>& posts) override;
-    void push_notice(const std::string& title, const std::string& text) override;
+    void push_notice(const SourceNotice& notice) override;
 
     // Waits up to `grace`, in all, for the pushes handed in so far; true when all are out.
     bool drain(std::chrono::milliseconds grace);

@@ -39,13 +39,20 @@ struct MailAlert {
     std::string keywords;
 };
 
+// A message of the program's own about one source (its health changed).
+struct SourceNotice {
+    std::string source;  // the source's name
+    std::string subject;
+    std::string body;  // lines separated by CR LF
+};
+
 // Sends an alert mail on the calling thread; reports only to the run log.
 class MailSender {
   public:
     virtual ~MailSender() = default;
     virtual void send_alert(const MailAlert& alert) = 0;
-    // A mail of the program's own with that subject and body (lines separated by CR LF).
-    virtual void send_notice(const std::string& subject, const std::string& body) = 0;
+    // A mail of the program's own; its run-log records name the source in their remark.
+    virtual void send_notice(const SourceNotice& notice) = 0;
 };
 
 // One new post as a push tells of it.
@@ -64,8 +71,8 @@ class PushSender {
     // The new posts of one pass of one source, in order: one push each, or one push listing
     // them all when there are more than three.
     virtual void push_posts(const std::vector<PushPost>& posts) = 0;
-    // A push that tells of no post (a heading and a line of text).
-    virtual void push_notice(const std::string& title, const std::string& text) = 0;
+    // A push that tells of no post: the notice's subject as its heading, its body as text.
+    virtual void push_notice(const SourceNotice& notice) = 0;
 };
 
 }  // namespace yy

@@ -3,13 +3,13 @@
 namespace yy {
 
 HealthAlert health_alert(std::function<bool()> enabled, MailSender& mail, PushSender* push) {
-    return [enabled = std::move(enabled), &mail, push](const HealthNotice& n) {
+    return [enabled = std::move(enabled), &mail, push](const SourceNotice& n) {
         if (!enabled()) {
             return;
         }
-        mail.send_notice(n.subject, n.body);
+        mail.send_notice(n);
         if (push != nullptr) {
-            push->push_notice(n.subject, n.body);
+            push->push_notice(n);
         }
     };
 }

@@ -5,12 +5,13 @@
 
 namespace yy {
 
-HealthNotice health_notice(const Source& source, const HealthFigures& figures) {
+SourceNotice health_notice(const Source& source, const HealthFigures& figures) {
     std::string body = health_reason(source, figures) + "\r\n";
     for (const HealthFigure& figure : health_figure_list(figures)) {
         body += "\r\n" + figure.label + "：" + figure.value;
     }
-    return HealthNotice{
+    return SourceNotice{
+        .source = source.name,
         .subject =
             "鹰眼速递来源状态：" + source.name + std::string(health_state_text(figures.state)),
         .body = std::move(body),

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/alert_ports.h"
 #include "core/journal_sink.h"
 #include "core/source.h"
 #include "health_board.h"
@@ -11,16 +12,11 @@
 
 namespace yy {
 
-// What a health alert says, by mail or push.
-struct HealthNotice {
-    std::string subject;
-    std::string body;  // lines separated by CR LF
-};
-
 // Sends a health alert when the user asked for them; runs on the worker's thread.
-using HealthAlert = std::function<void(const HealthNotice&)>;
+using HealthAlert = std::function<void(const SourceNotice&)>;
 
-HealthNotice health_notice(const Source& source, const HealthFigures& figures);
+// What a health alert says, by mail or push, naming its source.
+SourceNotice health_notice(const Source& source, const HealthFigures& figures);
 
 // The health bookkeeping of one run: fed by the worker, it keeps the figures on the board and
 // reports each change of state once, in the run log and through the health alert.

@@ -6,7 +6,8 @@ Command line:
 
 Binds 127.0.0.1 on a free port and prints "PORT <n>" as its first line on stdout. Every key,
 token, topic and signing secret of every service is SECRET. A request the real service would
-take is answered with its success answer and recorded; any other gets the service's error.
+take is answered with its success answer and recorded; any other gets the service's error, with
+the status the service gives it (200 with an error code for most, 400 for Telegram and Bark).
 
 Service paths (put the peer's address in front):
     POST /sct/{key}.send                  Server酱 Turbo, form title (<= 32 chars) + desp
@@ -112,13 +113,13 @@ class Handler(BaseHTTPRequestHandler):
         self.end_headers()
         self.wfile.write(data)
 
-    def answer(self, ok, success, failure, record):
+    def answer(self, ok, success, failure, record, failure_status=200):
         if ok and mode == "ok":
             with lock:
                 pushes.append(record)
             self.reply(200, json.dumps(success, ensure_ascii=False))
         else:
-            self.reply(200, json.dumps(failure, ensure_ascii=False))
+            self.reply(failure_status, json.dumps(failure, ensure_ascii=False))
 
     def content_type_is(self, expected):
         return self.headers.get("Content-Type", "").split(";")[0].strip() == expected
@@ -171,7 +172,7 @@ class Handler(BaseHTTPRequestHandler):
         self.answer(ok, {"code": 200, "message": "success"},
                     {"code": 400, "message": "failed to get device token"},
                     {"channel": "bark", "title": b.get("title", ""), "text": b.get("body", ""),
-                     "link": b.get("url", ""), "group": b.get("group", "")})
+                     "link": b.get("url", ""), "group": b.get("group", "")}, 400)
 
     def wecom(self):
         b = self.json_body()
@@ -216,7 +217,7 @@ class Handler(BaseHTTPRequestHandler):
               and b.get("parse_mode") == "HTML" and not check.bad and not check.open)
         self.answer(ok, {"ok": True, "result": {"message_id": 1}},
                     {"ok": False, "error_code": 400, "description": "Bad Request: can't parse entities"},
-                    {"channel": "telegram", "title": "", "text": text, "link": ""})
+                    {"channel": "telegram", "title": "", "text": text, "link": ""}, 400)
 
     def ntfy(self, topic):
         auth = self.headers.get("Authorization")

@@ -48,10 +48,10 @@ class HangingMail : public MailSender {
         std::lock_guard lock(mutex);
         sent.push_back(alert.post_title);
     }
-    void send_notice(const std::string& subject, const std::string&) override {
+    void send_notice(const SourceNotice& notice) override {
         gate.pass();
         std::lock_guard lock(mutex);
-        sent.push_back(subject);
+        sent.push_back(notice.subject);
     }
 
     Gate gate;

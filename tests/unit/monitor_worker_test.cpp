@@ -115,6 +115,61 @@ TEST(MonitorWorker, ListsTheFirstPassAndAlertsEachNewTitleOnce) {
     EXPECT_EQ(h.ports.list(SourceId::h).size(), 2u);
 }
 
+// The same deal found by two running sources: the first alerts it; the second raises no toast,
+// sound, mail or push, yet keeps its row, its run-log record and an aggregated row that says
+// where the deal was seen first.
+TEST(MonitorWorker, TheSameDealOnASecondSourceIsListedButNotAlertedAgain) {
+    DealLedger deals([] { return true; });
+    WorkerHarness h(SourceId::h);
+    WorkerHarness i(SourceId::i);
+    h.deals = &deals;
+    i.deals = &deals;
+    const SitePost old{"A 旧帖", "https://h.test/a.html"};
+    const std::string i_page = test::read_list_page(SourceId::i);
+    const std::string first_i_post = "<li><a href=\"/xd/38211.html\"";
+    ASSERT_NE(i_page.find(first_i_post), std::string::npos);
+    SourceSettings settings = alert_settings(true, true, true);
+    settings.push_alert = true;
+    h.serve(h_page({old}));
+    i.serve(i_page);
+    h.start(settings);
+    i.start(settings);
+    ASSERT_TRUE(h.wait_served(1));
+    ASSERT_TRUE(i.wait_served(1));
+
+    const std::string deal = "京东 PLUS会员 年卡 5折 99元";
+    h.serve(h_page({{deal, "https://h.test/plus.html"}, old}));
+    const std::string mailed = "mail " + deal + "|05-12|https://h.test/plus.html|活动资讯网";
+    ASSERT_TRUE(h.ports.wait_until(
+        [&](const Events& e) { return std::find(e.begin(), e.end(), mailed) != e.end(); }));
+    const std::string same = "【线报】京东PLUS会员年卡5折99元！";
+    std::string changed = i_page;
+    changed.insert(changed.find(first_i_post), "<li><a href=\"/xd/40000.html\" title=\"" + same +
+                                                   "\" target=\"_blank\">" + same +
+                                                   "</a><span>05-12</span></li>\n");
+    i.serve(changed);
+    const auto has = [](const Events& e, const std::string& start) {
+        return std::any_of(e.begin(), e.end(),
+                           [&](const std::string& line) { return line.starts_with(start); });
+    };
+    ASSERT_TRUE(i.ports.wait_until([&](const Events& e) { return has(e, "aggregated "); }));
+    ASSERT_TRUE(i.wait_served(i.served() + 1));
+    h.stop();
+    i.stop();
+
+    const Events events = i.ports.events();
+    for (const char* alert : {"toast ", "sound", "mail ", "push "}) {
+        EXPECT_FALSE(has(events, alert)) << alert;
+    }
+    EXPECT_TRUE(has(events, "journal 标题：" + same)) << ::testing::PrintToString(events);
+    EXPECT_TRUE(has(events, "row i " + same)) << ::testing::PrintToString(events);
+    const auto aggregated = std::find_if(events.begin(), events.end(), [](const std::string& l) {
+        return l.starts_with("aggregated ");
+    });
+    EXPECT_NE(aggregated->find("同见于 活动资讯网"), std::string::npos) << *aggregated;
+    EXPECT_NE(aggregated->find(same), std::string::npos) << *aggregated;
+}
+
 // The pushes of a pass go out together after its mails, so that the notifier can send a burst
 // as one push; the pass's rows still follow post by post.
 TEST(MonitorWorker, HandsThePushesOfAPassOverTogetherAfterItsMails) {
@@ -419,6 +474,11 @@ TEST(MonitorWorker, HealthAlertsGoByMailAndPushOncePerChangeOnlyWhileSwitchedOn)
             ASSERT_EQ(smtp.values("body").size(), 2u);
             EXPECT_EQ(smtp.values("body")[0].substr(0, reason.size() + 2), reason + "\r\n");
             EXPECT_EQ(pushes[0].text.substr(0, reason.size()), reason);
+            // The mail's record names the source the notice is about.
+            const std::string mailed =
+                "journal 发送成功！鹰眼速递来源状态：活动资讯网抓取失败|发送邮件|<time>|活动资讯网";
+            const Events events = h.ports.events();
+            EXPECT_NE(std::find(events.begin(), events.end(), mailed), events.end());
         }
     }
 }

@@ -44,6 +44,14 @@ TEST(PushMessage, LongListsKeepWholePostsAndTellWhatWasLeftOut) {
     }
 }
 
+TEST(PushMessage, PlainTextLeavesABlankLineBetweenPostsAndNoneAfterTheLast) {
+    const std::string one =
+        "来源：活动线报\n帖子标题：甲\n发帖时间：17:44\n帖子链接：https://example.com/t/1\n";
+    EXPECT_EQ(plain_body(pass_pushes({post("甲")})[0], 4000), one);
+    const std::vector<PushPost> four(4, post("甲"));
+    EXPECT_EQ(plain_body(pass_pushes(four)[0], 4000), one + "\n" + one + "\n" + one + "\n" + one);
+}
+
 TEST(PushMessage, TitlesCannotInjectMarkup) {
     const PushMessage one = pass_pushes({post("<b>[x](javascript:1)</b>")})[0];
     EXPECT_EQ(html_body(one, 4000).find("<b><b>"), std::string::npos);
@@ -53,7 +61,7 @@ TEST(PushMessage, TitlesCannotInjectMarkup) {
 
 TEST(PushMessage, ANoticeKeepsItsLinesApartInEveryFormat) {
     const PushMessage notice =
-        notice_push("来源状态", "抓取失败\r\n\r\n连续失败：3\r\n页面大小：0");
+        notice_push({"活动线报", "来源状态", "抓取失败\r\n\r\n连续失败：3\r\n页面大小：0"});
     EXPECT_EQ(plain_body(notice, 4000), "抓取失败\n\n连续失败：3\n页面大小：0");
     EXPECT_EQ(html_body(notice, 4000), "抓取失败\n\n连续失败：3\n页面大小：0");
     EXPECT_EQ(markdown_body(notice, 4000), "抓取失败\n\n\n\n连续失败：3\n\n页面大小：0");

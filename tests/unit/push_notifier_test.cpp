@@ -15,6 +15,7 @@
 #include "alerts/push_channel.h"
 #include "alerts/push_sign.h"
 #include "alerts/queued_alerts.h"
+#include "core/run_log_time.h"
 #include "support/push_peer.h"
 #include "support/recording_journal.h"
 #include "web/web_init.h"
@@ -154,6 +155,52 @@ TEST_F(PushNotifierTest, FailuresAreOneRecordPerChannelWithoutSecrets) {
     }
 }
 
+// A refusal keeps what the service said, whatever status it came with.
+TEST_F(PushNotifierTest, AFailureKeepsTheServicesOwnMessage) {
+    peer_.answer_with("error");
+    push({post(1)}, peer_.all_channels());
+    std::set<std::string> records;
+    for (const JournalEntry& e : journal_.entries()) {
+        records.insert(e.record);
+    }
+    for (const char* expected :
+         {"推送失败！Telegram：HTTP状态400，Bad Request: can't parse entities",
+          "推送失败！Bark：HTTP状态400，failed to get device token",
+          "推送失败！ntfy：HTTP状态500，error", "推送失败！PushPlus：code=999，服务端验证错误",
+          "推送失败！Webhook：HTTP状态500"}) {
+        EXPECT_TRUE(records.contains(expected)) << expected;
+    }
+}
+
+// The webhook's `time` is when the push went out, for one post, a list and a notice alike; each
+// post keeps its own time in `posts`, and a notice names its source.
+TEST_F(PushNotifierTest, TheWebhookFieldsMeanTheSameForOnePostAListAndANotice) {
+    PushSettings settings;
+    settings.set("webhook.on", "真");
+    settings.set("webhook.url", peer_.base_url() + "/webhook");
+    const std::string year = run_log_time_now().substr(0, 4);
+    PushNotifier notifier([settings] { return settings; }, journal_);
+    notifier.push_posts({post(1)});
+    notifier.push_posts(posts(4));
+    notifier.push_notice({"科学刀", "鹰眼速递来源状态：科学刀抓取失败", "连续3次抓取失败"});
+    const auto pushes = peer_.pushes();
+    ASSERT_EQ(pushes.size(), 3u);
+    std::vector<nlohmann::json> bodies;
+    for (const auto& p : pushes) {
+        bodies.push_back(nlohmann::json::parse(p.text));
+        EXPECT_TRUE(bodies.back()["time"].get<std::string>().starts_with(year)) << p.text;
+    }
+    EXPECT_EQ(bodies[0]["title"], post(1).title);
+    EXPECT_EQ(bodies[0]["link"], post(1).link);
+    ASSERT_EQ(bodies[0]["posts"].size(), 1u);
+    EXPECT_EQ(bodies[0]["posts"][0]["time"], post(1).time);
+    EXPECT_EQ(bodies[1]["title"], "【活动线报】4条新线报");
+    ASSERT_EQ(bodies[1]["posts"].size(), 4u);
+    EXPECT_EQ(bodies[1]["posts"][3]["time"], post(4).time);
+    EXPECT_EQ(bodies[2]["source"], "科学刀");
+    EXPECT_EQ(bodies[2]["text"], "连续3次抓取失败");
+}
+
 TEST_F(PushNotifierTest, WrongSigningSecretIsRefusedByTheRobots) {
     PushSettings settings = peer_.all_channels();
     settings.set("dingtalk.secret", "other");
@@ -182,7 +229,7 @@ TEST_F(PushNotifierTest, MissingKeyAndBadAddressAreFailures) {
 TEST_F(PushNotifierTest, NoticeAndTestPush) {
     const PushSettings settings = peer_.all_channels();
     PushNotifier notifier([settings] { return settings; }, journal_);
-    notifier.push_notice("【科学刀】监控异常", "连续5次未取得列表页");
+    notifier.push_notice({"科学刀", "【科学刀】监控异常", "连续5次未取得列表页"});
     EXPECT_EQ(peer_.pushes().size(), 10u);
     EXPECT_TRUE(notifier.send_test("ntfy").ok);
     peer_.answer_with("error");

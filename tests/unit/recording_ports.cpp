@@ -56,9 +56,9 @@ void RecordingPorts::send_alert(const MailAlert& a) {
     record("mail " + joined({a.post_title, a.post_time, a.post_link, a.keywords}));
 }
 
-void RecordingPorts::send_notice(const std::string& subject, const std::string& body) {
+void RecordingPorts::send_notice(const SourceNotice& notice) {
     std::lock_guard lock(mutex_);
-    record("mail notice " + joined({subject, body}));
+    record("mail notice " + joined({notice.source, notice.subject, notice.body}));
 }
 
 void RecordingPorts::push_posts(const std::vector<PushPost>& posts) {
@@ -70,9 +70,9 @@ void RecordingPorts::push_posts(const std::vector<PushPost>& posts) {
     record("push " + joined(lines));
 }
 
-void RecordingPorts::push_notice(const std::string& title, const std::string& text) {
+void RecordingPorts::push_notice(const SourceNotice& notice) {
     std::lock_guard lock(mutex_);
-    record("notice " + joined({title, text}));
+    record("notice " + joined({notice.source, notice.subject, notice.body}));
 }
 
 void RecordingPorts::append(const JournalEntry& e) {
@@ -81,7 +81,7 @@ void RecordingPorts::append(const JournalEntry& e) {
     record("journal " + joined({e.record, e.type, e.time.empty() ? "" : "<time>", e.remark}));
 }
 
-void RecordingPorts::send_health_alert(const HealthNotice& notice) {
+void RecordingPorts::send_health_alert(const SourceNotice& notice) {
     std::lock_guard lock(mutex_);
     record("health " + notice.subject);
 }

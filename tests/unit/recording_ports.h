@@ -31,11 +31,11 @@ class RecordingPorts : public PostSink,
     void raise(const ToastRequest& request) override;
     void play_alert_sound() override;
     void send_alert(const MailAlert& alert) override;
-    void send_notice(const std::string& subject, const std::string& body) override;
+    void send_notice(const SourceNotice& notice) override;
     void push_posts(const std::vector<PushPost>& posts) override;
-    void push_notice(const std::string& title, const std::string& text) override;
+    void push_notice(const SourceNotice& notice) override;
     void append(const JournalEntry& entry) override;
-    void send_health_alert(const HealthNotice& notice);
+    void send_health_alert(const SourceNotice& notice);
 
     std::vector<std::string> events() const;
     std::vector<Row> list(SourceId id) const;

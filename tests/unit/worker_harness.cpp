@@ -78,10 +78,11 @@ void WorkerHarness::start_with(MonitorRun run) {
     run.stop = stop_;
     run.health_board = health;
     if (!run.health_alert) {
-        run.health_alert = [this](const HealthNotice& notice) { ports.send_health_alert(notice); };
+        run.health_alert = [this](const SourceNotice& notice) { ports.send_health_alert(notice); };
     }
     thread_ = std::thread([run = std::move(run), this]() mutable {
-        MonitorWorker(std::move(run), MonitorPorts{ports, ports, ports, ports, ports, &ports})
+        MonitorWorker(std::move(run),
+                      MonitorPorts{ports, ports, ports, ports, ports, &ports, nullptr, deals})
             .run();
     });
 }

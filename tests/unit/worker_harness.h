@@ -54,6 +54,7 @@ class WorkerHarness {
     RecordingPorts ports;
     Source source;
     std::shared_ptr<HealthBoard> health = std::make_shared<HealthBoard>();
+    DealLedger* deals = nullptr;  // shared with other harnesses' workers; set before start
 
   private:
     std::filesystem::path page_path() const;

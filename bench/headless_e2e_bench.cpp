@@ -1,0 +1,189 @@
+// End to end without a window: a site polled every 5 s gets a new post; measured from the moment
+// the page carrying it is served to the post's line on the runner's stdout, and to its push
+// arriving at a local receiver. Once with a mail server that answers, once with one that accepts
+// and never answers plus a second push channel that never answers.
+#include <benchmark/benchmark.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <mutex>
+#include <numeric>
+#include <optional>
+#include <sstream>
+#include <thread>
+
+#include "bench_http.h"
+#include "cli/config_command.h"
+#include "support/command_output.h"
+#include "support/smtp_peer.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// 活动资讯网's latest-posts list, newest first.
+std::string h_page(const std::vector<std::string>& titles) {
+    std::string page = "<div class=\"zuixinhd\">最近更新的100个活动</div>\n<ul>\n";
+    for (const auto& t : titles) {
+        page += "<li><a href=\"https://h.test/" + t + ".html\">" + t +
+                "</a>\n<span class=\"time\">05-12</span></li>\n";
+    }
+    return page + "</ul>\n<aside class=\"w\"><h3 class=\"widget-title\"><span>热门活动</span></h3>";
+}
+
+// When each title was first served and first pushed.
+class Timeline {
+  public:
+    std::string page() {
+        std::lock_guard lock(mutex_);
+        served_.try_emplace(titles_.front(), Clock::now());
+        return h_page(titles_);
+    }
+    void add(const std::string& title) {
+        std::lock_guard lock(mutex_);
+        titles_.insert(titles_.begin(), title);
+    }
+    void pushed(const std::string& body) {
+        std::lock_guard lock(mutex_);
+        for (const std::string& title : titles_) {
+            if (body.find(title) != std::string::npos) {
+                pushed_.try_emplace(title, Clock::now());
+            }
+        }
+    }
+    std::optional<Clock::time_point> served_at(const std::string& title) {
+        return at(served_, title);
+    }
+    std::optional<Clock::time_point> pushed_at(const std::string& title) {
+        return at(pushed_, title);
+    }
+
+  private:
+    std::optional<Clock::time_point> at(const std::map<std::string, Clock::time_point>& times,
+                                        const std::string& title) {
+        std::lock_guard lock(mutex_);
+        const auto found = times.find(title);
+        return found == times.end() ? std::nullopt : std::optional(found->second);
+    }
+
+    std::mutex mutex_;
+    std::vector<std::string> titles_{"旧帖"};
+    std::map<std::string, Clock::time_point> served_, pushed_;
+};
+
+void set(const yy::test::TempDir& data, const std::string& field, const std::string& value) {
+    std::ostringstream out, err;
+    if (yy::run_config_command({"set", field, value, "--dir", data.path().string()}, "/", out,
+                               err) != 0) {
+        std::abort();
+    }
+}
+
+// Reads the runner's stdout until a line holding `text`; the time it arrived.
+std::optional<Clock::time_point> line_with(int fd, const std::string& text, std::string& seen) {
+    char buffer[4096];
+    while (seen.find(text) == std::string::npos) {
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n <= 0) {
+            return std::nullopt;
+        }
+        seen.append(buffer, static_cast<std::size_t>(n));
+    }
+    return Clock::now();
+}
+
+double ms_between(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
+
+void new_post_to_line_and_push(benchmark::State& state, bool dead_services) {
+    Timeline timeline;
+    yy::bench::BenchHttpServer site([&timeline](const std::string&) { return timeline.page(); });
+    yy::bench::BenchHttpServer phone([&timeline](const std::string& body) {
+        timeline.pushed(body);
+        return std::string("{}");
+    });
+    yy::bench::BenchHttpServer dead_mail(nullptr);
+    yy::bench::BenchHttpServer dead_phone(nullptr);
+    std::optional<yy::test::SmtpPeer> smtp;
+    if (!dead_services) {
+        smtp.emplace();
+    }
+    const yy::test::TempDir data;
+    for (const auto& [field, value] :
+         std::vector<std::pair<std::string, std::string>>{{"h开机自启", "真"},
+                                                          {"h监控间隔", "5"},
+                                                          {"h邮件提醒", "真"},
+                                                          {"h推送提醒", "真"},
+                                                          {"QQ号码", "12345"},
+                                                          {"授权码", "secretcode"},
+                                                          {"接收方", "someone@example.com"},
+                                                          {"ntfy.on", "真"},
+                                                          {"ntfy.server", phone.base_url()},
+                                                          {"ntfy.topic", "bench"}}) {
+        set(data, field, value);
+    }
+    if (dead_services) {
+        set(data, "bark.on", "真");
+        set(data, "bark.key", "bench");
+        set(data, "bark.server", dead_phone.base_url());
+    }
+    auto child =
+        yy::test::spawn_with_piped_stdout({YY_HEADLESS_CHILD, data.path().string(), site.base_url(),
+                                           std::to_string(smtp ? smtp->port() : dead_mail.port()),
+                                           smtp ? smtp->ca_file() : "/nonexistent"});
+    if (!child) {
+        state.SkipWithError("the headless runner did not start");
+        return;
+    }
+    while (!timeline.served_at("旧帖")) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    std::string out;
+    std::vector<double> to_line, to_push;
+    int n = 0;
+    for (auto _ : state) {
+        const std::string title = "新帖" + std::to_string(++n);
+        timeline.add(title);
+        const auto line = line_with(child->stdout_fd, title, out);
+        while (line && !timeline.pushed_at(title)) {
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        const auto served = timeline.served_at(title);
+        if (!line || !served) {
+            state.SkipWithError("no line for the new post");
+            break;
+        }
+        to_line.push_back(ms_between(*served, *line));
+        to_push.push_back(ms_between(*served, *timeline.pushed_at(title)));
+        state.SetIterationTime(to_line.back() / 1000);
+    }
+    kill(child->pid, SIGTERM);
+    waitpid(child->pid, nullptr, 0);
+    close(child->stdout_fd);
+    if (!to_line.empty()) {
+        state.counters["line_ms_max"] = *std::max_element(to_line.begin(), to_line.end());
+        state.counters["push_ms_avg"] = std::accumulate(to_push.begin(), to_push.end(), 0.0) /
+                                        static_cast<double>(to_push.size());
+        state.counters["push_ms_max"] = *std::max_element(to_push.begin(), to_push.end());
+    }
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(new_post_to_line_and_push, healthy_services, false)
+    ->UseManualTime()
+    ->Iterations(6)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(new_post_to_line_and_push, dead_mail_and_silent_push, true)
+    ->UseManualTime()
+    ->Iterations(6)
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

@@ -67,14 +67,17 @@ class UpdateWindowX11Test : public QObject {
     }
 
     // The update window is hidden while the check runs, so the box cannot be placed over it.
+    // The place is read from the X server once the window manager has the box: before that,
+    // Qt's own idea of the frame can still be the one from before the frame was added.
     void the_box_of_a_failed_start_stands_in_the_middle_of_the_screen() {
         yy::MessageBox::record_only(false);
         QRect box;
         QTimer look;
         connect(&look, &QTimer::timeout, &look, [&box] {
             auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (shown != nullptr && shown->isVisible()) {
-                box = shown->frameGeometry();
+            if (shown != nullptr && shown->isVisible() &&
+                yy::test::managed_by_window_manager(*shown)) {
+                box = QRect(yy::test::position_on_screen(*shown), shown->size());
                 shown->accept();
             }
         });
@@ -86,7 +89,11 @@ class UpdateWindowX11Test : public QObject {
             box.center() - QGuiApplication::primaryScreen()->availableGeometry().center();
         // Within the frame's title bar of the middle.
         QVERIFY2(off_centre.manhattanLength() < 60,
-                 qPrintable(QStringLiteral("box at %1,%2").arg(box.x()).arg(box.y())));
+                 qPrintable(QStringLiteral("box at %1,%2 size %3x%4")
+                                .arg(box.x())
+                                .arg(box.y())
+                                .arg(box.width())
+                                .arg(box.height())));
     }
 };
 

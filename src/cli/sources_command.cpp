@@ -60,26 +60,6 @@ int export_to(const std::vector<CustomSource>& sources, const std::filesystem::p
     return 0;
 }
 
-// The file's sources put into the stored ones: a new name is added at the end, a taken one
-// takes the file's definition in its place.
-std::vector<CustomSource> merged(std::vector<CustomSource> stored,
-                                 const std::vector<CustomSource>& imported) {
-    for (const CustomSource& source : imported) {
-        const auto same = std::ranges::find(stored, source.name, &CustomSource::name);
-        if (same == stored.end()) {
-            stored.push_back(source);
-            continue;
-        }
-        CustomSource replaced = source;
-        replaced.settings = same->settings;
-        replaced.settings.interval = source.settings.interval;
-        replaced.settings.keywords = source.settings.keywords;
-        replaced.cookie = same->cookie;
-        *same = std::move(replaced);
-    }
-    return stored;
-}
-
 int import_from(ConfigStore& store, const std::filesystem::path& path, bool replace,
                 std::ostream& out, std::ostream& err) {
     const auto text = read_file(path);
@@ -102,7 +82,7 @@ int import_from(ConfigStore& store, const std::filesystem::path& path, bool repl
             return kUsageError;
         }
     }
-    if (!store.write_custom_sources(merged(stored, parsed.sources))) {
+    if (!store.write_custom_sources(merge_imported(stored, parsed.sources))) {
         err << "yingyan sources: " << kConfigWriteFailedText << "\n";
         return kFileError;
     }

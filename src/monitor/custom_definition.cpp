@@ -357,4 +357,22 @@ std::string definition_json(const CustomSource& source) {
     return dumped(definition_object(source), -1);
 }
 
+std::vector<CustomSource> merge_imported(std::vector<CustomSource> stored,
+                                         const std::vector<CustomSource>& imported) {
+    for (const CustomSource& source : imported) {
+        const auto same = std::ranges::find(stored, source.name, &CustomSource::name);
+        if (same == stored.end()) {
+            stored.push_back(source);
+            continue;
+        }
+        CustomSource replaced = source;
+        replaced.settings = same->settings;
+        replaced.settings.interval = source.settings.interval;
+        replaced.settings.keywords = source.settings.keywords;
+        replaced.cookie = same->cookie;
+        *same = std::move(replaced);
+    }
+    return stored;
+}
+
 }  // namespace yy

@@ -35,6 +35,12 @@ struct ParsedDefinitions {
 // refused, so an import is all or nothing.
 ParsedDefinitions parse_definitions(std::string_view json_text);
 
+// The file's sources put into the stored ones: a new name is added at the end, a taken one
+// takes the file's definition in its place and keeps the user's own settings (popup stay, alert
+// choices, 开机自启, cookie).
+std::vector<CustomSource> merge_imported(std::vector<CustomSource> stored,
+                                         const std::vector<CustomSource>& imported);
+
 // The sources' definitions as a file, an array in the given order. The cookie and the alert
 // choices are the user's own and stay out.
 std::string definitions_json(const std::vector<CustomSource>& sources);

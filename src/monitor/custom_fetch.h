@@ -31,6 +31,10 @@ struct CustomTrial {
 // "连接超时" ...). Blocks for the fetch: never on the UI thread.
 CustomTrial try_custom_source(const CustomSource& source);
 
+// One line on a trial for the window: "HTTP 200，5120 字节，编码 UTF-8（HTTP 头），3 条帖子",
+// or, when it found nothing, what it got and the reason.
+std::string trial_summary(const CustomTrial& trial);
+
 // Why a fetch gave no page, in the user's words; empty when it gave one.
 std::string fetch_failure_reason(const FetchOutcome& outcome);
 

@@ -22,13 +22,13 @@ HealthWatch::HealthWatch(const Source& source, std::shared_ptr<HealthBoard> boar
                          JournalSink& journal, HealthAlert alert)
     : source_(source), board_(std::move(board)), journal_(journal), alert_(std::move(alert)) {
     if (board_) {
-        board_->open(source_.id, this);
+        board_->open(health_key(source_), this);
     }
 }
 
 HealthWatch::~HealthWatch() {
     if (board_) {
-        board_->close(source_.id, this);
+        board_->close(health_key(source_), this);
     }
 }
 
@@ -53,7 +53,7 @@ void HealthWatch::new_post() {
 
 void HealthWatch::publish() {
     if (board_) {
-        board_->publish(source_.id, this, health_.figures());
+        board_->publish(health_key(source_), this, health_.figures());
     }
 }
 

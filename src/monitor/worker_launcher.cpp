@@ -32,7 +32,8 @@ std::shared_ptr<StopFlag> WorkerLauncher::launch(SourceId source, std::int64_t b
                         .forum_cookie = [this] { return settings_.forum_cookie(); },
                         .baseline_ms = baseline_ms,
                         .health_board = setup_.health_board,
-                        .health_alert = health_alert_of_settings()});
+                        .health_alert = health_alert_of_settings()},
+                       ports_.lists);
 }
 
 std::shared_ptr<StopFlag> WorkerLauncher::launch_custom(const std::string& name) {
@@ -40,8 +41,7 @@ std::shared_ptr<StopFlag> WorkerLauncher::launch_custom(const std::string& name)
     if (!custom) {
         return nullptr;
     }
-    // The definition is fixed while the source runs; its settings are read afresh. The health
-    // board is keyed by built-in source, so a custom run keeps its health to its alerts.
+    // The definition is fixed while the source runs; its settings are read afresh.
     auto settings = [this, name, last = custom->settings]() mutable {
         if (const auto current = settings_.custom_source(name)) {
             last = current->settings;
@@ -51,8 +51,10 @@ std::shared_ptr<StopFlag> WorkerLauncher::launch_custom(const std::string& name)
     return run_on_pool({.source = source_record(*custom),
                         .settings = std::move(settings),
                         .forum_cookie = {},
+                        .health_board = setup_.health_board,
                         .health_alert = health_alert_of_settings(),
-                        .custom = std::make_shared<const CustomSource>(*custom)});
+                        .custom = std::make_shared<const CustomSource>(*custom)},
+                       ports_.custom_lists ? ports_.custom_lists(name) : ports_.lists);
 }
 
 HealthAlert WorkerLauncher::health_alert_of_settings() {
@@ -60,9 +62,9 @@ HealthAlert WorkerLauncher::health_alert_of_settings() {
                         &queued_push_);
 }
 
-std::shared_ptr<StopFlag> WorkerLauncher::run_on_pool(MonitorRun run) {
+std::shared_ptr<StopFlag> WorkerLauncher::run_on_pool(MonitorRun run, PostSink& lists) {
     std::shared_ptr<StopFlag> stop = run.stop;
-    pool_.start(std::move(run), {.lists = ports_.lists,
+    pool_.start(std::move(run), {.lists = lists,
                                  .toasts = spaced_toasts_,
                                  .sound = ports_.sound,
                                  .mail = queued_mail_,

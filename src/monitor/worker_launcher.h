@@ -2,6 +2,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "alerts/mail_notifier.h"
 #include "alerts/mail_settings.h"
@@ -28,6 +29,9 @@ struct LaunchPorts {
     ToastPresenter& toasts;
     SoundPlayer& sound;
     NewPostListener* new_posts = nullptr;  // none: nobody hears of new posts beyond the lists
+    // The lists of a custom source, by its name; none: custom sources write to `lists`. The
+    // sink given for a name must outlive the launcher.
+    std::function<PostSink&(const std::string&)> custom_lists{};
 };
 
 struct LaunchSetup {
@@ -58,7 +62,7 @@ class WorkerLauncher : public RunLauncher {
     PushNotifier& push() { return push_; }
 
   private:
-    std::shared_ptr<StopFlag> run_on_pool(MonitorRun run);
+    std::shared_ptr<StopFlag> run_on_pool(MonitorRun run, PostSink& lists);
     HealthAlert health_alert_of_settings();
 
     SettingsModel& settings_;

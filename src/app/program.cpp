@@ -6,8 +6,10 @@
 #include "platform/alert_sound.h"
 #include "platform/global_hotkeys.h"
 #include "store/config_loader.h"
+#include "ui/custom/custom_boards.h"
+#include "ui/custom/custom_controller.h"
+#include "ui/custom/custom_list_sinks.h"
 #include "ui/frame/main_window.h"
-#include "ui/monitor/source_health_view.h"
 #include "ui/monitor/ui_post_sink.h"
 #include "ui/settings/mail_settings_page.h"
 #include "ui/settings/push_settings_binder.h"
@@ -25,7 +27,7 @@
 namespace yy {
 
 Program::Program(ProgramSetup setup)
-    : setup_(std::move(setup)), store_(setup_.directory), account_(setup_.forum) {
+    : setup_(std::move(setup)), store_(setup_.directory), account_(setup_.forum.value_or("")) {
     if (!setup_.source) {
         setup_.source = [this](SourceId id) {
             return source_at_address(id, model_.snapshot().site_addresses);
@@ -78,10 +80,17 @@ void Program::build_window() {
         window_.get(), [window = window_.get()](SourceId id) { return window->source_list(id); },
         window_->aggregated_list());
     run_log_ = std::make_unique<RunLogOpener>(store_.journal());
+    custom_boards_ = new CustomBoards(*window_, model_);
+    custom_sinks_ = std::make_unique<CustomListSinks>(*custom_boards_, window_->aggregated_list());
     launcher_ = std::make_unique<WorkerLauncher>(
         model_, store_.journal(),
         LaunchSetup{.source = setup_.source, .smtp = setup_.smtp, .health_board = health_},
-        LaunchPorts{.lists = *sink_, .toasts = *toasts_, .sound = *sound_});
+        LaunchPorts{.lists = *sink_,
+                    .toasts = *toasts_,
+                    .sound = *sound_,
+                    .custom_lists = [this](const std::string& name) -> PostSink& {
+                        return custom_sinks_->sink(name);
+                    }});
     starts_ = std::make_unique<SourceStarts>(model_, store_.journal(), *launcher_);
     binder_ = new SettingsBinder(*window_, model_);
     controller_ = new MonitorController(*window_, store_.journal(), *starts_, setup_.pause);
@@ -96,8 +105,8 @@ void Program::build_window() {
                                                            s.theme_id = static_cast<int>(theme);
                                                        });
                                                    }});
-    new SourceHealthView(*window_, *health_,
-                         [this](SourceId source) { return controller_->running(source); });
+    build_custom_sources();
+    wire_address_page();
     maker_->attach(*window_, *toasts_);
     new TestMailAction(window_->settings()->mail()->test_mail_button(),
                        [this] { return launcher_->mail().send_test(); });
@@ -120,14 +129,19 @@ void Program::wire_push_page() {
 void Program::load_configuration_into_window(std::function<void()> then) {
     AppSettings settings = model_.snapshot();
     const std::string stored = load_configuration(store_, settings).stored_cookie;
+    if (!setup_.forum) {
+        account_ = ForumAccount(site_address(settings.site_addresses, kForumAddressField));
+    }
     theme_->apply_stored(settings.theme_id);
     model_.replace(settings);
     register_hotkeys();
     window_->show();
     check_stored_account(stored, [this, then = std::move(then)] {
         controller_->auto_start([this, then] {
-            record_configuration_loaded(store_.journal());
-            then();
+            custom_controller_->auto_start([this, then] {
+                record_configuration_loaded(store_.journal());
+                then();
+            });
         });
     });
 }

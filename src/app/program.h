@@ -1,9 +1,11 @@
 #pragma once
 #include <QObject>
+#include <QPointer>
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "account/forum_account.h"
 #include "alerts/mail_settings.h"
@@ -20,6 +22,10 @@
 namespace yy {
 
 class AlertSound;
+class CustomBoards;
+class CustomController;
+class CustomListSinks;
+class CustomSourcesWindow;
 class GlobalHotkeys;
 class SystemStart;
 class TrayIcon;
@@ -37,8 +43,10 @@ struct ProgramSetup {
     std::filesystem::path directory;         // holds Config.edb and Journal.edb
     std::function<Source(SourceId)> source;  // empty: the catalog at the user's addresses
     SmtpEndpoint smtp;
-    std::string forum = build::kForumHost;  // empty: the forum is never asked
-    bool login_browser = true;              // false: page 4 shows no browser (tests)
+    // None: the 论坛地址 setting (the build's forum host unless the user changed it); empty: the
+    // forum is never asked.
+    std::optional<std::string> forum;
+    bool login_browser = true;  // false: page 4 shows no browser (tests)
     std::chrono::milliseconds pause = MonitorController::kPause;
     MakerSetup maker;  // no update check unless a primary server is set
     // Start with the system; the desktop's own when empty.
@@ -77,6 +85,10 @@ class Program : public QObject {
     MainWindow& window() const { return *window_; }
     SettingsModel& settings() { return model_; }
     MonitorController& controller() const { return *controller_; }
+    CustomBoards& custom_boards() const { return *custom_boards_; }
+    CustomController& custom_controller() const { return *custom_controller_; }
+    // The 自定义来源 window, opened or brought to the front.
+    CustomSourcesWindow& open_custom_sources_window();
     ConfigStore& store() { return store_; }
     ToastManager& toasts() const { return *toasts_; }
     const HealthBoard& health() const { return *health_; }
@@ -101,6 +113,9 @@ class Program : public QObject {
 
   private:
     void build_window();
+    // The custom sources' menu group, boards and start buttons, and their window.
+    void build_custom_sources();
+    void wire_address_page();
     void wire_actions();
     void wire_push_page();
     // Runs `then` once the load, its account check and its automatic starts are done.
@@ -134,6 +149,10 @@ class Program : public QObject {
     std::unique_ptr<MainWindow> window_;
     std::unique_ptr<RunLogOpener> run_log_;
     std::unique_ptr<UiPostSink> sink_;
+    std::unique_ptr<CustomListSinks> custom_sinks_;
+    CustomBoards* custom_boards_ = nullptr;
+    CustomController* custom_controller_ = nullptr;
+    QPointer<CustomSourcesWindow> custom_window_;
     std::unique_ptr<ToastManager> toasts_;
     std::unique_ptr<AlertSound> sound_;
     SettingsBinder* binder_ = nullptr;

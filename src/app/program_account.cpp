@@ -29,8 +29,9 @@ void Program::wire_account() {
     connect(login->cookie_button(), &QPushButton::clicked, this, &Program::login_by_cookie);
     connect(login->scan_button(), &QPushButton::clicked, this, &Program::login_by_scan);
     if (setup_.login_browser) {
-        login->set_browser_factory([url = QUrl(qtext(account_.login_page_url()))](QWidget* area) {
-            QWidget* view = make_login_browser(area, url);
+        // Asked when the page is first shown, after the load has set the forum's address.
+        login->set_browser_factory([this](QWidget* area) {
+            QWidget* view = make_login_browser(area, QUrl(qtext(account_.login_page_url())));
             if (view != nullptr) {
                 view->resize(area->size());
                 view->show();

@@ -15,7 +15,7 @@ ProgramSetup offline_setup(const std::string& directory) {
     setup.directory = directory;
     setup.pause = std::chrono::milliseconds(20);
     setup.login_browser = false;
-    setup.forum.clear();
+    setup.forum = std::string();
     setup.source = [](SourceId id) {
         Source source = catalog_source(id);
         source.base_address.clear();

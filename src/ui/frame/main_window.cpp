@@ -67,10 +67,14 @@ void MainWindow::connect_lists() {
         lists.push_back(monitor_->boards()->list(board_source(page)));
     }
     for (PostListView* list : lists) {
-        connect(list, &PostListView::link_double_clicked, this,
-                [](const QString& link) { open_web_link(link); });
-        connect(list, &PostListView::link_right_clicked, this, &MainWindow::open_post_qr);
+        connect_list(list);
     }
+}
+
+void MainWindow::connect_list(PostListView* list) {
+    connect(list, &PostListView::link_double_clicked, this,
+            [](const QString& link) { open_web_link(link); });
+    connect(list, &PostListView::link_right_clicked, this, &MainWindow::open_post_qr);
 }
 
 void MainWindow::open_post_qr(const QString& link) {

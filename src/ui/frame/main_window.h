@@ -39,6 +39,8 @@ class MainWindow : public QWidget {
 
     void show_page(int page);
     void select_board(int board_page);
+    // Shows a custom source's page of the board container, named in the captions as a board is.
+    void show_custom_board(QWidget* board_page, const QString& name);
     void show_menu_group(int group);
     void next_board();
     void previous_board();
@@ -52,6 +54,8 @@ class MainWindow : public QWidget {
     PostListView* source_list(SourceId source) const;
     BoardPanel* panel(SourceId source) const;
     PostListView* aggregated_list() const;
+    // A list's double click opens the post, its right click the post's QR window.
+    void connect_list(PostListView* list);
 
     TopStrip* top_strip() const { return top_strip_; }
     ToolBar* tool_bar() const { return tool_bar_; }

@@ -78,6 +78,13 @@ void MainWindow::select_board(int board_page) {
     set_page_indicator(caption, true);
 }
 
+void MainWindow::show_custom_board(QWidget* board_page, const QString& name) {
+    monitor_->boards()->setCurrentWidget(board_page);
+    const QString caption = QStringLiteral("当前：") + name;
+    monitor_->bottom_bar()->location_label()->setText(caption);
+    set_page_indicator(caption);
+}
+
 void MainWindow::show_menu_group(int group) {
     monitor_->menu()->show_group(group);
 }
@@ -97,9 +104,10 @@ void MainWindow::next_board() {
     }
 }
 
+// The custom sources' pages, after the thirteen boards, are reached from their menu only.
 void MainWindow::previous_board() {
     const int board = current_board();
-    if (board <= 0) {
+    if (board <= 0 || board >= kBoardCount) {
         return;
     }
     select_board(board - 1);

@@ -77,6 +77,10 @@ const PostListLayout& source_list_layout(SourceId source) {
     return layouts[index_of(source)];
 }
 
+PostListLayout custom_list_layout(const QString& name) {
+    return {QStringLiteral("超级列表框_") + name, columns_of(SourceId::custom)};
+}
+
 const PostListLayout& aggregated_list_layout() {
     static const PostListLayout layout{QStringLiteral("超级列表框_综合列表"),
                                        {kNumber,

@@ -21,6 +21,8 @@ struct PostListLayout {
 
 // The list of a source (the thirteen boards and 拾贝阁).
 const PostListLayout& source_list_layout(SourceId source);
+// The list of a custom source: title, time and link, named after the source.
+PostListLayout custom_list_layout(const QString& name);
 // 超级列表框_综合列表.
 const PostListLayout& aggregated_list_layout();
 

@@ -11,6 +11,8 @@ namespace yy {
 namespace {
 constexpr int kFirstSiteBoard = 6;
 constexpr int kButtonPitch = 41;
+// The 自定义 group's button lies under the container's own pages, whose buttons end far above.
+constexpr QRect kCustomGroupPlace{1, 504, 139, 28};
 }  // namespace
 
 MonitorMenu::MonitorMenu(QWidget* parent) : QFrame(parent) {
@@ -38,15 +40,22 @@ MonitorMenu::MonitorMenu(QWidget* parent) : QFrame(parent) {
     login_ = add_menu_button(forum_page, QStringLiteral("登录赚客吧"), kFirstSiteBoard);
     login_->setObjectName(QStringLiteral("超级按钮_登录赚客吧"));
     connect(login_, &QPushButton::clicked, this, &MonitorMenu::login_clicked);
+    custom_page_ = add_menu_page(QStringLiteral("自定义"));
+    custom_page_->setObjectName(QStringLiteral("外形框_自定义菜单"));
+    custom_group_ = make_caption_button(this, QStringLiteral("超级按钮_自定义"),
+                                        QStringLiteral("自定义"), kCustomGroupPlace);
+    custom_group_->raise();
+    connect(custom_group_, &QPushButton::clicked, this,
+            [this] { emit group_clicked(kCustomGroup); });
     connect(forum_group_, &QPushButton::clicked, this, [this] { emit group_clicked(0); });
     connect(other_group_, &QPushButton::clicked, this, [this] { emit group_clicked(1); });
 }
 
 void MonitorMenu::show_group(int group) {
-    const bool forum = group == 0;
-    forum_group_->resize(forum_group_->width(), forum ? 29 : 28);
-    other_group_->resize(other_group_->width(), forum ? 28 : 29);
-    pages_->setCurrentIndex(forum ? 0 : 1);
+    forum_group_->resize(forum_group_->width(), group == 0 ? 29 : 28);
+    other_group_->resize(other_group_->width(), group == 1 ? 29 : 28);
+    custom_group_->setGeometry(kCustomGroupPlace.adjusted(0, group == kCustomGroup ? -1 : 0, 0, 0));
+    pages_->setCurrentIndex(group);
 }
 
 int MonitorMenu::current_group() const {

@@ -48,8 +48,7 @@ std::optional<HealthFigures> SourceHealthView::running_figures(SourceId source) 
 
 void SourceHealthView::open_status_window() {
     if (status_window_ == nullptr) {
-        status_window_ = new SourceStatusWindow(
-            [this](SourceId source) { return running_figures(source); }, &window_);
+        status_window_ = new SourceStatusWindow([this] { return status_rows(); }, &window_);
         status_window_->setAttribute(Qt::WA_DeleteOnClose);
     }
     status_window_->show();
@@ -57,21 +56,52 @@ void SourceHealthView::open_status_window() {
     status_window_->activateWindow();
 }
 
-// Writes to a widget only what changed, so an unchanged tooltip stays open under the pointer.
-void SourceHealthView::refresh() {
+std::vector<StatusRow> SourceHealthView::status_rows() const {
+    std::vector<StatusRow> rows;
     for (SourceId source : kAllSources) {
-        const auto figures = running_figures(source);
-        marks_[index_of(source)]->show_state(figures ? std::optional(figures->state)
-                                                     : std::nullopt);
-        const QString tip =
-            figures ? qtext(std::string(source_name(source)) + "\n" + health_figure_text(*figures))
-                    : QString();
-        if (QWidget* host = host_of(source); host->toolTip() != tip) {
-            host->setToolTip(tip);
+        rows.push_back({std::string(source_name(source)), running_figures(source)});
+    }
+    if (custom_hosts_) {
+        for (const CustomHost& host : custom_hosts_()) {
+            rows.push_back({host.name, host.running ? board_.figures(host.name) : std::nullopt});
         }
     }
+    return rows;
+}
+
+// Writes to a widget only what changed, so an unchanged tooltip stays open under the pointer.
+void SourceHealthView::show_figures(QWidget* host, HealthMark* mark, const std::string& name,
+                                    const std::optional<HealthFigures>& figures) {
+    mark->show_state(figures ? std::optional(figures->state) : std::nullopt);
+    const QString tip = figures ? qtext(name + "\n" + health_figure_text(*figures)) : QString();
+    if (host->toolTip() != tip) {
+        host->setToolTip(tip);
+    }
+}
+
+void SourceHealthView::refresh() {
+    for (SourceId source : kAllSources) {
+        show_figures(host_of(source), marks_[index_of(source)], std::string(source_name(source)),
+                     running_figures(source));
+    }
+    refresh_custom_marks();
     if (status_window_ != nullptr) {
         status_window_->refresh();
+    }
+}
+
+// A custom source's button comes and goes with the source, and its mark with it.
+void SourceHealthView::refresh_custom_marks() {
+    if (!custom_hosts_) {
+        return;
+    }
+    for (const CustomHost& host : custom_hosts_()) {
+        QPointer<HealthMark>& mark = custom_marks_[host.name];
+        if (mark == nullptr || mark->parentWidget() != host.button) {
+            mark = new HealthMark(host.button, {host.button->width() - 18, 3});
+        }
+        show_figures(host.button, mark, host.name,
+                     host.running ? board_.figures(host.name) : std::nullopt);
     }
 }
 

@@ -3,7 +3,10 @@
 #include <QPointer>
 #include <array>
 #include <functional>
+#include <map>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "core/source_id.h"
 #include "monitor/health_board.h"
@@ -26,6 +29,14 @@ class SourceHealthView : public QObject {
   public:
     static constexpr int kRefreshMs = 500;
 
+    // A custom source as the view shows it: the menu button that carries its mark.
+    struct CustomHost {
+        std::string name;
+        QWidget* button;
+        bool running;
+    };
+    using CustomHosts = std::function<std::vector<CustomHost>()>;
+
     // `running` tells whether a source a..m runs; 拾贝阁 always does.
     SourceHealthView(MainWindow& window, const HealthBoard& board,
                      std::function<bool(SourceId)> running);
@@ -37,17 +48,26 @@ class SourceHealthView : public QObject {
     // The figures of a source while it runs; empty while it is stopped.
     std::optional<HealthFigures> running_figures(SourceId source) const;
 
+    // The custom sources, marked and listed after the built-in ones.
+    void set_custom_hosts(CustomHosts hosts) { custom_hosts_ = std::move(hosts); }
+
     // Shows the board as it is now; the view also does so on its own every kRefreshMs.
     void refresh();
 
   private:
     QWidget* host_of(SourceId source) const;
+    std::vector<StatusRow> status_rows() const;
+    void refresh_custom_marks();
+    static void show_figures(QWidget* host, HealthMark* mark, const std::string& name,
+                             const std::optional<HealthFigures>& figures);
 
     MainWindow& window_;
     const HealthBoard& board_;
     std::function<bool(SourceId)> running_;
     std::array<HealthMark*, kSourceCount> marks_{};
     QPointer<SourceStatusWindow> status_window_;
+    CustomHosts custom_hosts_;
+    std::map<std::string, QPointer<HealthMark>> custom_marks_;
 };
 
 }  // namespace yy

@@ -74,8 +74,8 @@ QString style_sheet(ThemeId theme) {
 
 }  // namespace
 
-SourceStatusWindow::SourceStatusWindow(FiguresOf figures, QWidget* parent)
-    : QWidget(parent, Qt::Window), figures_(std::move(figures)), table_(new QTreeWidget(this)) {
+SourceStatusWindow::SourceStatusWindow(RowsOf rows, QWidget* parent)
+    : QWidget(parent, Qt::Window), rows_(std::move(rows)), table_(new QTreeWidget(this)) {
     setWindowTitle(QStringLiteral("来源状态"));
     setWindowIcon(window_icon(current_theme()));
     setStyleSheet(style_sheet(current_theme()));
@@ -83,8 +83,8 @@ SourceStatusWindow::SourceStatusWindow(FiguresOf figures, QWidget* parent)
     table_->setRootIsDecorated(false);
     table_->setSelectionMode(QAbstractItemView::NoSelection);
     table_->setHeaderLabels(headers());
-    for (SourceId source : kAllSources) {
-        new QTreeWidgetItem(table_, {qtext(source_name(source)), QStringLiteral("未运行")});
+    for (const StatusRow& row : rows_()) {
+        new QTreeWidgetItem(table_, {qtext(row.name)});
     }
     fit_columns(table_);
     const int width = table_->header()->length() + 2 * table_->frameWidth();
@@ -94,9 +94,17 @@ SourceStatusWindow::SourceStatusWindow(FiguresOf figures, QWidget* parent)
 }
 
 void SourceStatusWindow::refresh() {
-    for (int row = 0; SourceId source : kAllSources) {
-        QTreeWidgetItem* item = table_->topLevelItem(row++);
-        const auto figures = figures_(source);
+    const std::vector<StatusRow> rows = rows_();
+    while (table_->topLevelItemCount() > static_cast<int>(rows.size())) {
+        delete table_->takeTopLevelItem(table_->topLevelItemCount() - 1);
+    }
+    while (table_->topLevelItemCount() < static_cast<int>(rows.size())) {
+        new QTreeWidgetItem(table_);
+    }
+    for (int index = 0; const StatusRow& row : rows) {
+        QTreeWidgetItem* item = table_->topLevelItem(index++);
+        item->setText(0, qtext(row.name));
+        const auto& figures = row.figures;
         const auto list = figures ? health_figure_list(*figures) : std::vector<HealthFigure>{};
         for (int column = 1; column < table_->columnCount(); ++column) {
             const auto index = static_cast<std::size_t>(column - 1);

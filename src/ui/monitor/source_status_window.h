@@ -2,30 +2,37 @@
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
-#include "core/source_id.h"
 #include "monitor/source_health.h"
 
 class QTreeWidget;
 
 namespace yy {
 
-// 来源状态: one row per source with its health figures while it runs. Takes the colours of the
-// theme in use when it is created and keeps them, as the other secondary windows do.
+// One row of 来源状态: a source's name and its figures while it runs (empty while stopped).
+struct StatusRow {
+    std::string name;
+    std::optional<HealthFigures> figures;
+};
+
+// 来源状态: one row per source with its health figures while it runs; the built-in sources
+// first, then the custom ones as they come and go. Takes the colours of the theme in use when it
+// is created and keeps them, as the other secondary windows do.
 class SourceStatusWindow : public QWidget {
     Q_OBJECT
 
   public:
-    // The figures of a running source; empty for a stopped one.
-    using FiguresOf = std::function<std::optional<HealthFigures>(SourceId)>;
+    using RowsOf = std::function<std::vector<StatusRow>()>;
 
-    SourceStatusWindow(FiguresOf figures, QWidget* parent = nullptr);
+    SourceStatusWindow(RowsOf rows, QWidget* parent = nullptr);
 
     void refresh();
     QTreeWidget* table() const { return table_; }
 
   private:
-    FiguresOf figures_;
+    RowsOf rows_;
     QTreeWidget* table_;
 };
 

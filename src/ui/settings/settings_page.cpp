@@ -2,12 +2,14 @@
 
 #include <QPushButton>
 #include <QStackedWidget>
+#include <iterator>
 
 #include "ui/settings/autostart_settings_page.h"
 #include "ui/settings/mail_settings_page.h"
 #include "ui/settings/program_settings_page.h"
 #include "ui/settings/push_settings_page.h"
 #include "ui/settings/remote_settings_page.h"
+#include "ui/settings/site_address_page.h"
 #include "ui/settings/theme_settings_page.h"
 #include "ui/widgets/widget_factory.h"
 
@@ -23,11 +25,13 @@ SettingsPage::SettingsPage(QWidget* parent) : QWidget(parent), pages_(new QStack
     autostart_ = new AutostartSettingsPage(pages_);
     remote_ = new RemoteSettingsPage(pages_);
     push_ = new PushSettingsPage(pages_);
-    QWidget* const sub_pages[] = {program_, theme_, mail_, autostart_, remote_, push_};
+    addresses_ = new SiteAddressPage(pages_);
+    QWidget* const sub_pages[] = {program_, theme_, mail_, autostart_, remote_, push_, addresses_};
     const QString captions[] = {QStringLiteral("程序设置"), QStringLiteral("主题设置"),
                                 QStringLiteral("邮箱设置"), QStringLiteral("自启设置"),
-                                QStringLiteral("远程设置"), QStringLiteral("推送设置")};
-    for (int i = 0; i < 6; ++i) {
+                                QStringLiteral("远程设置"), QStringLiteral("推送设置"),
+                                QStringLiteral("来源地址")};
+    for (int i = 0; i < static_cast<int>(std::size(sub_pages)); ++i) {
         pages_->addWidget(sub_pages[i]);
         QPushButton* button = make_caption_button(this, QStringLiteral("超级按钮_") + captions[i],
                                                   captions[i], {740, 1 + 41 * i, 140, 40});

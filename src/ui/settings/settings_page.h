@@ -10,9 +10,10 @@ class MailSettingsPage;
 class ProgramSettingsPage;
 class PushSettingsPage;
 class RemoteSettingsPage;
+class SiteAddressPage;
 class ThemeSettingsPage;
 
-// Page 3 (程序设置): the settings container _高级选择夹_设置 and its right menu of six buttons.
+// Page 3 (程序设置): the settings container _高级选择夹_设置 and its right menu of seven buttons.
 class SettingsPage : public QWidget {
     Q_OBJECT
 
@@ -28,6 +29,7 @@ class SettingsPage : public QWidget {
     AutostartSettingsPage* autostart() const { return autostart_; }
     RemoteSettingsPage* remote() const { return remote_; }
     PushSettingsPage* push() const { return push_; }
+    SiteAddressPage* addresses() const { return addresses_; }
 
   private:
     QStackedWidget* pages_;
@@ -37,6 +39,7 @@ class SettingsPage : public QWidget {
     AutostartSettingsPage* autostart_;
     RemoteSettingsPage* remote_;
     PushSettingsPage* push_;
+    SiteAddressPage* addresses_;
 };
 
 }  // namespace yy

@@ -1,0 +1,225 @@
+#include "ui/custom/custom_sources_window.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <algorithm>
+
+#include "monitor/custom_definition.h"
+#include "store/config_saver.h"
+#include "store/settings_model.h"
+#include "ui/custom/custom_editor.h"
+#include "ui/custom/definition_transfer.h"
+#include "ui/custom/trial_view.h"
+#include "ui/theme/apply_theme.h"
+#include "ui/theme/theme_pictures.h"
+#include "ui/widgets/message_box.h"
+#include "ui/widgets/qt_text.h"
+#include "ui/widgets/widget_factory.h"
+
+namespace yy {
+
+namespace {
+
+const QString kTitle = QStringLiteral("自定义来源");
+
+QString copy_name(const std::string& name, const std::vector<CustomSource>& sources) {
+    for (int n = 1;; ++n) {
+        const std::string candidate =
+            name + (n == 1 ? std::string("（副本）") : "（副本" + std::to_string(n) + "）");
+        if (std::ranges::find(sources, candidate, &CustomSource::name) == sources.end()) {
+            return qtext(candidate);
+        }
+    }
+}
+
+}  // namespace
+
+CustomSourcesWindow::CustomSourcesWindow(SettingsModel& model, Ports ports, QWidget* parent)
+    : QWidget(parent, Qt::Window), model_(model), ports_(std::move(ports)) {
+    setWindowTitle(kTitle);
+    setWindowIcon(window_icon(current_theme()));
+    setFixedSize(900, 620);
+    list_ = new QListWidget(this);
+    list_->setObjectName(QStringLiteral("列表框_自定义来源"));
+    list_->setGeometry(10, 10, 180, 300);
+    editor_ = new CustomEditor(this);
+    editor_->move(210, 10);
+    note_ =
+        make_label(this, QStringLiteral("透明标签_自定义来源提示"), QString(), {210, 315, 470, 24});
+    trial_ = new TrialView([this] { return trial_draft(); }, this);
+    trial_->setGeometry(20, 350, 860, 240);
+    connect(button(QStringLiteral("新建"), 0), &QPushButton::clicked, this,
+            &CustomSourcesWindow::new_source);
+    connect(button(QStringLiteral("复制"), 1), &QPushButton::clicked, this,
+            &CustomSourcesWindow::copy_source);
+    connect(button(QStringLiteral("删除"), 2), &QPushButton::clicked, this,
+            &CustomSourcesWindow::delete_source);
+    connect(button(QStringLiteral("保存"), 3), &QPushButton::clicked, this,
+            &CustomSourcesWindow::save_source);
+    connect(button(QStringLiteral("导入"), 5), &QPushButton::clicked, this,
+            &CustomSourcesWindow::import_file);
+    connect(button(QStringLiteral("导出"), 6), &QPushButton::clicked, this,
+            &CustomSourcesWindow::export_file);
+    connect(list_, &QListWidget::currentRowChanged, this, &CustomSourcesWindow::on_selected);
+    show_list();
+    new_source();
+}
+
+QPushButton* CustomSourcesWindow::button(const QString& caption, int slot) {
+    return make_push_button(this, QStringLiteral("按钮_") + caption, caption,
+                            {700, 10 + slot * 40, 90, 32});
+}
+
+void CustomSourcesWindow::select(const std::string& name) {
+    const auto found = list_->findItems(qtext(name), Qt::MatchExactly);
+    list_->setCurrentItem(found.isEmpty() ? nullptr : found.first());
+    if (found.isEmpty()) {
+        new_source();
+    }
+}
+
+void CustomSourcesWindow::show_list() {
+    const QSignalBlocker quiet(list_);
+    list_->clear();
+    for (const CustomSource& source : model_.snapshot().custom_sources) {
+        list_->addItem(qtext(source.name));
+    }
+    const auto found = list_->findItems(qtext(editing_), Qt::MatchExactly);
+    list_->setCurrentItem(editing_.empty() || found.isEmpty() ? nullptr : found.first());
+}
+
+void CustomSourcesWindow::on_selected() {
+    QListWidgetItem* item = list_->currentItem();
+    if (item == nullptr) {
+        return;
+    }
+    editing_ = utf8(item->text());
+    if (const auto source = stored(editing_)) {
+        editor_->show_source(*source);
+    }
+    trial_->clear();
+    note_->setText(ports_.running(editing_) ? QStringLiteral("正在监控：停止监控后才能修改或删除")
+                                            : QString());
+}
+
+void CustomSourcesWindow::new_source() {
+    editing_.clear();
+    {
+        const QSignalBlocker quiet(list_);
+        list_->setCurrentItem(nullptr);
+    }
+    editor_->show_source(CustomSource{});
+    trial_->clear();
+    note_->setText(QStringLiteral("新来源：填好后点“保存”"));
+}
+
+void CustomSourcesWindow::copy_source() {
+    CustomSource copy = editor_->read(stored(editing_).value_or(CustomSource{}));
+    copy.name = utf8(copy_name(copy.name, model_.snapshot().custom_sources));
+    new_source();
+    editor_->show_source(copy);
+}
+
+void CustomSourcesWindow::delete_source() {
+    if (editing_.empty() || refused_while_running(editing_) ||
+        !MessageBox::question(
+            this, kTitle,
+            QStringLiteral("确定要删除自定义来源“") + qtext(editing_) + QStringLiteral("”吗？"))) {
+        return;
+    }
+    std::vector<CustomSource> sources = model_.snapshot().custom_sources;
+    std::erase_if(sources, [this](const CustomSource& s) { return s.name == editing_; });
+    if (commit(std::move(sources))) {
+        new_source();
+    }
+}
+
+void CustomSourcesWindow::save_source() {
+    if (!editing_.empty() && refused_while_running(editing_)) {
+        return;
+    }
+    const std::optional<CustomSource> draft = checked_draft();
+    if (!draft) {
+        return;
+    }
+    std::vector<CustomSource> sources = model_.snapshot().custom_sources;
+    const auto taken = std::ranges::find(sources, draft->name, &CustomSource::name);
+    if (taken != sources.end() && taken->name != editing_) {
+        MessageBox::warning(this, kTitle,
+                            QStringLiteral("已有名为“") + qtext(draft->name) +
+                                QStringLiteral("”的来源，请换一个名称"));
+        return;
+    }
+    const auto old = std::ranges::find(sources, editing_, &CustomSource::name);
+    if (editing_.empty() || old == sources.end()) {
+        sources.push_back(*draft);
+    } else {
+        *old = *draft;
+    }
+    if (commit(std::move(sources))) {
+        editing_ = draft->name;
+        show_list();
+        note_->setText(QStringLiteral("已保存"));
+    }
+}
+
+void CustomSourcesWindow::import_file() {
+    const std::vector<CustomSource> sources = model_.snapshot().custom_sources;
+    const auto merged = import_definitions(this, sources, ports_.running);
+    if (merged && commit(*merged)) {
+        note_->setText(QStringLiteral("已导入，共 ") + QString::number(merged->size()) +
+                       QStringLiteral(" 个来源"));
+    }
+}
+
+void CustomSourcesWindow::export_file() {
+    export_definitions(this, model_.snapshot().custom_sources);
+}
+
+std::optional<CustomSource> CustomSourcesWindow::checked_draft() {
+    const CustomSource draft = editor_->read(stored(editing_).value_or(CustomSource{}));
+    if (const auto fault = definition_fault(draft)) {
+        MessageBox::warning(
+            this, kTitle,
+            CustomEditor::field_caption(fault->field) + QStringLiteral("：") + qtext(fault->why));
+        return std::nullopt;
+    }
+    return draft;
+}
+
+// A page may be tried before the source has a name.
+std::optional<CustomSource> CustomSourcesWindow::trial_draft() {
+    if (editor_->name_box()->text().trimmed().isEmpty()) {
+        editor_->name_box()->setText(QStringLiteral("未命名"));
+    }
+    return checked_draft();
+}
+
+bool CustomSourcesWindow::refused_while_running(const std::string& name) {
+    if (!ports_.running(name)) {
+        return false;
+    }
+    MessageBox::warning(
+        this, kTitle,
+        QStringLiteral("“") + qtext(name) + QStringLiteral("”正在监控，请先停止监控再修改"));
+    return true;
+}
+
+// Stored first, so what the window shows is what the file holds.
+bool CustomSourcesWindow::commit(std::vector<CustomSource> sources) {
+    if (!ports_.store(sources)) {
+        MessageBox::error(this, kTitle, qtext(kConfigWriteFailedText));
+        return false;
+    }
+    model_.update([&sources](AppSettings& s) { s.custom_sources = std::move(sources); });
+    show_list();
+    return true;
+}
+
+std::optional<CustomSource> CustomSourcesWindow::stored(const std::string& name) const {
+    return name.empty() ? std::nullopt : model_.custom_source(name);
+}
+
+}  // namespace yy

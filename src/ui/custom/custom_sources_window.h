@@ -1,0 +1,69 @@
+#pragma once
+#include <QWidget>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "monitor/custom_source.h"
+
+class QListWidget;
+class QPushButton;
+class QLabel;
+
+namespace yy {
+
+class CustomEditor;
+class SettingsModel;
+class TrialView;
+
+// 自定义来源: the list of the custom sources and the form to add, edit, copy and delete them,
+// with 试抓取 and the import and export of definition files. A running source cannot be edited
+// or deleted until it is stopped. Every change is stored at once.
+class CustomSourcesWindow : public QWidget {
+    Q_OBJECT
+
+  public:
+    struct Ports {
+        std::function<bool(const std::string&)> running;
+        // Writes the custom sources to Config.edb; false when the write failed.
+        std::function<bool(const std::vector<CustomSource>&)> store;
+    };
+
+    CustomSourcesWindow(SettingsModel& model, Ports ports, QWidget* parent = nullptr);
+
+    QListWidget* source_list() const { return list_; }
+    CustomEditor* editor() const { return editor_; }
+    TrialView* trial() const { return trial_; }
+
+    // Selects a source by name; none selected when there is no such source.
+    void select(const std::string& name);
+
+  private:
+    QPushButton* button(const QString& caption, int slot);
+    void show_list();
+    void on_selected();
+    void new_source();
+    void copy_source();
+    void delete_source();
+    void save_source();
+    void import_file();
+    void export_file();
+    // The form's definition when it is sound (its fault is shown otherwise).
+    std::optional<CustomSource> checked_draft();
+    std::optional<CustomSource> trial_draft();
+    bool refused_while_running(const std::string& name);
+    bool commit(std::vector<CustomSource> sources);
+    std::optional<CustomSource> stored(const std::string& name) const;
+
+    SettingsModel& model_;
+    Ports ports_;
+    QListWidget* list_;
+    CustomEditor* editor_;
+    TrialView* trial_;
+    QLabel* note_;
+    // The stored source the form edits; empty for a new one.
+    std::string editing_;
+};
+
+}  // namespace yy

@@ -1,0 +1,375 @@
+// The sources the user shapes, in the assembled program against local peers: a custom source
+// added in the 自定义来源 window is tried, started from its box and alerts a new post; its
+// definitions are imported (with the question for a taken name) and exported; the built-in sites'
+// addresses are kept or refused on their settings page, and the forum account follows 论坛地址.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+#include <fstream>
+
+#include "gui_lookup.h"
+#include "monitor/custom_definition.h"
+#include "offline_program.h"
+#include "store/journal_store.h"
+#include "support/forum_peer.h"
+#include "support/list_pages.h"
+#include "support/peer_process.h"
+#include "support/started_program.h"
+#include "ui/custom/custom_boards.h"
+#include "ui/custom/custom_editor.h"
+#include "ui/custom/custom_sources_window.h"
+#include "ui/custom/trial_view.h"
+#include "ui/frame/main_window.h"
+#include "ui/lists/post_list_view.h"
+#include "ui/monitor/monitor_bottom_bar.h"
+#include "ui/monitor/monitor_page.h"
+#include "ui/settings/settings_page.h"
+#include "ui/settings/site_address_page.h"
+#include "ui/widgets/file_chooser.h"
+#include "ui/widgets/message_box.h"
+#include "ui/widgets/qt_text.h"
+#include "web/web_init.h"
+
+using yy::MessageBox;
+using yy::utf8;
+using yy::test::control;
+
+namespace {
+
+constexpr int kPatience = 30000;
+const QString kName = QStringLiteral("今日好价");
+
+std::string fixture(const std::string& name) {
+    return yy::test::read_file_bytes(std::string(YY_FIXTURES_DIR) + "/" + name);
+}
+
+void write_file(const QString& path, const std::string& bytes) {
+    const std::string temporary = path.toStdString() + ".new";
+    std::ofstream(temporary, std::ios::binary) << bytes;
+    QVERIFY(std::rename(temporary.c_str(), path.toStdString().c_str()) == 0);
+}
+
+// The feed with one more item on top.
+std::string feed_with_new_item() {
+    std::string feed = fixture("custom_rss.xml");
+    feed.insert(feed.find("  <item>"),
+                "  <item><title>新帖 &amp; RSS</title><link>/p/999</link></item>\n");
+    return feed;
+}
+
+std::vector<QString> row(const QTreeWidget* list, int index) {
+    std::vector<QString> cells;
+    for (int column = 0; column < list->columnCount(); ++column) {
+        cells.push_back(list->topLevelItem(index)->text(column));
+    }
+    return cells;
+}
+
+bool toast_shows(const QString& line) {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == QStringLiteral("弹窗_新线报") && widget->isVisible() &&
+            control<QLabel>(widget, "透明标签_弹窗内容")->text() == line) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool shown_contains(const std::vector<MessageBox::Shown>& shown, MessageBox::Kind kind,
+                    std::initializer_list<QString> parts) {
+    for (const MessageBox::Shown& box : shown) {
+        bool all = box.kind == kind;
+        for (const QString& part : parts) {
+            all = all && box.text.contains(part);
+        }
+        if (all) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void click(QWidget* root, const char* name) {
+    QTest::mouseClick(control<QPushButton>(root, name), Qt::LeftButton);
+}
+
+// Fills the window's form with a feed source.
+void fill_feed_form(yy::CustomSourcesWindow& window, const QString& name, const std::string& url) {
+    yy::CustomEditor* editor = window.editor();
+    editor->name_box()->setText(name);
+    editor->url_box()->setText(QString::fromStdString(url));
+    editor->kind_box()->setCurrentIndex(static_cast<int>(yy::CustomKind::feed));
+    control<QLineEdit>(&window, "编辑框_监控间隔")->setText(QStringLiteral("5"));
+}
+
+// The program on its own folder, its built-in sources and forum never reached, with the
+// message boxes recorded instead of shown.
+struct Scene {
+    Scene() {
+        MessageBox::record_only();
+        program = yy::test::start_program(yy::test::offline_setup(folder.path().toStdString()));
+        QVERIFY(program != nullptr);
+    }
+
+    yy::CustomSourcesWindow& open_window() {
+        program->custom_boards().manage_button()->click();
+        return program->open_custom_sources_window();
+    }
+
+    QTemporaryDir folder;
+    std::unique_ptr<yy::Program> program;
+};
+
+std::vector<yy::JournalEntry> post_records(yy::Program& program) {
+    std::vector<yy::JournalEntry> found;
+    for (const yy::JournalRecord& record : program.store().journal().records()) {
+        if (record.entry.type == "鹰眼速递") {
+            found.push_back(record.entry);
+        }
+    }
+    return found;
+}
+
+QTreeWidgetItem* status_row(yy::Program& program, const QString& name) {
+    auto* status = program.window().findChild<QTreeWidget*>(QStringLiteral("超级列表框_来源状态"));
+    if (status == nullptr) {
+        return nullptr;
+    }
+    const auto rows = status->findItems(name, Qt::MatchExactly);
+    return rows.isEmpty() ? nullptr : rows.first();
+}
+
+}  // namespace
+
+class CustomSourcesWindowTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() { yy::init_web(); }
+    void a_source_added_in_the_window_is_tried_started_and_alerts();
+    void import_asks_before_replacing_and_refuses_a_bad_file();
+    void addresses_are_kept_refused_or_restored();
+    void the_forum_account_is_checked_at_the_forum_address_setting();
+};
+
+void CustomSourcesWindowTest::a_source_added_in_the_window_is_tried_started_and_alerts() {
+    QTemporaryDir web_root;
+    const QString feed = web_root.filePath(QStringLiteral("feed.xml"));
+    write_file(feed, fixture("custom_rss.xml"));
+    yy::test::PeerProcess web({"/usr/bin/python3", yy::test::peer_script("http_peer.py"), "--root",
+                               web_root.path().toStdString()});
+    Scene scene;
+    yy::Program& program = *scene.program;
+    yy::CustomSourcesWindow& window = scene.open_window();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    // 试抓取 before saving: the posts the source would find, the answer and the charset.
+    fill_feed_form(window, kName, web.base_url() + "/feed.xml");
+    click(&window, "按钮_试抓取");
+    QTreeWidget* tried = window.trial()->posts();
+    QTRY_COMPARE_WITH_TIMEOUT(tried->topLevelItemCount(), 3, kPatience);
+    QVERIFY(window.trial()->try_button()->isEnabled());
+    QCOMPARE(row(tried, 1),
+             (std::vector<QString>{QStringLiteral("Tom & Jerry 蓝光 — 七折 <包邮>"),
+                                   QStringLiteral("Mon, 14 Dec 2026 10:02:00 +0800"),
+                                   QString::fromStdString(web.base_url() + "/p/102")}));
+    const QString summary = window.trial()->summary()->text();
+    QVERIFY2(summary.startsWith(QStringLiteral("HTTP 200，")) &&
+                 summary.contains(QStringLiteral("编码 UTF-8")) &&
+                 summary.endsWith(QStringLiteral("3 条帖子")),
+             qPrintable(summary));
+
+    // A page that is no feed gives the plain reason.
+    window.editor()->url_box()->setText(QString::fromStdString(web.base_url() + "/missing.xml"));
+    click(&window, "按钮_试抓取");
+    QTRY_COMPARE_WITH_TIMEOUT(window.trial()->summary()->text(),
+                              QStringLiteral("HTTP 404，9 字节，抓取失败"), kPatience);
+    QCOMPARE(tried->topLevelItemCount(), 0);
+    window.editor()->url_box()->setText(QString::fromStdString(web.base_url() + "/feed.xml"));
+
+    // Saved: stored at once, and the 自定义 group lists it with a board of its own.
+    click(&window, "按钮_保存");
+    QCOMPARE(MessageBox::take_shown().size(), std::size_t{0});
+    QCOMPARE(program.store().read_custom_sources().size(), std::size_t{1});
+    QCOMPARE(window.source_list()->count(), 1);
+    yy::MainWindow& main = program.window();
+    QPushButton* menu_button = program.custom_boards().menu_button(utf8(kName));
+    QVERIFY(menu_button != nullptr);
+    QTest::mouseClick(menu_button, Qt::LeftButton);
+    QCOMPARE(main.monitor()->bottom_bar()->location_label()->text(),
+             QStringLiteral("当前：") + kName);
+    QTest::mouseClick(control<QCheckBox>(&main, "选择框_弹窗提醒_今日好价"), Qt::LeftButton, {},
+                      QPoint(6, 10));
+    QVERIFY(program.settings().custom_source(utf8(kName))->settings.popup_alert);
+
+    // Started from its box: the first pass fills its list and alerts nothing.
+    click(&main, "按钮_开始监控_今日好价");
+    yy::PostListView* list = program.custom_boards().list(utf8(kName));
+    QTRY_COMPARE_WITH_TIMEOUT(list->topLevelItemCount(), 3, kPatience);
+    QCOMPARE(menu_button->text(), QStringLiteral("◆ 今日好价 ◆"));
+    QTRY_COMPARE(control<QPushButton>(&main, "按钮_开始监控_今日好价")->text(),
+                 QStringLiteral("停止监控"));
+    QCOMPARE(main.aggregated_list()->topLevelItemCount(), 0);
+
+    // A running source cannot be edited or deleted.
+    window.select(utf8(kName));
+    click(&window, "按钮_保存");
+    click(&window, "按钮_删除");
+    const auto refused = MessageBox::take_shown();
+    QCOMPARE(refused.size(), std::size_t{2});
+    QVERIFY(shown_contains(refused, MessageBox::Kind::warning, {QStringLiteral("正在监控")}));
+    QCOMPARE(program.settings().snapshot().custom_sources.size(), std::size_t{1});
+
+    // Its health shows in 来源状态.
+    main.monitor()->bottom_bar()->status_button()->click();
+    QTRY_VERIFY(status_row(program, kName) != nullptr &&
+                status_row(program, kName)->text(1) == QStringLiteral("正常"));
+
+    // A new post: its list, the aggregated list, the toast and the run log.
+    write_file(feed, feed_with_new_item());
+    QTRY_COMPARE_WITH_TIMEOUT(main.aggregated_list()->topLevelItemCount(), 1, kPatience);
+    const QString link = QString::fromStdString(web.base_url() + "/p/999");
+    QCOMPARE(row(main.aggregated_list(), 0),
+             (std::vector<QString>{QStringLiteral("1"), kName, QStringLiteral("新帖 & RSS"),
+                                   QString(), link}));
+    QCOMPARE(list->topLevelItemCount(), 1);
+    QCOMPARE(row(list, 0), (std::vector<QString>{QStringLiteral("1"), QStringLiteral("新帖 & RSS"),
+                                                 QString(), link}));
+    QTRY_VERIFY_WITH_TIMEOUT(toast_shows(QStringLiteral("【今日好价】:新帖 & RSS")), kPatience);
+    const auto records = post_records(program);
+    QCOMPARE(records.size(), std::size_t{1});
+    QCOMPARE(records[0].remark, std::string("今日好价"));
+    QVERIFY(records[0].record.find("新帖 & RSS") != std::string::npos);
+
+    // Stopped: the box and the menu say so, and 来源状态 too.
+    click(&main, "按钮_开始监控_今日好价");
+    QCOMPARE(control<QPushButton>(&main, "按钮_开始监控_今日好价")->text(),
+             QStringLiteral("开始监控"));
+    QCOMPARE(menu_button->text(), kName);
+    QTRY_COMPARE(status_row(program, kName)->text(1), QStringLiteral("未运行"));
+}
+
+void CustomSourcesWindowTest::import_asks_before_replacing_and_refuses_a_bad_file() {
+    QTemporaryDir files;
+    Scene scene;
+    yy::Program& program = *scene.program;
+    yy::CustomSourcesWindow& window = scene.open_window();
+    fill_feed_form(window, kName, "https://old.example/feed.xml");
+    click(&window, "按钮_保存");
+    QCOMPARE(program.settings().snapshot().custom_sources.size(), std::size_t{1});
+
+    const QString shared = files.filePath(QStringLiteral("shared.json"));
+    write_file(shared,
+               R"([{"name": "今日好价", "url": "https://new.example/feed.xml", "kind": "feed"},
+                   {"name": "新来源", "url": "https://b.example/", "kind": "feed"}])");
+    const auto stored_url = [&program] { return program.store().read_custom_sources()[0].url; };
+
+    // Cancel: nothing is imported.
+    MessageBox::take_shown();
+    yy::FileChooser::set_next_path(shared);
+    MessageBox::set_next_answer(MessageBox::Answer::cancel);
+    click(&window, "按钮_导入");
+    auto shown = MessageBox::take_shown();
+    QVERIFY(shown_contains(shown, MessageBox::Kind::question, {QStringLiteral("“今日好价”")}));
+    QCOMPARE(program.settings().snapshot().custom_sources.size(), std::size_t{1});
+    QCOMPARE(stored_url(), std::string("https://old.example/feed.xml"));
+
+    // OK: the taken name takes the file's definition, the new one is added, both stored.
+    yy::FileChooser::set_next_path(shared);
+    MessageBox::set_next_answer(MessageBox::Answer::ok);
+    click(&window, "按钮_导入");
+    QCOMPARE(program.store().read_custom_sources().size(), std::size_t{2});
+    QCOMPARE(stored_url(), std::string("https://new.example/feed.xml"));
+    QCOMPARE(window.source_list()->count(), 2);
+    QVERIFY(program.custom_boards().menu_button("新来源") != nullptr);
+
+    // One bad definition: nothing is imported, and the message names it and its field.
+    const QString bad = files.filePath(QStringLiteral("bad.json"));
+    write_file(bad, R"([{"name": "甲", "url": "https://c.example/", "kind": "feed"},
+                        {"name": "乙", "url": "ftp://c.example/", "kind": "feed"}])");
+    MessageBox::take_shown();
+    yy::FileChooser::set_next_path(bad);
+    click(&window, "按钮_导入");
+    shown = MessageBox::take_shown();
+    QVERIFY(shown_contains(
+        shown, MessageBox::Kind::warning,
+        {QStringLiteral("乙"), QStringLiteral("url"), QStringLiteral("未导入任何来源")}));
+    QCOMPARE(program.store().read_custom_sources().size(), std::size_t{2});
+
+    // Exported: the same definitions, in the format of the terminal's export.
+    const QString exported = files.filePath(QStringLiteral("out.json"));
+    yy::FileChooser::set_next_path(exported);
+    click(&window, "按钮_导出");
+    const yy::ParsedDefinitions read_back =
+        yy::parse_definitions(yy::test::read_file_bytes(exported.toStdString()));
+    QVERIFY2(read_back.error.empty(), read_back.error.c_str());
+    QCOMPARE(read_back.sources.size(), std::size_t{2});
+    QCOMPARE(read_back.sources[0].url, std::string("https://new.example/feed.xml"));
+    QCOMPARE(read_back.sources[1].name, std::string("新来源"));
+}
+
+void CustomSourcesWindowTest::addresses_are_kept_refused_or_restored() {
+    Scene scene;
+    yy::Program& program = *scene.program;
+    yy::SiteAddressPage* page = program.window().settings()->addresses();
+    QLineEdit* g = page->address_box("g地址");
+    QLineEdit* j = page->address_box("j地址");
+    const QString j_default = j->text();
+    QVERIFY(j_default.startsWith(QStringLiteral("http")));
+    MessageBox::take_shown();
+
+    // One refused value: nothing is kept, and the message names the field.
+    g->setText(QStringLiteral("https://new.example/"));
+    j->setText(QStringLiteral("ftp://bad.example"));
+    page->save_button()->click();
+    auto shown = MessageBox::take_shown();
+    QVERIFY(shown_contains(shown, MessageBox::Kind::warning,
+                           {QStringLiteral("j地址"), QStringLiteral("http")}));
+    QVERIFY(program.settings().snapshot().site_addresses.empty());
+    QVERIFY(program.store().read_site_addresses().empty());
+
+    // Sound values: kept in the settings and in Config.edb, the default left out.
+    j->setText(j_default);
+    page->save_button()->click();
+    const yy::SiteAddresses kept{{"g地址", "https://new.example"}};
+    QCOMPARE(program.settings().snapshot().site_addresses, kept);
+    QCOMPARE(program.store().read_site_addresses(), kept);
+    QCOMPARE(g->text(), QStringLiteral("https://new.example"));
+
+    // 恢复默认 puts the build's address back at once.
+    page->restore_button("g地址")->click();
+    QVERIFY(program.settings().snapshot().site_addresses.empty());
+    QVERIFY(program.store().read_site_addresses().empty());
+    QCOMPARE(g->text(), QString::fromStdString(yy::default_site_address("g地址")));
+}
+
+void CustomSourcesWindowTest::the_forum_account_is_checked_at_the_forum_address_setting() {
+    yy::test::ForumPeer forum;
+    forum.serve("/index.php", yy::test::ForumPeer::member_page("测试会员", "88"));
+    QTemporaryDir folder;
+    MessageBox::record_only();
+    {
+        auto first = yy::test::start_program(yy::test::offline_setup(folder.path().toStdString()));
+        QVERIFY(first != nullptr);
+        first->settings().update([&forum](yy::AppSettings& s) {
+            s.site_addresses = {{"论坛地址", forum.base_url()}};
+            s.forum_cookie = std::string(60, 'c');
+        });
+        QVERIFY(first->save());
+    }
+    yy::ProgramSetup setup = yy::test::offline_setup(folder.path().toStdString());
+    setup.forum.reset();
+    auto second = yy::test::start_program(std::move(setup));
+    QVERIFY(second != nullptr);
+    QCOMPARE(forum.served(), 1);
+    QVERIFY(forum.last_request().starts_with("GET /index.php"));
+}
+
+QTEST_MAIN(CustomSourcesWindowTest)
+#include "custom_sources_window_test.moc"

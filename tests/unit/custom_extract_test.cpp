@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "monitor/custom_extract.h"
+#include "monitor/custom_fetch.h"
 #include "monitor/custom_kinds.h"
 #include "monitor/html_text.h"
 #include "support/list_pages.h"
@@ -268,6 +269,36 @@ struct TextCase {
     const char* in;
     const char* out;
 };
+
+// The line 试抓取 shows: what came back, the charset and where it was learnt, then the posts or
+// the reason there are none.
+TEST(CustomTrial, SummaryTellsTheAnswerTheCharsetAndThePostsOrTheReason) {
+    const auto trial = [](FetchOutcome outcome, PageCharset charset, std::size_t posts,
+                          std::string reason) {
+        CustomTrial made{outcome, {}};
+        made.extraction.charset = charset;
+        made.extraction.posts.resize(posts);
+        made.extraction.reason = std::move(reason);
+        return made;
+    };
+    const struct {
+        CustomTrial trial;
+        std::string summary;
+    } cases[] = {
+        {trial({200, TransportError::none, 5120}, {Charset::utf8, CharsetClue::http_header}, 3, ""),
+         "HTTP 200，5120 字节，编码 UTF-8（HTTP 头），3 条帖子"},
+        {trial({200, TransportError::none, 80}, {Charset::gbk, CharsetClue::document}, 0,
+               "正则未匹配"),
+         "HTTP 200，80 字节，编码 GBK（页面声明），未取到帖子：正则未匹配"},
+        {trial({200, TransportError::none, 9}, {Charset::utf8, CharsetClue::guessed}, 1, ""),
+         "HTTP 200，9 字节，编码 UTF-8（按内容判断），1 条帖子"},
+        {trial({404, TransportError::none, 9}, {}, 0, "HTTP 404"), "HTTP 404，9 字节，抓取失败"},
+        {trial({0, TransportError::timed_out, 0}, {}, 0, "超时"), "抓取失败：超时"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(trial_summary(c.trial), c.summary);
+    }
+}
 
 TEST(HtmlText, DecodesReferencesAndCollapsesWhiteSpace) {
     const TextCase decoded[] = {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "monitor/catalog.h"
+#include "monitor/health_board.h"
 #include "monitor/health_texts.h"
 #include "monitor/source_health.h"
 
@@ -124,6 +125,41 @@ TEST(HealthTexts, ShowTheFiguresInWords) {
     const JournalEntry entry = health_journal_entry(catalog_source(SourceId::j), figures, "t");
     EXPECT_EQ(entry, (JournalEntry{"科学刀连续3次抓取失败（证书无效），来源异常", "来源状态", "t",
                                    catalog_source(SourceId::j).journal_remark}));
+}
+
+// Custom sources share one id; each keeps its own figures under its name, and a run that ended
+// late cannot touch the next run's.
+TEST(HealthBoard, KeepsEachSourceByNameAndEachEntryByRun) {
+    HealthBoard board;
+    HealthFigures failing;
+    failing.state = HealthState::failing;
+    const int first_run = 0;
+    const int second_run = 0;
+    const int other_run = 0;
+    board.open("今日好价", &first_run);
+    board.open("别家线报", &other_run);
+    board.publish("今日好价", &first_run, failing);
+    board.publish("别家线报", &other_run, HealthFigures{});
+    EXPECT_EQ(board.figures("今日好价")->state, HealthState::failing);
+    EXPECT_EQ(board.figures("别家线报")->state, HealthState::healthy);
+
+    board.open("今日好价", &second_run);
+    board.publish("今日好价", &first_run, failing);
+    board.close("今日好价", &first_run);
+    ASSERT_TRUE(board.figures("今日好价"));
+    EXPECT_EQ(board.figures("今日好价")->state, HealthState::healthy);
+    board.close("今日好价", &second_run);
+    EXPECT_FALSE(board.figures("今日好价"));
+
+    // A built-in source is kept under its own name.
+    board.open(SourceId::j, &first_run);
+    EXPECT_TRUE(board.figures("科学刀"));
+    EXPECT_TRUE(board.figures(SourceId::j));
+    Source custom;
+    custom.id = SourceId::custom;
+    custom.name = "科学刀镜像";
+    EXPECT_EQ(health_key(custom), "科学刀镜像");
+    EXPECT_EQ(health_key(catalog_source(SourceId::j)), "科学刀");
 }
 
 }  // namespace

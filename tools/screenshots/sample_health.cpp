@@ -91,8 +91,13 @@ std::unique_ptr<QWidget> monitor_page_with_health(ThemeId theme) {
 std::unique_ptr<QWidget> source_status_window(ThemeId theme) {
     auto owner = std::make_unique<QWidget>();
     apply_theme(owner.get(), theme);  // the window takes the theme in use
-    return std::make_unique<SourceStatusWindow>(
-        [](SourceId source) { return sample_board().figures(source); });
+    return std::make_unique<SourceStatusWindow>([] {
+        std::vector<StatusRow> rows;
+        for (SourceId source : kAllSources) {
+            rows.push_back({std::string(source_name(source)), sample_board().figures(source)});
+        }
+        return rows;
+    });
 }
 
 }  // namespace yy::screenshots

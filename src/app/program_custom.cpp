@@ -16,9 +16,8 @@ namespace yy {
 
 void Program::build_custom_sources() {
     custom_controller_ = new CustomController(*custom_boards_, *starts_, setup_.pause);
-    auto* health = new SourceHealthView(*window_, *health_, [this](SourceId source) {
-        return controller_->running(source);
-    });
+    auto* health = new SourceHealthView(
+        *window_, *health_, [this](SourceId source) { return controller_->running(source); });
     health->set_custom_hosts([this] {
         std::vector<SourceHealthView::CustomHost> hosts;
         for (const std::string& name : custom_boards_->names()) {

@@ -8,15 +8,10 @@
 #include "ui/custom/custom_boards.h"
 #include "ui/custom/custom_panel.h"
 #include "ui/lists/post_list_view.h"
+#include "ui/monitor/start_captions.h"
 #include "ui/widgets/qt_text.h"
 
 namespace yy {
-
-namespace {
-const QString kStartCaption = QStringLiteral("开始监控");
-const QString kStartingCaption = QStringLiteral("正在启动");
-const QString kStopCaption = QStringLiteral("停止监控");
-}  // namespace
 
 CustomController::CustomController(CustomBoards& boards, SourceStarts& starts,
                                    std::chrono::milliseconds pause)
@@ -30,12 +25,11 @@ bool CustomController::running(const std::string& name) const {
 }
 
 void CustomController::toggle(const std::string& name, Done done) {
-    CustomPanel* panel = boards_.panel(name);
-    if (panel != nullptr && panel->start_button()->text() == kStartCaption) {
+    if (boards_.panel(name) != nullptr && !running(name)) {
         start(name, std::move(done));
         return;
     }
-    if (panel != nullptr && panel->start_button()->text() == kStopCaption) {
+    if (running(name) && !starting_.contains(name)) {
         stop(name);
     }
     if (done) {
@@ -44,17 +38,13 @@ void CustomController::toggle(const std::string& name, Done done) {
 }
 
 void CustomController::start(const std::string& name, Done done) {
-    CustomPanel* panel = boards_.panel(name);
-    QPushButton* button = panel->start_button();
-    button->setText(kStartingCaption);
-    button->setEnabled(false);
-    boards_.menu_button(name)->setText(QStringLiteral("◆ ") + qtext(name) + QStringLiteral(" ◆"));
     boards_.list(name)->clear_rows();
-    panel->set_settings_enabled(false);
     starts_.start_custom(name);
-    QTimer::singleShot(pause_, button, [button, done = std::move(done)] {
-        button->setText(kStopCaption);
-        button->setEnabled(true);
+    starting_.insert(name);
+    show_phase(name);
+    QTimer::singleShot(pause_, this, [this, name, done = std::move(done)] {
+        starting_.erase(name);
+        show_phase(name);
         if (done) {
             done();
         }
@@ -63,10 +53,24 @@ void CustomController::start(const std::string& name, Done done) {
 
 void CustomController::stop(const std::string& name) {
     starts_.stop_custom(name);
-    boards_.menu_button(name)->setText(qtext(name));
+    show_phase(name);
+}
+
+// The box and the menu button of a source that may have been deleted meanwhile.
+void CustomController::show_phase(const std::string& name) {
     CustomPanel* panel = boards_.panel(name);
-    panel->start_button()->setText(kStartCaption);
-    panel->set_settings_enabled(true);
+    if (panel == nullptr) {
+        return;
+    }
+    const RunPhase phase = starting_.contains(name) ? RunPhase::starting
+                           : running(name)          ? RunPhase::running
+                                                    : RunPhase::stopped;
+    panel->start_button()->setText(start_button_caption(phase));
+    panel->start_button()->setEnabled(phase != RunPhase::starting);
+    panel->set_settings_enabled(phase == RunPhase::stopped);
+    const QString title = qtext(name);
+    boards_.menu_button(name)->setText(
+        phase == RunPhase::stopped ? title : QStringLiteral("◆ ") + title + QStringLiteral(" ◆"));
 }
 
 void CustomController::auto_start(Done done) {

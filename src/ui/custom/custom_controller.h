@@ -2,6 +2,7 @@
 #include <QObject>
 #include <chrono>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -10,9 +11,9 @@ namespace yy {
 class CustomBoards;
 class SourceStarts;
 
-// Starts and stops the custom sources from their boxes, as the sites' boxes do: the start
-// button reads "正在启动" for the pause after a start, then "停止监控"; the menu button reads
-// "◆ name ◆" while the source runs, and the box's settings are locked.
+// Starts and stops the custom sources from their boxes, as the sites' boxes do, deciding from
+// the runs: the start button reads "正在启动" for the pause after a start, then "停止监控"; the
+// menu button reads "◆ name ◆" while the source runs, and the box's settings are locked.
 class CustomController : public QObject {
     Q_OBJECT
 
@@ -30,10 +31,12 @@ class CustomController : public QObject {
     void start(const std::string& name, Done done);
     void stop(const std::string& name);
     void start_each(std::vector<std::string> names, Done done);
+    void show_phase(const std::string& name);
 
     CustomBoards& boards_;
     SourceStarts& starts_;
     std::chrono::milliseconds pause_;
+    std::set<std::string, std::less<>> starting_;
 };
 
 }  // namespace yy

@@ -82,7 +82,7 @@ void MainWindow::show_custom_board(QWidget* board_page, const QString& name) {
     monitor_->boards()->setCurrentWidget(board_page);
     const QString caption = QStringLiteral("当前：") + name;
     monitor_->bottom_bar()->location_label()->setText(caption);
-    set_page_indicator(caption);
+    set_page_indicator(caption, true);
 }
 
 void MainWindow::show_menu_group(int group) {

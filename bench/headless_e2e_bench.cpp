@@ -20,6 +20,7 @@
 #include "bench_http.h"
 #include "cli/config_command.h"
 #include "support/command_output.h"
+#include "support/list_pages.h"
 #include "support/smtp_peer.h"
 #include "support/temp_dir.h"
 
@@ -27,23 +28,13 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// 活动资讯网's latest-posts list, newest first.
-std::string h_page(const std::vector<std::string>& titles) {
-    std::string page = "<div class=\"zuixinhd\">最近更新的100个活动</div>\n<ul>\n";
-    for (const auto& t : titles) {
-        page += "<li><a href=\"https://h.test/" + t + ".html\">" + t +
-                "</a>\n<span class=\"time\">05-12</span></li>\n";
-    }
-    return page + "</ul>\n<aside class=\"w\"><h3 class=\"widget-title\"><span>热门活动</span></h3>";
-}
-
 // When each title was first served and first pushed.
 class Timeline {
   public:
     std::string page() {
         std::lock_guard lock(mutex_);
         served_.try_emplace(titles_.front(), Clock::now());
-        return h_page(titles_);
+        return yy::test::h_list_page(titles_);
     }
     void add(const std::string& title) {
         std::lock_guard lock(mutex_);

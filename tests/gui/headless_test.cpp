@@ -19,6 +19,7 @@
 #include "store/journal_store.h"
 #include "store/sqlite_db.h"
 #include "support/command_output.h"
+#include "support/list_pages.h"
 #include "support/push_peer.h"
 #include "support/smtp_peer.h"
 #include "support/temp_dir.h"
@@ -29,15 +30,6 @@ namespace yy {
 namespace {
 
 using namespace std::chrono_literals;
-
-std::string h_page(const std::vector<std::string>& titles) {
-    std::string page = "<div class=\"zuixinhd\">最近更新的100个活动</div>\n<ul>\n";
-    for (const auto& t : titles) {
-        page += "<li><a href=\"https://h.test/" + t + ".html\">" + t +
-                "</a>\n<span class=\"time\">05-12</span></li>\n";
-    }
-    return page + "</ul>\n<aside class=\"w\"><h3 class=\"widget-title\"><span>热门活动</span></h3>";
-}
 
 void write_page(const std::filesystem::path& path, const std::string& text) {
     std::ofstream(path.string() + ".new", std::ios::binary) << text;
@@ -96,7 +88,7 @@ class HeadlessTest : public ::testing::Test {
 };
 
 TEST_F(HeadlessTest, NewPostReachesStdoutMailPushAndRunLogAndSigtermEndsAtOnce) {
-    write_page(site_root_ / "zuixin", h_page({"旧帖"}));
+    write_page(site_root_ / "zuixin", test::h_list_page({"旧帖"}));
     test::PeerProcess site({"/usr/bin/python3", test::peer_script("http_peer.py"), "--root",
                             site_root_.path().string()});
     test::SmtpPeer smtp;
@@ -117,7 +109,7 @@ TEST_F(HeadlessTest, NewPostReachesStdoutMailPushAndRunLogAndSigtermEndsAtOnce) 
                                        std::to_string(smtp.port()), smtp.ca_file()});
     ASSERT_TRUE(child);
     ASSERT_TRUE(wait_for([&] { return served(site) >= 1; }));
-    write_page(site_root_ / "zuixin", h_page({"新帖甲", "旧帖"}));
+    write_page(site_root_ / "zuixin", test::h_list_page({"新帖甲", "旧帖"}));
 
     std::string out;
     ASSERT_TRUE(read_line_with(child->stdout_fd, "\n", out));
@@ -163,7 +155,7 @@ int records_in_file_alone(const std::filesystem::path& journal) {
 }
 
 TEST_F(HeadlessTest, ASecondRunnerOnTheFolderIsRefused) {
-    write_page(site_root_ / "zuixin", h_page({"旧帖"}));
+    write_page(site_root_ / "zuixin", test::h_list_page({"旧帖"}));
     test::PeerProcess site({"/usr/bin/python3", test::peer_script("http_peer.py"), "--root",
                             site_root_.path().string()});
     set("h开机自启", "真");
@@ -191,7 +183,7 @@ TEST_F(HeadlessTest, ASecondRunnerOnTheFolderIsRefused) {
 }
 
 TEST_F(HeadlessTest, SigtermInTheMiddleOfAFetchLeavesEveryRecordInJournalEdbAlone) {
-    write_page(site_root_ / "page", h_page({"旧帖"}));
+    write_page(site_root_ / "page", test::h_list_page({"旧帖"}));
     std::ofstream(site_root_ / "zuixin.steps") << "200 page\nhang\n";
     test::PeerProcess site({"/usr/bin/python3", test::peer_script("http_peer.py"), "--root",
                             site_root_.path().string()});
@@ -235,7 +227,7 @@ std::vector<std::string> ended_records(const std::filesystem::path& folder) {
 }
 
 TEST_F(HeadlessTest, ASettingChangedWhileRunningIsSeenWithoutARestartAndProblemsGoToStderr) {
-    write_page(site_root_ / "zuixin", h_page({"旧帖"}));
+    write_page(site_root_ / "zuixin", test::h_list_page({"旧帖"}));
     test::PeerProcess site({"/usr/bin/python3", test::peer_script("http_peer.py"), "--root",
                             site_root_.path().string()});
     set("h开机自启", "真");
@@ -249,7 +241,7 @@ TEST_F(HeadlessTest, ASettingChangedWhileRunningIsSeenWithoutARestartAndProblems
     set("bark.key", "barksecret");
     set("bark.server", "http://127.0.0.1:1/barksecret");
     set("bark.on", "真");
-    write_page(site_root_ / "zuixin", h_page({"新帖\t甲", "旧帖"}));
+    write_page(site_root_ / "zuixin", test::h_list_page({"新帖\t甲", "旧帖"}));
 
     std::string out, err;
     ASSERT_TRUE(read_line_with(child->stdout_fd, "\n", out));

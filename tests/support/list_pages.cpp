@@ -51,4 +51,13 @@ std::string unclosed_thread_list(int count) {
     return page + R"(">全部主题</a></li>)";
 }
 
+std::string h_list_page(const std::vector<std::string>& titles) {
+    std::string page = "<div class=\"zuixinhd\">最近更新的100个活动</div>\n<ul>\n";
+    for (const auto& t : titles) {
+        page += "<li><a href=\"https://h.test/" + t + ".html\">" + t +
+                "</a>\n<span class=\"time\">05-12</span></li>\n";
+    }
+    return page + "</ul>\n<aside class=\"w\"><h3 class=\"widget-title\"><span>热门活动</span></h3>";
+}
+
 }  // namespace yy::test

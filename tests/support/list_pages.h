@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "core/source.h"
 #include "core/source_id.h"
@@ -18,5 +19,8 @@ Source fixture_source(SourceId id);
 // A forum thread list (UTF-8) whose `count` thread openings never close: every search of the
 // pattern from one of them runs to the end of the page, so matching stops at the match limit.
 std::string unclosed_thread_list(int count = 20000);
+
+// 活动资讯网's latest-posts list with these titles, newest first; each links to h.test.
+std::string h_list_page(const std::vector<std::string>& titles);
 
 }  // namespace yy::test

@@ -23,6 +23,7 @@
 #include "support/gbk_text.h"
 #include "support/list_pages.h"
 #include "support/peer_process.h"
+#include "support/poll.h"
 #include "support/temp_dir.h"
 #include "web/web_client.h"
 #include "web/web_init.h"
@@ -52,18 +53,6 @@ int served(const test::PeerProcess& site) {
     RequestOptions options;
     options.url = site.base_url() + "/peer/served";
     return std::atoi(WebClient::fetch(options).c_str());
-}
-
-template <typename Done>
-bool wait_for(Done done, std::chrono::seconds limit = 60s) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) {
-            return false;
-        }
-        std::this_thread::sleep_for(100ms);
-    }
-    return true;
 }
 
 // Reads the child's stdout until it holds every text.
@@ -154,7 +143,7 @@ TEST_F(CustomSourcesTest, EachKindAlertsItsNewPostsAndABuiltInSourceFollowsItsAd
     auto child =
         test::spawn_with_piped_stdout({YY_PROGRAM, "--headless", "--dir", data_.path().string()});
     ASSERT_TRUE(child);
-    ASSERT_TRUE(wait_for([&] { return served(site) >= 4 && served(g_site) >= 1; }));
+    ASSERT_TRUE(test::poll_until([&] { return served(site) >= 4 && served(g_site) >= 1; }, 60s));
 
     write_page(site_root_ / "forum-7-1.html",
                inserted(fixture("custom_forum.html"), "<tbody id=\"normalthread_801\">",

@@ -20,6 +20,7 @@
 #include "store/sqlite_db.h"
 #include "support/command_output.h"
 #include "support/list_pages.h"
+#include "support/poll.h"
 #include "support/push_peer.h"
 #include "support/smtp_peer.h"
 #include "support/temp_dir.h"
@@ -40,18 +41,6 @@ int served(const test::PeerProcess& site) {
     RequestOptions options;
     options.url = site.base_url() + "/peer/served";
     return std::atoi(WebClient::fetch(options).c_str());
-}
-
-template <typename Done>
-bool wait_for(Done done, std::chrono::seconds limit = 60s) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) {
-            return false;
-        }
-        std::this_thread::sleep_for(100ms);
-    }
-    return true;
 }
 
 // Reads the child's stdout until a line holding `text` arrives.
@@ -108,19 +97,19 @@ TEST_F(HeadlessTest, NewPostReachesStdoutMailPushAndRunLogAndSigtermEndsAtOnce) 
         test::spawn_with_piped_stdout({YY_HEADLESS_CHILD, data_.path().string(), site.base_url(),
                                        std::to_string(smtp.port()), smtp.ca_file()});
     ASSERT_TRUE(child);
-    ASSERT_TRUE(wait_for([&] { return served(site) >= 1; }));
+    ASSERT_TRUE(test::poll_until([&] { return served(site) >= 1; }, 60s));
     write_page(site_root_ / "zuixin", test::h_list_page({"新帖甲", "旧帖"}));
 
     std::string out;
     ASSERT_TRUE(read_line_with(child->stdout_fd, "\n", out));
     EXPECT_EQ(out, "05-12\t活动资讯网\t新帖甲\thttps://h.test/新帖甲.html\n");
-    ASSERT_TRUE(wait_for([&] { return !push.pushes().empty(); }));
+    ASSERT_TRUE(test::poll_until([&] { return !push.pushes().empty(); }, 60s));
     EXPECT_EQ(push.pushes()[0].title, "【活动资讯网】新帖甲");
-    ASSERT_TRUE(wait_for([&] { return smtp.saw("message_end"); }));
+    ASSERT_TRUE(test::poll_until([&] { return smtp.saw("message_end"); }, 60s));
     EXPECT_EQ(smtp.values("subject"), std::vector<std::string>{"监控到的新的帖子：新帖甲"});
 
     const int passes = served(site);
-    ASSERT_TRUE(wait_for([&] { return served(site) > passes; }));
+    ASSERT_TRUE(test::poll_until([&] { return served(site) > passes; }, 60s));
     const auto asked = std::chrono::steady_clock::now();
     kill(child->pid, SIGTERM);
     int status = 0;
@@ -163,7 +152,7 @@ TEST_F(HeadlessTest, ASecondRunnerOnTheFolderIsRefused) {
     auto child = test::spawn_with_piped_stdout(
         {YY_HEADLESS_CHILD, data_.path().string(), site.base_url(), "1", "/nonexistent"});
     ASSERT_TRUE(child);
-    ASSERT_TRUE(wait_for([&] { return served(site) >= 1; }));
+    ASSERT_TRUE(test::poll_until([&] { return served(site) >= 1; }, 60s));
 
     const test::CommandOutput second = test::run_command(
         {YY_HEADLESS_CHILD, data_.path().string(), site.base_url(), "1", "/nonexistent"});
@@ -193,7 +182,7 @@ TEST_F(HeadlessTest, SigtermInTheMiddleOfAFetchLeavesEveryRecordInJournalEdbAlon
         {YY_HEADLESS_CHILD, data_.path().string(), site.base_url(), "1", "/nonexistent"});
     ASSERT_TRUE(child);
     // The second request is the one that hangs.
-    ASSERT_TRUE(wait_for([&] { return served(site) >= 2; }));
+    ASSERT_TRUE(test::poll_until([&] { return served(site) >= 2; }, 60s));
     kill(child->pid, SIGTERM);
     int status = 0;
     waitpid(child->pid, &status, 0);
@@ -236,7 +225,7 @@ TEST_F(HeadlessTest, ASettingChangedWhileRunningIsSeenWithoutARestartAndProblems
     auto child = test::spawn_with_piped_stdout(
         {YY_HEADLESS_CHILD, data_.path().string(), site.base_url(), "1", "/nonexistent"}, {}, true);
     ASSERT_TRUE(child);
-    ASSERT_TRUE(wait_for([&] { return served(site) >= 1; }));
+    ASSERT_TRUE(test::poll_until([&] { return served(site) >= 1; }, 60s));
     // A push channel nobody listens on, switched on while the source runs.
     set("bark.key", "barksecret");
     set("bark.server", "http://127.0.0.1:1/barksecret");
@@ -254,7 +243,7 @@ TEST_F(HeadlessTest, ASettingChangedWhileRunningIsSeenWithoutARestartAndProblems
     // SIGHUP reads the settings again; the runner goes on.
     kill(child->pid, SIGHUP);
     const int passes = served(site);
-    ASSERT_TRUE(wait_for([&] { return served(site) > passes; }));
+    ASSERT_TRUE(test::poll_until([&] { return served(site) > passes; }, 60s));
     kill(child->pid, SIGTERM);
     int status = 0;
     waitpid(child->pid, &status, 0);

@@ -20,7 +20,6 @@ namespace {
 constexpr int kLastForumBoard = 5;
 constexpr int kOtherSitesJumpBoard = 7;  // 活动资讯网, as the maker chose
 
-const QString kHomeCaption = QStringLiteral("当前：程序首页");
 const QString kAggregatedCaption = QStringLiteral("当前：聚合页面");
 
 QString board_caption(int board_page) {
@@ -51,7 +50,7 @@ void MainWindow::on_page_button(int button) {
     switch (button) {
         case TopStrip::home:
             show_page(home_page);
-            set_page_indicator(kHomeCaption, false);
+            set_page_indicator(TopStrip::kHomeCaption, false);
             break;
         case TopStrip::aggregated:
             show_page(aggregated_page);

@@ -28,8 +28,8 @@ TopStrip::TopStrip(QWidget* parent) : QWidget(parent), page_buttons_(new QButton
     }
     page_buttons_->setExclusive(true);
     select(home);
-    indicator_ = make_caption_button(this, QStringLiteral("超级按钮_敬请期待"),
-                                     QStringLiteral("当前：程序首页"), {769, 0, 150, 30});
+    indicator_ = make_caption_button(this, QStringLiteral("超级按钮_敬请期待"), kHomeCaption,
+                                     {769, 0, 150, 30});
     indicator_->setCursor(Qt::ArrowCursor);
     connect(page_buttons_, &QButtonGroup::idClicked, this, &TopStrip::page_button_clicked);
 }

@@ -21,6 +21,9 @@ class TopStrip : public QWidget {
     QPushButton* page_button(PageButton button) const;
     QPushButton* page_indicator() const { return indicator_; }
 
+    // The indicator's caption on the home page, which is also where the window starts.
+    static inline const QString kHomeCaption = QStringLiteral("当前：程序首页");
+
   signals:
     void page_button_clicked(int button);
 

@@ -289,6 +289,20 @@ void CustomSourcesWindowTest::import_asks_before_replacing_and_refuses_a_bad_fil
     QCOMPARE(window.source_list()->count(), 2);
     QVERIFY(program.custom_boards().menu_button("新来源") != nullptr);
 
+    // The form, still open on the old definition, keeps the import and a box edit when the
+    // user saves a change of their own.
+    QLineEdit* board_interval = control<QLineEdit>(&program.window(), "编辑框_监控间隔_今日好价");
+    board_interval->clear();
+    QTest::keyClicks(board_interval, QStringLiteral("45"));
+    window.editor()->name_box()->setText(QStringLiteral("今日好价2"));
+    click(&window, "按钮_保存");
+    QCOMPARE(program.store().read_custom_sources()[0].name, std::string("今日好价2"));
+    QCOMPARE(stored_url(), std::string("https://new.example/feed.xml"));
+    QCOMPARE(program.store().read_custom_sources()[0].settings.interval, std::string("45"));
+    window.editor()->name_box()->setText(kName);
+    click(&window, "按钮_保存");
+    QCOMPARE(program.store().read_custom_sources()[0].name, utf8(kName));
+
     // One bad definition: nothing is imported, and the message names it and its field.
     const QString bad = files.filePath(QStringLiteral("bad.json"));
     write_file(bad, R"([{"name": "甲", "url": "https://c.example/", "kind": "feed"},

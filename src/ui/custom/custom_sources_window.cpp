@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "monitor/custom_definition.h"
+#include "monitor/custom_form_edits.h"
 #include "store/config_saver.h"
 #include "store/settings_model.h"
 #include "ui/custom/custom_editor.h"
@@ -97,7 +98,7 @@ void CustomSourcesWindow::on_selected() {
     }
     editing_ = utf8(item->text());
     if (const auto source = stored(editing_)) {
-        editor_->show_source(*source);
+        show_in_form(*source);
     }
     trial_->clear();
     note_->setText(ports_.running(editing_) ? QStringLiteral("正在监控：停止监控后才能修改或删除")
@@ -110,7 +111,7 @@ void CustomSourcesWindow::new_source() {
         const QSignalBlocker quiet(list_);
         list_->setCurrentItem(nullptr);
     }
-    editor_->show_source(CustomSource{});
+    show_in_form(CustomSource{});
     trial_->clear();
     note_->setText(QStringLiteral("新来源：填好后点“保存”"));
 }
@@ -119,7 +120,7 @@ void CustomSourcesWindow::copy_source() {
     CustomSource copy = editor_->read(stored(editing_).value_or(CustomSource{}));
     copy.name = utf8(copy_name(copy.name, model_.snapshot().custom_sources));
     new_source();
-    editor_->show_source(copy);
+    show_in_form(copy);
 }
 
 void CustomSourcesWindow::delete_source() {
@@ -161,6 +162,7 @@ void CustomSourcesWindow::save_source() {
     if (commit(std::move(sources))) {
         editing_ = draft->name;
         show_list();
+        show_in_form(*draft);
         note_->setText(QStringLiteral("已保存"));
     }
 }
@@ -178,8 +180,15 @@ void CustomSourcesWindow::export_file() {
     export_definitions(this, model_.snapshot().custom_sources);
 }
 
+void CustomSourcesWindow::show_in_form(const CustomSource& source) {
+    editor_->show_source(source);
+    shown_ = editor_->read(source);
+}
+
 std::optional<CustomSource> CustomSourcesWindow::checked_draft() {
-    const CustomSource draft = editor_->read(stored(editing_).value_or(CustomSource{}));
+    const std::optional<CustomSource> current = stored(editing_);
+    const CustomSource edited = editor_->read(current.value_or(CustomSource{}));
+    const CustomSource draft = current ? with_form_edits(shown_, edited, *current) : edited;
     if (const auto fault = definition_fault(draft)) {
         MessageBox::warning(
             this, kTitle,

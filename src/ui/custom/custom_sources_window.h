@@ -49,6 +49,7 @@ class CustomSourcesWindow : public QWidget {
     void save_source();
     void import_file();
     void export_file();
+    void show_in_form(const CustomSource& source);
     // The form's definition when it is sound (its fault is shown otherwise).
     std::optional<CustomSource> checked_draft();
     std::optional<CustomSource> trial_draft();
@@ -64,6 +65,8 @@ class CustomSourcesWindow : public QWidget {
     QLabel* note_;
     // The stored source the form edits; empty for a new one.
     std::string editing_;
+    // What the form showed, so a save takes only the user's changes over the stored source.
+    CustomSource shown_;
 };
 
 }  // namespace yy

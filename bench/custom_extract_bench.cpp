@@ -1,12 +1,14 @@
 // Custom-source extraction of one 160 KB list page by each kind: the markers and pattern of the
 // regex kind, XPaths over the parsed HTML (parse included), and the same posts as an RSS feed
 // (parse included). The XPath and feed kinds are held to three times the regex kind; libxml2's
-// HTML parse alone takes several times the whole regex kind on this page.
+// HTML parse alone takes several times the whole regex kind on this page, which `html_parse`
+// shows: the XPath kind cannot come nearer the regex kind than that floor.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "monitor/custom_extract.h"
+#include "monitor/xml_document.h"
 #include "web/regex_matcher.h"
 
 namespace {
@@ -85,10 +87,22 @@ void extract(benchmark::State& state, yy::CustomKind kind) {
     state.counters["KiB"] = static_cast<double>(page.size()) / 1024;
 }
 
+// The share of the XPath kind that libxml2's HTML parser and its tree take: parse and free only.
+void html_parse(benchmark::State& state) {
+    int count = 0;
+    const std::string page = html_page(count);
+    for (auto _ : state) {
+        const yy::XmlDoc doc = yy::parse_html(page);
+        benchmark::DoNotOptimize(doc.get());
+    }
+    state.counters["KiB"] = static_cast<double>(page.size()) / 1024;
+}
+
 }  // namespace
 
 BENCHMARK_CAPTURE(extract, regex, yy::CustomKind::regex)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(extract, xpath, yy::CustomKind::xpath)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(extract, feed, yy::CustomKind::feed)->Unit(benchmark::kMillisecond);
+BENCHMARK(html_parse)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -23,17 +23,18 @@ int report(bool saved, const QString& folder, const QString& name) {
     return 1;
 }
 
-// The user guide's copy: in 256 colours and fully compressed, so the repository stays light.
+// The user guide's copy: in true colour without an alpha channel, fully compressed, so the
+// repository stays light without losing a colour.
 bool save_for_guide(const QPixmap& picture, const QString& file) {
-    return picture.toImage()
-        .convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither)
-        .save(file, "PNG", 0);
+    return picture.toImage().convertToFormat(QImage::Format_RGB888).save(file, "PNG", 0);
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The login page's browser draws through a context shared with the windows'.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     const QString folder =
         argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("screenshots");
@@ -49,6 +50,9 @@ int main(int argc, char* argv[]) {
             std::unique_ptr<QWidget> widget = shot.make(theme);
             widget->show();
             QApplication::processEvents();
+            if (shot.settle) {
+                shot.settle(widget.get());
+            }
             const QString name =
                 shot.name + QLatin1Char('_') + theme_name(theme) + QStringLiteral(".png");
             const QPixmap picture = widget->grab();

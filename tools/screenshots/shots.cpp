@@ -9,7 +9,10 @@
 
 #include "sample_health.h"
 #include "sample_journal.h"
+#include "sample_login_page.h"
 #include "ui/frame/main_window.h"
+#include "ui/login/forum_browser.h"
+#include "ui/login/login_page.h"
 #include "ui/theme/apply_theme.h"
 #include "ui/theme/theme_pictures.h"
 #include "ui/theme/theme_switcher.h"
@@ -40,6 +43,26 @@ Shot main_window_after(const QString& name, const QStringList& clicks) {
                 }
                 return window;
             }};
+}
+
+// Page 4 with its browser showing the stand-in login page.
+Shot login_page() {
+    Shot shot = main_window_after(
+        QStringLiteral("page4_login"),
+        {QStringLiteral("超级按钮_监控页面"), QStringLiteral("超级按钮_登录赚客吧")});
+    shot.make = [make = shot.make](ThemeId theme) {
+        std::unique_ptr<QWidget> window = make(theme);
+        static_cast<MainWindow*>(window.get())->login()->set_browser_factory([](QWidget* area) {
+            ForumBrowser::allow_engine_as_root();
+            auto* view = new ForumBrowser(area, sample_login_page());
+            view->resize(area->size());
+            view->show();
+            return view;
+        });
+        return window;
+    };
+    shot.settle = wait_for_browser;
+    return shot;
 }
 
 // A settings sub-page, reached through the toolbar and the settings menu.
@@ -135,9 +158,7 @@ std::vector<Shot> all_shots() {
                             QStringLiteral("超级按钮_自启设置"))),
         settings_page(QStringLiteral("page3_settings4_remote"),
                       QStringLiteral("超级按钮_远程设置")),
-        guide(main_window_after(
-            QStringLiteral("page4_login"),
-            {QStringLiteral("超级按钮_监控页面"), QStringLiteral("超级按钮_登录赚客吧")})),
+        guide(login_page()),
         guide({QStringLiteral("source_status_window"), source_status_window}),
         guide({QStringLiteral("run_log_window"), run_log_window}),
         {QStringLiteral("theme_pictures"), pictures},

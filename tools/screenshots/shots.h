@@ -14,7 +14,9 @@ namespace yy::screenshots {
 struct Shot {
     QString name;
     std::function<std::unique_ptr<QWidget>(ThemeId)> make;
-    bool in_guide = false;  // also shown, made small, in the README's user guide
+    bool in_guide = false;  // also shown in the README's user guide
+    // Waits, once the widget shows, for what it draws late (a browser's page); none: nothing.
+    std::function<void(QWidget*)> settle = {};
 };
 
 // Everything make screenshots renders; add a line here for each new window or page.

@@ -33,19 +33,6 @@ bool same_cookie(const QVariant& held, const QVariantMap& other) {
     return true;
 }
 
-// Chromium's sandbox cannot run as root; as root the browser runs without it, said once.
-void allow_engine_as_root() {
-#ifdef Q_OS_UNIX
-    static bool said = false;
-    if (geteuid() == 0 && !said) {
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-        std::cerr << "yingyan: running as root, so the login page's browser runs without its "
-                     "sandbox\n";
-        said = true;
-    }
-#endif
-}
-
 }  // namespace
 
 // A profile without a storage name is off the record: its cookies live in memory only.
@@ -81,9 +68,16 @@ void ForumBrowser::remove(const QNetworkCookie& cookie) {
     jar_.removeIf([&](const QVariant& held) { return same_cookie(held, removed); });
 }
 
-}  // namespace yy
-
-QWidget* yy_make_forum_browser(QWidget* parent, const QUrl& login_page) {
-    yy::allow_engine_as_root();
-    return new yy::ForumBrowser(parent, login_page);
+void ForumBrowser::allow_engine_as_root() {
+#ifdef Q_OS_UNIX
+    static bool said = false;
+    if (geteuid() == 0 && !said) {
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        std::cerr << "yingyan: running as root, so the login page's browser runs without its "
+                     "sandbox\n";
+        said = true;
+    }
+#endif
 }
+
+}  // namespace yy

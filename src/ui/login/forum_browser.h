@@ -5,10 +5,6 @@
 class QNetworkCookie;
 class QWebEngineProfile;
 
-// The login page's browser lives in its own module, loaded the first time the login page shows:
-// a run that never shows it never maps the browser engine.
-extern "C" Q_DECL_EXPORT QWidget* yy_make_forum_browser(QWidget* parent, const QUrl& login_page);
-
 namespace yy {
 
 // 超文本浏览框_赚客吧: the forum's login page in an embedded browser, where the user logs in by a
@@ -22,6 +18,9 @@ class ForumBrowser : public QWebEngineView {
   public:
     ForumBrowser(QWidget* parent, const QUrl& login_page);
     ~ForumBrowser() override;
+
+    // Chromium's sandbox cannot run as root; as root the browser runs without it, said once.
+    static void allow_engine_as_root();
 
     // One map per cookie: name, value, domain, path (texts) and http_only (bool).
     Q_INVOKABLE QVariantList cookies() const { return jar_; }

@@ -52,6 +52,7 @@ void Program::build_desktop() {
                  return store_.write_all(autostart_save_plan(model_.snapshot(), finish.stored_flag,
                                                              finish.write_selections));
              },
+         .registered = [this] { return model_.snapshot().program_auto_start; },
          .show_registered =
              [this](bool registered) {
                  model_.update([registered](AppSettings& s) { s.program_auto_start = registered; });

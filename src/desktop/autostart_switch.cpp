@@ -7,12 +7,26 @@ constexpr const char* kTitle = "注意：";
 constexpr const char* kFailed = "修改自启设置失败，请检查是否被拦截";
 }  // namespace
 
-Start start(std::string_view caption) {
-    if (caption == kRegister) {
-        return {Operation::add, false};
+std::string_view caption(State state) {
+    switch (state) {
+        case State::unregistered:
+            return "设置开机自启";
+        case State::registered:
+            return "取消开机自启";
+        case State::working:
+            break;
     }
-    if (caption == kUnregister) {
-        return {Operation::remove, true};
+    return "修改设置中";
+}
+
+Start start(State state) {
+    switch (state) {
+        case State::unregistered:
+            return {Operation::add, false};
+        case State::registered:
+            return {Operation::remove, true};
+        case State::working:
+            break;
     }
     return {};
 }
@@ -24,7 +38,7 @@ Finish finish(Operation operation, bool succeeded) {
     Finish result;
     result.stored_flag = registered;
     result.write_selections = succeeded;
-    result.caption = std::string(registered ? kUnregister : kRegister);
+    result.caption = std::string(caption(state_of(registered)));
     result.group_enabled = !registered;
     if (!succeeded) {
         result.message = {kFailed, kTitle};

@@ -7,23 +7,29 @@
 namespace yy {
 
 // The 开机自启 button of the 自启设置 page: registers the program to start with the system or
-// removes that registration. Its caption tells the state; the source group is usable only while
-// the program is not registered.
+// removes that registration. The registered state chooses the operation and the caption; the
+// source group is usable only while the program is not registered.
 namespace AutostartSwitch {
 
-inline constexpr std::string_view kRegister = "设置开机自启";
-inline constexpr std::string_view kUnregister = "取消开机自启";
-inline constexpr std::string_view kWorking = "修改设置中";
+// Where the switch stands: registered or not, or an operation under way.
+enum class State { unregistered, registered, working };
+
+inline State state_of(bool registered) {
+    return registered ? State::registered : State::unregistered;
+}
+
+// The button's caption in each state.
+std::string_view caption(State state);
 
 enum class Operation { none, add, remove };
 
-// What the click does first: the caption while it works, the group, and the operation.
+// What a click does first: the group while it works, and the operation.
 struct Start {
     Operation operation = Operation::none;
     bool group_enabled = false;
 };
-// Operation::none for any caption other than kRegister and kUnregister.
-Start start(std::string_view caption);
+// Operation::none while an operation is under way.
+Start start(State state);
 
 // What follows the operation's success flag. On success the stored 开机自启 flag and the 13
 // source selections are written and the caption changes after a wait of a second; on failure

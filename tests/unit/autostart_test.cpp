@@ -13,13 +13,27 @@ namespace {
 
 using AutostartSwitch::Operation;
 
-TEST(AutostartSwitch, TheCaptionChoosesTheOperation) {
-    EXPECT_EQ(AutostartSwitch::start("设置开机自启").operation, Operation::add);
-    EXPECT_FALSE(AutostartSwitch::start("设置开机自启").group_enabled);
-    EXPECT_EQ(AutostartSwitch::start("取消开机自启").operation, Operation::remove);
-    EXPECT_TRUE(AutostartSwitch::start("取消开机自启").group_enabled);
-    EXPECT_EQ(AutostartSwitch::start("修改设置中").operation, Operation::none);
-    EXPECT_EQ(AutostartSwitch::start("").operation, Operation::none);
+// The caption the user sees in each state, and what a click in that state does.
+TEST(AutostartSwitch, TheCaptionShownGoesWithTheOperation) {
+    using AutostartSwitch::State;
+    struct Case {
+        State state;
+        const char* caption;
+        Operation operation;
+        bool group;
+    };
+    const Case cases[] = {
+        {State::unregistered, "设置开机自启", Operation::add, false},
+        {State::registered, "取消开机自启", Operation::remove, true},
+        {State::working, "修改设置中", Operation::none, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(AutostartSwitch::caption(c.state), c.caption);
+        EXPECT_EQ(AutostartSwitch::start(c.state).operation, c.operation) << c.caption;
+        EXPECT_EQ(AutostartSwitch::start(c.state).group_enabled, c.group) << c.caption;
+    }
+    EXPECT_EQ(AutostartSwitch::state_of(false), State::unregistered);
+    EXPECT_EQ(AutostartSwitch::state_of(true), State::registered);
 }
 
 TEST(AutostartSwitch, OutcomesOfBothOperations) {

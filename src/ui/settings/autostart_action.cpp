@@ -16,12 +16,15 @@ AutostartAction::AutostartAction(QPushButton* button, QGroupBox* group, Ports po
 }
 
 void AutostartAction::run() {
-    const AutostartSwitch::Start start = AutostartSwitch::start(utf8(button_->text()));
+    const AutostartSwitch::Start start =
+        AutostartSwitch::start(working_ ? AutostartSwitch::State::working
+                                        : AutostartSwitch::state_of(ports_.registered()));
     if (start.operation == AutostartSwitch::Operation::none) {
         return;
     }
+    working_ = true;
     button_->setEnabled(false);
-    button_->setText(qtext(AutostartSwitch::kWorking));
+    button_->setText(qtext(AutostartSwitch::caption(AutostartSwitch::State::working)));
     group_->setEnabled(start.group_enabled);
     const bool succeeded = start.operation == AutostartSwitch::Operation::add
                                ? ports_.system->add(ports_.executable)
@@ -42,6 +45,7 @@ void AutostartAction::complete(const AutostartSwitch::Finish& finish) {
     group_->setEnabled(finish.group_enabled);
     button_->setText(qtext(finish.caption));
     button_->setEnabled(true);
+    working_ = false;
     MessageBox::information(button_->window(), qtext(finish.message.title),
                             qtext(finish.message.text));
 }

@@ -48,8 +48,9 @@ AutostartSettingsPage::AutostartSettingsPage(QWidget* parent) : QWidget(parent) 
     }
     select_all_ = make_push_button(group_, QStringLiteral("按钮_自启全选"),
                                    select_all_caption(true), {560, 180, 110, 34});
-    system_start_ = make_push_button(this, QStringLiteral("按钮_开机自启"),
-                                     qtext(AutostartSwitch::kRegister), {20, 258, 140, 36});
+    system_start_ = make_push_button(
+        this, QStringLiteral("按钮_开机自启"),
+        qtext(AutostartSwitch::caption(AutostartSwitch::State::unregistered)), {20, 258, 140, 36});
     QLabel* notes =
         make_label(this, QStringLiteral("自启设置透明标签1"), kNotes, {20, 305, 700, 290});
     notes->setWordWrap(true);

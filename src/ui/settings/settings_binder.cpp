@@ -124,9 +124,8 @@ void SettingsBinder::bind_autostart() {
     }
     connect(page->select_all_button(), &QPushButton::clicked, this, &SettingsBinder::select_all);
     views_.push_back([page](const AppSettings& settings) {
-        page->system_start_button()->setText(qtext(settings.program_auto_start
-                                                       ? AutostartSwitch::kUnregister
-                                                       : AutostartSwitch::kRegister));
+        page->system_start_button()->setText(qtext(
+            AutostartSwitch::caption(AutostartSwitch::state_of(settings.program_auto_start))));
         page->group()->setEnabled(!settings.program_auto_start);
     });
 }

@@ -12,7 +12,6 @@
 #include "ui/frame/main_window.h"
 #include "ui/monitor/ui_post_sink.h"
 #include "ui/settings/mail_settings_page.h"
-#include "ui/settings/push_settings_binder.h"
 #include "ui/settings/push_settings_page.h"
 #include "ui/settings/settings_binder.h"
 #include "ui/settings/settings_page.h"
@@ -115,7 +114,6 @@ void Program::build_window() {
 
 void Program::wire_push_page() {
     PushSettingsPage* page = window_->settings()->push();
-    new PushSettingsBinder(*page, model_);
     for (const PushChannelInfo& channel : push_channels()) {
         const QString id = qtext(channel.id);
         new TestPushAction(page->test_button(id), page->test_answer(id),

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/text_rules.h"
 #include "desktop/autostart_switch.h"
 #include "store/settings_model.h"
 #include "ui/frame/main_window.h"
@@ -16,6 +17,7 @@
 #include "ui/settings/autostart_settings_page.h"
 #include "ui/settings/mail_settings_page.h"
 #include "ui/settings/program_settings_page.h"
+#include "ui/settings/push_settings_page.h"
 #include "ui/settings/remote_settings_page.h"
 #include "ui/settings/settings_page.h"
 #include "ui/widgets/qt_text.h"
@@ -26,6 +28,7 @@ SettingsBinder::SettingsBinder(MainWindow& window, SettingsModel& model)
     : QObject(&window), window_(window), model_(model) {
     bind_sources();
     bind_pages();
+    bind_push();
     bind_autostart();
     show(model_.snapshot());
     subscription_ = model_.subscribe([this](const AppSettings& settings) { show(settings); });
@@ -35,26 +38,37 @@ SettingsBinder::~SettingsBinder() {
     model_.unsubscribe(subscription_);
 }
 
-template <typename Field>
-void SettingsBinder::bind_text(QLineEdit* box, Field field) {
-    connect(box, &QLineEdit::textChanged, this, [this, field](const QString& text) {
-        model_.update([&](AppSettings& settings) { field(settings) = utf8(text); });
+template <typename Read, typename Write>
+void SettingsBinder::bind_text(QLineEdit* box, Read read, Write write) {
+    connect(box, &QLineEdit::textChanged, this, [this, write](const QString& text) {
+        model_.update([&](AppSettings& settings) { write(settings, utf8(text)); });
     });
-    views_.push_back([box, field](const AppSettings& settings) {
-        const QString text = qtext(field(settings));
+    views_.push_back([box, read](const AppSettings& settings) {
+        const QString text = qtext(read(settings));
         if (box->text() != text) {
             box->setText(text);
         }
     });
 }
 
+template <typename Read, typename Write>
+void SettingsBinder::bind_flag(QAbstractButton* box, Read read, Write write) {
+    connect(box, &QAbstractButton::toggled, this, [this, write](bool checked) {
+        model_.update([&](AppSettings& settings) { write(settings, checked); });
+    });
+    views_.push_back([box, read](const AppSettings& settings) { box->setChecked(read(settings)); });
+}
+
+template <typename Field>
+void SettingsBinder::bind_text(QLineEdit* box, Field field) {
+    bind_text(box, field, [field](AppSettings& settings, std::string text) {
+        field(settings) = std::move(text);
+    });
+}
+
 template <typename Field>
 void SettingsBinder::bind_flag(QAbstractButton* box, Field field) {
-    connect(box, &QAbstractButton::toggled, this, [this, field](bool checked) {
-        model_.update([&](AppSettings& settings) { field(settings) = checked; });
-    });
-    views_.push_back(
-        [box, field](const AppSettings& settings) { box->setChecked(field(settings)); });
+    bind_flag(box, field, [field](AppSettings& settings, bool on) { field(settings) = on; });
 }
 
 void SettingsBinder::bind_sources() {
@@ -105,6 +119,22 @@ void SettingsBinder::bind_pages() {
         remote->address_box(), [](auto& s) -> auto& { return s.remote_address; });
     bind_text(
         remote->interval_box(), [](auto& s) -> auto& { return s.remote_interval; });
+}
+
+void SettingsBinder::bind_push() {
+    PushSettingsPage* page = window_.settings()->push();
+    for (const auto& [channel, box] : page->switches()) {
+        const std::string field = push_switch_field(utf8(channel));
+        bind_flag(
+            box, [field](const AppSettings& s) { return s.push.flag(field); },
+            [field](AppSettings& s, bool on) { s.push.set(field, flag_text(on)); });
+    }
+    for (const auto& [name, box] : page->fields()) {
+        const std::string field = utf8(name);
+        bind_text(
+            box, [field](const AppSettings& s) { return s.push.text(field); },
+            [field](AppSettings& s, std::string text) { s.push.set(field, std::move(text)); });
+    }
 }
 
 void SettingsBinder::bind_autostart() {

@@ -19,12 +19,13 @@
 
 namespace {
 
-// Every browser helper below the program (the local forum, a child too, left out), MiB.
+// The browser program and every helper below it (the local forum, a child too, left out), MiB.
 double helpers_resident_mib() {
     long kib = 0;
     for (const auto& process :
          yy::test::descendants_of(static_cast<int>(QCoreApplication::applicationPid()))) {
-        if (process.command_line.find("QtWebEngineProcess") != std::string::npos) {
+        if (process.command_line.find("QtWebEngineProcess") != std::string::npos ||
+            process.command_line.find("yingyan-browser") != std::string::npos) {
             kib += process.resident_kib;
         }
     }

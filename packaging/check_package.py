@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """Installs the build into a throwaway prefix and builds the Debian package, then checks what a
-user's machine will get: every file in its place, the browser module where the installed program
+user's machine will get: every file in its place, the browser program where the installed program
 looks for it, no path of the build tree in a program file, stripped ELF files, the documents,
 a systemd user unit that systemd accepts and whose program is the installed one and runs as the
 README says, and a Depends line whose closure covers every library that ldd finds for every ELF file.
@@ -17,7 +17,7 @@ import sys
 EXPECTED = [
     "bin/yingyan",
     "bin/yingyan-probe",
-    "lib/yingyan/yingyan-browser.so",
+    "lib/yingyan/yingyan-browser",
     "share/applications/yingyan.desktop",
     "lib/systemd/user/yingyan.service",
     "share/icons/hicolor/scalable/apps/yingyan.svg",
@@ -25,7 +25,7 @@ EXPECTED = [
     "share/doc/yingyan/changelog.gz",
 ] + [f"share/icons/hicolor/{n}x{n}/apps/yingyan.png" for n in (16, 24, 32, 48, 64, 128, 256)]
 
-PROGRAM_FILES = ["bin/yingyan", "bin/yingyan-probe", "lib/yingyan/yingyan-browser.so"]
+PROGRAM_FILES = ["bin/yingyan", "bin/yingyan-probe", "lib/yingyan/yingyan-browser"]
 
 
 def run(*args, cwd=None):
@@ -47,6 +47,10 @@ def check_files(root, build):
     for name in PROGRAM_FILES:
         with open(os.path.join(root, name), "rb") as f:
             expect(build.encode() not in f.read(), f"{name} names the build tree {build}")
+    browser = subprocess.run([os.path.join(root, "lib/yingyan/yingyan-browser")], text=True,
+                             capture_output=True, timeout=60)
+    expect(browser.returncode == 2 and "usage: yingyan-browser" in browser.stderr,
+           f"the browser program does not start: {browser.returncode} {browser.stderr}")
 
 
 def check_service(root, scratch):

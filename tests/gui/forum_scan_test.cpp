@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QWebEngineView>
+#include <algorithm>
 
 #include "app/program.h"
 #include "gui_lookup.h"
@@ -18,6 +18,7 @@
 #include "support/started_program.h"
 #include "ui/frame/main_window.h"
 #include "ui/login/login_browser.h"
+#include "ui/login/login_browser_view.h"
 #include "ui/login/login_page.h"
 #include "ui/widgets/message_box.h"
 #include "web/web_init.h"
@@ -41,6 +42,15 @@ constexpr const char* kLoginPage =
 int page_processes() {
     return yy::test::grandchildren_with(static_cast<int>(QCoreApplication::applicationPid()),
                                         "QtWebEngineProcess");
+}
+
+// The login page's browser programs running below this program.
+int browser_programs() {
+    const auto processes =
+        yy::test::descendants_of(static_cast<int>(QCoreApplication::applicationPid()));
+    return static_cast<int>(std::count_if(processes.begin(), processes.end(), [](const auto& p) {
+        return p.command_line.find("yingyan-browser") != std::string::npos;
+    }));
 }
 
 // The program on the local forum, its files in the folder.
@@ -75,7 +85,7 @@ class ForumScanTest : public QObject {
         QVERIFY(window.login()->browser() == nullptr);
 
         window.show_page(yy::MainWindow::login_page);
-        auto* view = qobject_cast<QWebEngineView*>(window.login()->browser());
+        auto* view = qobject_cast<yy::LoginBrowserView*>(window.login()->browser());
         QVERIFY(view != nullptr);
         QCOMPARE(view->objectName(), QStringLiteral("超文本浏览框_赚客吧"));
         QTRY_COMPARE_WITH_TIMEOUT(
@@ -123,7 +133,7 @@ class ForumScanTest : public QObject {
         yy::LoginPage& login = *window.login();
         login.set_browser_release_delay(300ms);
         const auto shows_the_login_page = [&login] {
-            auto* view = qobject_cast<QWebEngineView*>(login.browser());
+            auto* view = qobject_cast<yy::LoginBrowserView*>(login.browser());
             return view != nullptr && view->url().path() == QStringLiteral("/member.php") &&
                    page_processes() > 0;
         };
@@ -140,6 +150,7 @@ class ForumScanTest : public QObject {
         login.hold_logins(false);
         QTRY_VERIFY_WITH_TIMEOUT(!first && login.browser() == nullptr, kPatience);
         QTRY_COMPARE_WITH_TIMEOUT(page_processes(), 0, kPatience);
+        QTRY_COMPARE_WITH_TIMEOUT(browser_programs(), 0, kPatience);
 
         window.show_page(yy::MainWindow::login_page);
         QTRY_VERIFY_WITH_TIMEOUT(shows_the_login_page(), kPatience);
@@ -153,7 +164,6 @@ class ForumScanTest : public QObject {
 };
 
 int main(int argc, char** argv) {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     ForumScanTest test;
     return QTest::qExec(&test, argc, argv);

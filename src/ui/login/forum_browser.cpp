@@ -57,15 +57,19 @@ void ForumBrowser::add(const QNetworkCookie& cookie) {
     for (QVariant& held : jar_) {
         if (same_cookie(held, added)) {
             held = added;
+            emit cookies_changed();
             return;
         }
     }
     jar_.append(added);
+    emit cookies_changed();
 }
 
 void ForumBrowser::remove(const QNetworkCookie& cookie) {
     const QVariantMap removed = as_map(cookie);
-    jar_.removeIf([&](const QVariant& held) { return same_cookie(held, removed); });
+    if (jar_.removeIf([&](const QVariant& held) { return same_cookie(held, removed); }) > 0) {
+        emit cookies_changed();
+    }
 }
 
 void ForumBrowser::allow_engine_as_root() {

@@ -25,6 +25,9 @@ class ForumBrowser : public QWebEngineView {
     // One map per cookie: name, value, domain, path (texts) and http_only (bool).
     Q_INVOKABLE QVariantList cookies() const { return jar_; }
 
+  signals:
+    void cookies_changed();
+
   private:
     void add(const QNetworkCookie& cookie);
     void remove(const QNetworkCookie& cookie);

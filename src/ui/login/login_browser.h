@@ -7,8 +7,9 @@ class QWidget;
 
 namespace yy {
 
-// The browser view of the login page, from the browser module; nullptr when the module cannot
-// be loaded (the page then shows no browser, and a scan login finds no cookie).
+// The browser view of the login page, run by the browser program (LoginBrowserView); nullptr
+// when that program cannot be found (the page then shows no browser, and a scan login finds no
+// cookie).
 QWidget* make_login_browser(QWidget* area, const QUrl& login_page);
 
 // The cookie text the browser view holds for the host (browser_cookies); empty without a view.

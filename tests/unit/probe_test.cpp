@@ -63,7 +63,7 @@ TEST(Probe, RefusesBadIdsAndUnreadableFilesWithExitCode2) {
     const test::TempDir dir;
     EXPECT_EQ(probe({"extract", "a", dir.path().string()}).exit_code, 2);
     EXPECT_EQ(probe({"fetch", "sbgx"}).exit_code, 2);
-    EXPECT_EQ(probe({"fetch", "g", "--cookie", "a=1"}).exit_code, 2);
+    EXPECT_EQ(probe({"fetch", "g", "--cookie", "-"}).exit_code, 2);
     EXPECT_EQ(probe({"nonsense"}).exit_code, 2);
     EXPECT_EQ(probe({}).exit_code, 2);
 }
@@ -106,7 +106,7 @@ TEST(Probe, FetchSaysHowTheFetchWentAndFailsWithoutPosts) {
     test::PeerProcess peer(
         {"/usr/bin/python3", test::peer_script("http_peer.py"), "--root", root.path().string()});
 
-    const auto good = probe({"fetch", "b", "--base", peer.base_url(), "--cookie", "auth=1"});
+    const auto good = probe({"fetch", "b", "--base", peer.base_url()});
     EXPECT_EQ(good.exit_code, 0);
     EXPECT_EQ(lines_of(good.out).size(), 3u);
     EXPECT_EQ(good.err,
@@ -122,8 +122,37 @@ TEST(Probe, FetchSaysHowTheFetchWentAndFailsWithoutPosts) {
     EXPECT_EQ(no_server.exit_code, 1);
     EXPECT_EQ(no_server.out, "");
     EXPECT_EQ(no_server.err, "yingyan-probe: refused from http://127.0.0.1:1/forum-19-1.html\n");
-    // The cookie is never shown.
-    for (const auto& result : {good, missing, no_server}) {
+}
+
+// The cookie goes in on standard input and to the board; on the command line, where other users
+// could read it, it is refused. It is never shown.
+TEST(Probe, FetchTakesTheCookieFromStandardInputOnly) {
+    init_web();
+    const test::ForumPeer forum;
+    forum.serve("/forum-19-1.html", test::read_list_page(SourceId::b));
+    const test::TempDir dir;
+    const std::string input = (dir / "cookie.txt").string();
+    std::ofstream(input) << "auth=1; sid=2\r\nsecond line\n";
+    const auto fetch = [&](std::vector<std::string> args) {
+        args.insert(args.begin(), {YY_PROBE_PATH, "fetch", "b", "--base", forum.base_url()});
+        return test::run_command(args, input);
+    };
+
+    const auto good = fetch({"--cookie", "-"});
+    EXPECT_EQ(good.exit_code, 0);
+    EXPECT_EQ(lines_of(good.out).size(), 3u);
+    EXPECT_NE(forum.last_request().find("auth=1; sid=2\r\n"), std::string::npos)
+        << forum.last_request();
+
+    const int served = forum.served();
+    const auto on_command_line = fetch({"--cookie", "auth=1"});
+    EXPECT_EQ(on_command_line.exit_code, 2);
+    EXPECT_EQ(forum.served(), served);
+    std::ofstream(input, std::ios::trunc) << "\n";
+    EXPECT_EQ(fetch({"--cookie", "-"}).exit_code, 2);
+    EXPECT_EQ(forum.served(), served);
+    for (const auto& result : {good, on_command_line}) {
+        EXPECT_EQ(result.out.find("auth=1"), std::string::npos);
         EXPECT_EQ(result.err.find("auth=1"), std::string::npos);
     }
 }

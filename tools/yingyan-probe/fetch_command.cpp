@@ -9,10 +9,13 @@ namespace yy::probe {
 
 namespace {
 
+constexpr const char* kUsage =
+    "usage: yingyan-probe fetch <source-id> [--base URL] [--cookie - < cookie.txt]\n";
+
 struct FetchArgs {
     std::string id;
     std::optional<std::string> base;
-    std::optional<std::string> cookie;
+    bool cookie_on_stdin = false;
 };
 
 std::optional<FetchArgs> parse(const Args& args) {
@@ -27,8 +30,12 @@ std::optional<FetchArgs> parse(const Args& args) {
         }
         if (args[i] == "--base") {
             parsed.base = args[i + 1];
+        } else if (args[i] == "--cookie" && args[i + 1] == "-") {
+            parsed.cookie_on_stdin = true;
         } else if (args[i] == "--cookie") {
-            parsed.cookie = args[i + 1];
+            std::cerr << "yingyan-probe: the cookie is read from standard input only "
+                         "(--cookie - < cookie.txt)\n";
+            return std::nullopt;
         } else {
             return std::nullopt;
         }
@@ -38,17 +45,19 @@ std::optional<FetchArgs> parse(const Args& args) {
 
 }  // namespace
 
+// The cookie comes only on standard input (--cookie -): a cookie text on the command line could be
+// read by other users of the machine, so it is refused, and never repeated in a message.
 int run_fetch(const Args& args) {
     const auto parsed = parse(args);
     if (!parsed) {
-        std::cerr << "usage: yingyan-probe fetch <source-id> [--base URL] [--cookie TEXT]\n";
+        std::cerr << kUsage;
         return kExitUsage;
     }
     auto source = source_from_arg(parsed->id);
     if (!source) {
         return kExitUsage;
     }
-    if (parsed->cookie && !source->forum_board) {
+    if (parsed->cookie_on_stdin && !source->forum_board) {
         std::cerr << "yingyan-probe: --cookie is for the forum boards a-f only\n";
         return kExitUsage;
     }
@@ -60,8 +69,12 @@ int run_fetch(const Args& args) {
                   << " has no base address in this build; give --base URL\n";
         return kExitUsage;
     }
+    const auto cookie = parsed->cookie_on_stdin ? read_cookie_line() : std::string();
+    if (!cookie) {
+        return kExitUsage;
+    }
     init_web();
-    const ListPage page = fetch_list_page(*source, parsed->cookie.value_or(""));
+    const ListPage page = fetch_list_page(*source, *cookie);
     const FetchOutcome& outcome = page.outcome;
     // The cookie is a secret: the messages name only the address.
     if (outcome.error != TransportError::none) {

@@ -12,7 +12,8 @@ using yy::probe::Command;
 constexpr std::array kCommands = {
     Command{"account", "account [--base URL] < cookie.txt", yy::probe::run_account},
     Command{"extract", "extract <source-id> <file>", yy::probe::run_extract},
-    Command{"fetch", "fetch <source-id> [--base URL] [--cookie TEXT]", yy::probe::run_fetch},
+    Command{"fetch", "fetch <source-id> [--base URL] [--cookie - < cookie.txt]",
+            yy::probe::run_fetch},
     Command{"time", "time <text>", yy::probe::run_time},
     Command{"try", "try DEFINITION.json [PAGE_FILE]", yy::probe::run_try},
     Command{"update-page", "update-page <file>", yy::probe::run_update_page},

@@ -13,6 +13,7 @@
 #include "monitor/source_starts.h"
 #include "monitor/worker_launcher.h"
 #include "store/config_loader.h"
+#include "store/config_stamp.h"
 #include "store/config_store.h"
 #include "store/instance_lock.h"
 #include "store/settings_model.h"
@@ -73,19 +74,6 @@ class PrintedPosts : public PostSink, public NewPostListener {
 struct Silent : ToastPresenter, SoundPlayer {
     void raise(const ToastRequest&) override {}
     void play_alert_sound() override {}
-};
-
-// When Config.edb was last written, to see a change without reading it.
-struct ConfigStamp {
-    std::filesystem::file_time_type time{};
-    std::uintmax_t size = 0;
-
-    static ConfigStamp of(const std::filesystem::path& file) {
-        std::error_code error;
-        return {std::filesystem::last_write_time(file, error),
-                std::filesystem::file_size(file, error)};
-    }
-    bool operator==(const ConfigStamp&) const = default;
 };
 
 // Everything the problem lines must never show.

@@ -2,6 +2,7 @@
 
 #include <QPushButton>
 
+#include "app/config_follow.h"
 #include "monitor/site_addresses.h"
 #include "platform/alert_sound.h"
 #include "platform/global_hotkeys.h"
@@ -104,6 +105,13 @@ void Program::build_window() {
                                                            s.theme_id = static_cast<int>(theme);
                                                        });
                                                    }});
+    follow_ = new ConfigFollow(
+        store_, model_,
+        {.outside_login =
+             [this](const std::string& stored) { check_stored_account(stored, [] {}); },
+         .merged = [this](const AppSettings& before,
+                          const AppSettings& after) { apply_outside_change(before, after); }},
+        this);
     build_custom_sources();
     wire_address_page();
     maker_->attach(*window_, *toasts_);
@@ -132,6 +140,7 @@ void Program::load_configuration_into_window(std::function<void()> then) {
     }
     theme_->apply_stored(settings.theme_id);
     model_.replace(settings);
+    follow_->loaded(stored);
     register_hotkeys();
     window_->show();
     check_stored_account(stored, [this, then = std::move(then)] {
@@ -142,6 +151,16 @@ void Program::load_configuration_into_window(std::function<void()> then) {
             });
         });
     });
+}
+
+void Program::apply_outside_change(const AppSettings& before, const AppSettings& after) {
+    if (after.theme_id != before.theme_id) {
+        theme_->apply_stored(after.theme_id);
+    }
+    if (after.boss_key != before.boss_key || after.quick_close_key != before.quick_close_key) {
+        hotkeys_->unregister_all();
+        register_hotkeys();
+    }
 }
 
 bool Program::stop_workers() {

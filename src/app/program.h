@@ -22,6 +22,7 @@
 namespace yy {
 
 class AlertSound;
+class ConfigFollow;
 class CustomBoards;
 class CustomController;
 class CustomListSinks;
@@ -136,6 +137,8 @@ class Program : public QObject {
     void end_after_save();
     void build_desktop();
     void register_hotkeys();
+    // Another process changed Config.edb: its theme and hotkeys take effect at once.
+    void apply_outside_change(const AppSettings& before, const AppSettings& after);
     void show_from_tray();
     void show_after_tray_loss();
     void end_program();
@@ -158,6 +161,7 @@ class Program : public QObject {
     SettingsBinder* binder_ = nullptr;
     MonitorController* controller_ = nullptr;
     ThemeSwitcher* theme_ = nullptr;
+    ConfigFollow* follow_ = nullptr;
     std::unique_ptr<GlobalHotkeys> hotkeys_;
     TrayIcon* tray_ = nullptr;
     WindowOptions* window_options_ = nullptr;

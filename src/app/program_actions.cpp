@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "app/config_follow.h"
 #include "app/program.h"
 #include "platform/global_hotkeys.h"
 #include "store/config_saver.h"
@@ -35,7 +36,11 @@ void Program::wire_actions() {
 
 bool Program::save() {
     hotkeys_->unregister_all();
-    const SaveResult result = save_configuration(store_, model_.snapshot(), store_.journal());
+    SaveResult result;
+    follow_->write([&] {
+        result = save_configuration(store_, model_.snapshot(), store_.journal());
+        return result.saved;
+    });
     if (result.notice) {
         MessageBox::warning(window_.get(), qtext(result.notice->title), qtext(result.notice->text));
     }
@@ -50,7 +55,11 @@ void Program::save_with_confirmation() {
 }
 
 void Program::save_remote() {
-    const RemoteSaveResult result = save_remote_settings(store_, model_.snapshot());
+    RemoteSaveResult result;
+    follow_->write([&] {
+        result = save_remote_settings(store_, model_.snapshot());
+        return !result.notice;
+    });
     if (result.interval_refused) {
         window_->settings()->remote()->interval_box()->setText(qtext(kRemoteIntervalFloorText));
     }

@@ -2,6 +2,7 @@
 // built-in sites' addresses.
 #include <QPushButton>
 
+#include "app/config_follow.h"
 #include "app/program.h"
 #include "ui/custom/custom_boards.h"
 #include "ui/custom/custom_controller.h"
@@ -32,8 +33,9 @@ void Program::build_custom_sources() {
 
 void Program::wire_address_page() {
     new SiteAddressBinder(
-        *window_->settings()->addresses(), model_,
-        [this](const SiteAddresses& addresses) { return store_.write_site_addresses(addresses); });
+        *window_->settings()->addresses(), model_, [this](const SiteAddresses& addresses) {
+            return follow_->write([&] { return store_.write_site_addresses(addresses); });
+        });
 }
 
 CustomSourcesWindow& Program::open_custom_sources_window() {
@@ -42,8 +44,11 @@ CustomSourcesWindow& Program::open_custom_sources_window() {
             model_,
             {.running = [this](const std::string& name) { return starts_->custom_running(name); },
              .store =
-                 [this](const std::vector<CustomSource>& sources) {
-                     return store_.write_custom_sources(sources);
+                 [this](std::vector<CustomSource>& sources) {
+                     return follow_->write_custom_sources(
+                         sources, [this](const std::vector<CustomSource>& merged) {
+                             return store_.write_custom_sources(merged);
+                         });
                  }},
             window_.get());
         custom_window_->setAttribute(Qt::WA_DeleteOnClose);

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QTimer>
 
+#include "app/config_follow.h"
 #include "app/program.h"
 #include "platform/global_hotkeys.h"
 #include "platform/xdg_autostart.h"
@@ -49,8 +50,10 @@ void Program::build_desktop() {
          .executable = QCoreApplication::applicationFilePath().toStdString(),
          .store =
              [this](const AutostartSwitch::Finish& finish) {
-                 return store_.write_all(autostart_save_plan(model_.snapshot(), finish.stored_flag,
-                                                             finish.write_selections));
+                 return follow_->write([&] {
+                     return store_.write_all(autostart_save_plan(
+                         model_.snapshot(), finish.stored_flag, finish.write_selections));
+                 });
              },
          .registered = [this] { return model_.snapshot().program_auto_start; },
          .show_registered =

@@ -147,6 +147,22 @@ void visit_source_fields(SourceId id, Settings& source, Visit&& visit) {
     }
 }
 
+// Calls visit(field, member) for every setting of the record that the load reads: the global
+// fields, the autostart switch and selections, the remote settings and each monitored source's.
+template <typename Settings, typename Visit>
+void visit_record_fields(Settings& settings, Visit&& visit) {
+    visit_global_fields(settings, visit);
+    visit(kFieldAutoStart, settings.program_auto_start);
+    visit_autostart_selections(settings, visit);
+    visit(kFieldRemoteAddress, settings.remote_address);
+    visit(kFieldRemoteInterval, settings.remote_interval);
+    for (SourceId id : kAllSources) {
+        if (id != SourceId::sbg) {
+            visit_source_fields(id, settings.source(id), visit);
+        }
+    }
+}
+
 // All 113 fields in file order.
 const std::vector<ConfigField>& config_layout();
 // The field of that name, or nullptr when the layout has none.

@@ -40,16 +40,7 @@ class FieldReader {
 LoadResult load_configuration(const ConfigStore& store, AppSettings& settings) {
     LoadResult result;
     const FieldReader read(store, result);
-    visit_global_fields(settings, read);
-    read(kFieldAutoStart, settings.program_auto_start);
-    visit_autostart_selections(settings, read);
-    read(kFieldRemoteAddress, settings.remote_address);
-    read(kFieldRemoteInterval, settings.remote_interval);
-    for (SourceId id : kAllSources) {
-        if (id != SourceId::sbg) {
-            visit_source_fields(id, settings.source(id), read);
-        }
-    }
+    visit_record_fields(settings, read);
     apply_push_values(store.read_push(), settings);
     settings.site_addresses = store.read_site_addresses();
     settings.custom_sources = store.read_custom_sources();

@@ -26,8 +26,10 @@ class CustomSourcesWindow : public QWidget {
   public:
     struct Ports {
         std::function<bool(const std::string&)> running;
-        // Writes the custom sources to Config.edb; false when the write failed.
-        std::function<bool(const std::vector<CustomSource>&)> store;
+        // Writes the custom sources to Config.edb; false when the write failed. The list may
+        // come back with changes another process made to the file merged in; it is what the
+        // file then holds.
+        std::function<bool(std::vector<CustomSource>&)> store;
     };
 
     CustomSourcesWindow(SettingsModel& model, Ports ports, QWidget* parent = nullptr);

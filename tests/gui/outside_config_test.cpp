@@ -1,0 +1,91 @@
+// The window open on a data folder while `yingyan config set` and `yingyan sources import` write
+// its Config.edb: the window shows their values, and its own save keeps them beside the
+// window's unsaved changes.
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <fstream>
+
+#include "app/program.h"
+#include "offline_program.h"
+#include "support/command_output.h"
+#include "ui/frame/main_window.h"
+#include "ui/monitor/board_panel.h"
+#include "ui/settings/mail_settings_page.h"
+#include "ui/settings/settings_page.h"
+#include "ui/widgets/message_box.h"
+#include "web/web_init.h"
+
+namespace {
+
+constexpr int kPatience = 30000;
+
+std::vector<std::string> custom_names(const std::vector<yy::CustomSource>& sources) {
+    std::vector<std::string> names;
+    for (const yy::CustomSource& source : sources) {
+        names.push_back(source.name);
+    }
+    return names;
+}
+
+}  // namespace
+
+class OutsideConfigTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() {
+        yy::init_web();
+        yy::MessageBox::record_only();
+    }
+    void changes_from_other_processes_are_shown_and_kept_by_the_save();
+};
+
+void OutsideConfigTest::changes_from_other_processes_are_shown_and_kept_by_the_save() {
+    QTemporaryDir folder;
+    const std::string dir = folder.path().toStdString();
+    const auto program = yy::test::start_offline(dir);
+    QVERIFY(program != nullptr);
+    yy::MainWindow& window = program->window();
+    const auto cli = [&dir](std::vector<std::string> words) {
+        words.insert(words.begin(), YY_PROGRAM);
+        words.insert(words.end(), {"--dir", dir});
+        return yy::test::run_command(words).exit_code;
+    };
+
+    // Typed in the window, not saved: the QQ number, and b's interval that is also set outside.
+    QLineEdit* qq = window.settings()->mail()->qq_number_box();
+    qq->setText(QStringLiteral("123456"));
+    window.panel(yy::SourceId::b)->interval_box()->setText(QStringLiteral("30"));
+    const std::vector<std::string> records = yy::test::records(*program);
+
+    QCOMPARE(cli({"config", "set", "a监控间隔", "45"}), 0);
+    QCOMPARE(cli({"config", "set", "b监控间隔", "60"}), 0);
+    QLineEdit* a_interval = window.panel(yy::SourceId::a)->interval_box();
+    QTRY_COMPARE_WITH_TIMEOUT(a_interval->text(), QStringLiteral("45"), kPatience);
+    QCOMPARE(qq->text(), QStringLiteral("123456"));
+    QCOMPARE(window.panel(yy::SourceId::b)->interval_box()->text(), QStringLiteral("30"));
+    QCOMPARE(yy::test::records(*program), records);
+
+    // An import saved over at once, before the window's next look at the file.
+    const std::string shared = folder.filePath(QStringLiteral("shared.json")).toStdString();
+    std::ofstream(shared)
+        << R"([{"name": "导入来源", "url": "https://b.example/", "kind": "feed"}])";
+    QCOMPARE(cli({"sources", "import", shared}), 0);
+    QCOMPARE(cli({"config", "set", "c弹窗提醒", "真"}), 0);
+    QVERIFY(program->save());
+
+    yy::ConfigStore& store = program->store();
+    QCOMPARE(store.read_text("a监控间隔"), std::string("45"));
+    QCOMPARE(store.read_text("b监控间隔"), std::string("30"));
+    QCOMPARE(store.read_text("c弹窗提醒"), std::string("真"));
+    QCOMPARE(store.read_text("QQ号码"), std::string("123456"));
+    QCOMPARE(custom_names(store.read_custom_sources()), std::vector<std::string>{"导入来源"});
+    QCOMPARE(custom_names(program->settings().snapshot().custom_sources),
+             std::vector<std::string>{"导入来源"});
+    QVERIFY(window.panel(yy::SourceId::c)->popup_box()->isChecked());
+}
+
+QTEST_MAIN(OutsideConfigTest)
+#include "outside_config_test.moc"

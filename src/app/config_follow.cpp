@@ -1,5 +1,7 @@
 #include "app/config_follow.h"
 
+#include <algorithm>
+
 #include "store/config_loader.h"
 #include "store/config_store.h"
 #include "store/settings_merge.h"
@@ -34,6 +36,17 @@ void ConfigFollow::take_base(FileState file) {
     base_cookie_ = std::move(file.stored_cookie);
 }
 
+void ConfigFollow::keep_running_sources(const AppSettings& mine, AppSettings& theirs) const {
+    for (const CustomSource& source : mine.custom_sources) {
+        const bool in_file =
+            std::any_of(theirs.custom_sources.begin(), theirs.custom_sources.end(),
+                        [&source](const CustomSource& s) { return s.name == source.name; });
+        if (!in_file && hooks_.custom_running && hooks_.custom_running(source.name)) {
+            theirs.custom_sources.push_back(source);
+        }
+    }
+}
+
 void ConfigFollow::catch_up() {
     if (!following_) {
         return;
@@ -48,7 +61,9 @@ void ConfigFollow::catch_up() {
     file.settings.forum_cookie = mine.forum_cookie;
     const bool login_changed = file.stored_cookie != base_cookie_;
     const std::string stored = file.stored_cookie;
-    const AppSettings merged = merge_settings(base_, mine, file.settings);
+    AppSettings theirs = file.settings;
+    keep_running_sources(mine, theirs);
+    const AppSettings merged = merge_settings(base_, mine, theirs);
     take_base(std::move(file));
     if (merged != mine) {
         model_.replace(merged);

@@ -28,6 +28,9 @@ class ConfigFollow : public QObject {
     struct Hooks {
         // The file holds another stored login than the one the window last saw.
         std::function<void(const std::string& stored)> outside_login;
+        // Whether the custom source of that name is running: one removed outside stays while
+        // it runs, as its board and list serve its worker.
+        std::function<bool(const std::string& name)> custom_running;
         // A merge changed the model from `before` to `after`.
         std::function<void(const AppSettings& before, const AppSettings& after)> merged;
     };
@@ -53,6 +56,7 @@ class ConfigFollow : public QObject {
     };
     FileState read_file() const;
     void take_base(FileState file);
+    void keep_running_sources(const AppSettings& mine, AppSettings& theirs) const;
 
     ConfigStore& store_;
     SettingsModel& model_;

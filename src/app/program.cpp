@@ -109,6 +109,8 @@ void Program::build_window() {
         store_, model_,
         {.outside_login =
              [this](const std::string& stored) { check_stored_account(stored, [] {}); },
+         .custom_running =
+             [this](const std::string& name) { return starts_->custom_running(name); },
          .merged = [this](const AppSettings& before,
                           const AppSettings& after) { apply_outside_change(before, after); }},
         this);

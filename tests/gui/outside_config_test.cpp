@@ -9,7 +9,10 @@
 
 #include "app/program.h"
 #include "offline_program.h"
+#include "store/config_store.h"
 #include "support/command_output.h"
+#include "ui/custom/custom_boards.h"
+#include "ui/custom/custom_controller.h"
 #include "ui/frame/main_window.h"
 #include "ui/monitor/board_panel.h"
 #include "ui/settings/mail_settings_page.h"
@@ -40,6 +43,7 @@ class OutsideConfigTest : public QObject {
         yy::MessageBox::record_only();
     }
     void changes_from_other_processes_are_shown_and_kept_by_the_save();
+    void a_running_custom_source_removed_outside_stays();
 };
 
 void OutsideConfigTest::changes_from_other_processes_are_shown_and_kept_by_the_save() {
@@ -85,6 +89,32 @@ void OutsideConfigTest::changes_from_other_processes_are_shown_and_kept_by_the_s
     QCOMPARE(custom_names(program->settings().snapshot().custom_sources),
              std::vector<std::string>{"导入来源"});
     QVERIFY(window.panel(yy::SourceId::c)->popup_box()->isChecked());
+}
+
+// Its board and list serve the running worker, so the window keeps it until it is stopped.
+void OutsideConfigTest::a_running_custom_source_removed_outside_stays() {
+    QTemporaryDir folder;
+    const std::string dir = folder.path().toStdString();
+    const auto program = yy::test::start_offline(dir);
+    QVERIFY(program != nullptr);
+    yy::CustomSource source;
+    source.name = "本地来源";
+    source.url = "http://127.0.0.1:9/feed.xml";
+    program->settings().update([&source](yy::AppSettings& s) { s.custom_sources = {source}; });
+    QVERIFY(program->save());
+    program->custom_controller().toggle(source.name);
+    QTRY_VERIFY_WITH_TIMEOUT(program->custom_controller().running(source.name), kPatience);
+
+    yy::ConfigStore other(dir);
+    QVERIFY(other.openAtStart().ok);
+    QVERIFY(other.write_custom_sources({}));
+    QVERIFY(other.write("a监控间隔", std::string("45")));
+    QLineEdit* a_interval = program->window().panel(yy::SourceId::a)->interval_box();
+    QTRY_COMPARE_WITH_TIMEOUT(a_interval->text(), QStringLiteral("45"), kPatience);
+    QCOMPARE(custom_names(program->settings().snapshot().custom_sources),
+             std::vector<std::string>{source.name});
+    QVERIFY(program->custom_boards().list(source.name) != nullptr);
+    QVERIFY(program->custom_controller().running(source.name));
 }
 
 QTEST_MAIN(OutsideConfigTest)

@@ -3,6 +3,7 @@
 // window's unsaved changes.
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include "support/command_output.h"
 #include "ui/custom/custom_boards.h"
 #include "ui/custom/custom_controller.h"
+#include "ui/custom/custom_sources_window.h"
 #include "ui/frame/main_window.h"
 #include "ui/monitor/board_panel.h"
 #include "ui/settings/mail_settings_page.h"
@@ -63,6 +65,7 @@ void OutsideConfigTest::changes_from_other_processes_are_shown_and_kept_by_the_s
     qq->setText(QStringLiteral("123456"));
     window.panel(yy::SourceId::b)->interval_box()->setText(QStringLiteral("30"));
     const std::vector<std::string> records = yy::test::records(*program);
+    yy::CustomSourcesWindow& sources_window = program->open_custom_sources_window();
 
     QCOMPARE(cli({"config", "set", "a监控间隔", "45"}), 0);
     QCOMPARE(cli({"config", "set", "b监控间隔", "60"}), 0);
@@ -89,6 +92,8 @@ void OutsideConfigTest::changes_from_other_processes_are_shown_and_kept_by_the_s
     QCOMPARE(custom_names(program->settings().snapshot().custom_sources),
              std::vector<std::string>{"导入来源"});
     QVERIFY(window.panel(yy::SourceId::c)->popup_box()->isChecked());
+    QTRY_COMPARE_WITH_TIMEOUT(sources_window.source_list()->count(), 1, kPatience);
+    QCOMPARE(sources_window.source_list()->item(0)->text(), QStringLiteral("导入来源"));
 }
 
 // Its board and list serve the running worker, so the window keeps it until it is stopped.

@@ -66,6 +66,26 @@ CustomSourcesWindow::CustomSourcesWindow(SettingsModel& model, Ports ports, QWid
     connect(list_, &QListWidget::currentRowChanged, this, &CustomSourcesWindow::on_selected);
     show_list();
     new_source();
+    // Sources imported or removed by another process show in the list; the form keeps what is
+    // typed in it.
+    subscription_ = model_.subscribe([this](const AppSettings& settings) {
+        std::vector<std::string> names;
+        for (const CustomSource& source : settings.custom_sources) {
+            names.push_back(source.name);
+        }
+        QMetaObject::invokeMethod(
+            this,
+            [this, names = std::move(names)] {
+                if (!lists(names)) {
+                    show_list();
+                }
+            },
+            Qt::AutoConnection);
+    });
+}
+
+CustomSourcesWindow::~CustomSourcesWindow() {
+    model_.unsubscribe(subscription_);
 }
 
 QPushButton* CustomSourcesWindow::button(const QString& caption, int slot) {
@@ -89,6 +109,18 @@ void CustomSourcesWindow::show_list() {
     }
     const auto found = list_->findItems(qtext(editing_), Qt::MatchExactly);
     list_->setCurrentItem(editing_.empty() || found.isEmpty() ? nullptr : found.first());
+}
+
+bool CustomSourcesWindow::lists(const std::vector<std::string>& names) const {
+    if (static_cast<int>(names.size()) != list_->count()) {
+        return false;
+    }
+    for (int row = 0; row < list_->count(); ++row) {
+        if (utf8(list_->item(row)->text()) != names[row]) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void CustomSourcesWindow::on_selected() {

@@ -33,6 +33,7 @@ class CustomSourcesWindow : public QWidget {
     };
 
     CustomSourcesWindow(SettingsModel& model, Ports ports, QWidget* parent = nullptr);
+    ~CustomSourcesWindow() override;
 
     QListWidget* source_list() const { return list_; }
     CustomEditor* editor() const { return editor_; }
@@ -44,6 +45,7 @@ class CustomSourcesWindow : public QWidget {
   private:
     QPushButton* button(const QString& caption, int slot);
     void show_list();
+    bool lists(const std::vector<std::string>& names) const;
     void on_selected();
     void new_source();
     void copy_source();
@@ -69,6 +71,7 @@ class CustomSourcesWindow : public QWidget {
     std::string editing_;
     // What the form showed, so a save takes only the user's changes over the stored source.
     CustomSource shown_;
+    int subscription_ = 0;
 };
 
 }  // namespace yy

@@ -2,6 +2,7 @@
 // forum's login page, and the login takes the cookies the page set, HTTP-only ones included.
 #include <QApplication>
 #include <QClipboard>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -160,6 +161,41 @@ class ForumScanTest : public QObject {
         QVERIFY(!release->isActive());
         QVERIFY(login.browser() != nullptr);
         started->stop_workers();
+    }
+
+    // The program going away while its login page shows ends the browser program and every
+    // helper process of its engine: none is left behind.
+    void the_browser_and_its_helpers_end_with_the_program() {
+        ForumPeer forum;
+        forum.serve("/member.php", kLoginPage);
+        QTRY_COMPARE_WITH_TIMEOUT(browser_programs(), 0, kPatience);  // those of earlier tests
+        QTemporaryDir folder;
+        auto started = start_on(forum, folder);
+        QVERIFY(started);
+        yy::MainWindow& window = started->window();
+        window.show_page(yy::MainWindow::login_page);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            qobject_cast<yy::LoginBrowserView*>(window.login()->browser())->url().path() ==
+                QStringLiteral("/member.php"),
+            kPatience);
+        std::vector<int> browser_side;
+        for (const auto& process :
+             yy::test::descendants_of(static_cast<int>(QCoreApplication::applicationPid()))) {
+            if (process.command_line.find("yingyan-browser") != std::string::npos ||
+                process.command_line.find("QtWebEngineProcess") != std::string::npos) {
+                browser_side.push_back(process.pid);
+            }
+        }
+        QVERIFY(browser_side.size() > 1);
+
+        started->stop_workers();
+        started.reset();
+        const auto all_ended = [&browser_side] {
+            return std::none_of(browser_side.begin(), browser_side.end(), [](int pid) {
+                return QFileInfo::exists(QStringLiteral("/proc/%1").arg(pid));
+            });
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(all_ended(), kPatience);
     }
 };
 

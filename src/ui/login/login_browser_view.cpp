@@ -1,12 +1,11 @@
 #include "ui/login/login_browser_view.h"
 
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QJsonArray>
-#include <QProcess>
-#include <QTimer>
 #include <chrono>
 #include <iostream>
+
+#include "ui/login/browser_process.h"
 
 namespace yy {
 
@@ -24,7 +23,7 @@ constexpr std::chrono::seconds kEndPatience(5);
 }  // namespace
 
 LoginBrowserView::LoginBrowserView(QWidget* parent, const QString& program, const QUrl& login_page)
-    : QWidget(parent), process_(new QProcess(this)) {
+    : QWidget(parent), process_(new BrowserProcess(this)) {
     setObjectName(QStringLiteral("超文本浏览框_赚客吧"));
     QStringList arguments{login_page.toString(QUrl::FullyEncoded)};
     if (can_embed()) {
@@ -42,17 +41,10 @@ LoginBrowserView::LoginBrowserView(QWidget* parent, const QString& program, cons
     process_->start(program, arguments);
 }
 
-// The end of its stdin ends the browser: it is given a few seconds to end its helpers and then
-// killed, without the window waiting for it.
+// The browser is given a few seconds to end its helpers and then killed, without the window
+// waiting for it.
 LoginBrowserView::~LoginBrowserView() {
-    process_->disconnect(this);
-    if (process_->state() == QProcess::NotRunning) {
-        return;
-    }
-    process_->closeWriteChannel();
-    process_->setParent(QCoreApplication::instance());
-    connect(process_, &QProcess::finished, process_, &QObject::deleteLater);
-    QTimer::singleShot(kEndPatience, process_, &QProcess::kill);
+    process_->let_go(kEndPatience);
 }
 
 void LoginBrowserView::resizeEvent(QResizeEvent* event) {

@@ -5,9 +5,9 @@
 
 #include "ui/login/browser_messages.h"
 
-class QProcess;
-
 namespace yy {
+
+class BrowserProcess;
 
 // 超文本浏览框_赚客吧 as the login page holds it: the browser program yingyan-browser, started with
 // the view and ended with it, so that the browser engine and every helper process it starts live
@@ -36,7 +36,7 @@ class LoginBrowserView : public QWidget {
     void read_browser();
     void take(const QJsonObject& message);
 
-    QProcess* process_;
+    BrowserProcess* process_;
     BrowserLines lines_;
     QUrl url_;
     QVariantList jar_;

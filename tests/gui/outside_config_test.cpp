@@ -19,6 +19,7 @@
 #include "ui/monitor/board_panel.h"
 #include "ui/settings/mail_settings_page.h"
 #include "ui/settings/settings_page.h"
+#include "ui/theme/apply_theme.h"
 #include "ui/widgets/message_box.h"
 #include "web/web_init.h"
 
@@ -69,10 +70,12 @@ void OutsideConfigTest::changes_from_other_processes_are_shown_and_kept_by_the_s
 
     QCOMPARE(cli({"config", "set", "a监控间隔", "45"}), 0);
     QCOMPARE(cli({"config", "set", "b监控间隔", "60"}), 0);
+    QCOMPARE(cli({"config", "set", "主题ID", "2"}), 0);
     QLineEdit* a_interval = window.panel(yy::SourceId::a)->interval_box();
     QTRY_COMPARE_WITH_TIMEOUT(a_interval->text(), QStringLiteral("45"), kPatience);
     QCOMPARE(qq->text(), QStringLiteral("123456"));
     QCOMPARE(window.panel(yy::SourceId::b)->interval_box()->text(), QStringLiteral("30"));
+    QCOMPARE(yy::current_theme(), yy::ThemeId::black_orange);
     QCOMPARE(yy::test::records(*program), records);
 
     // An import saved over at once, before the window's next look at the file.

@@ -23,8 +23,9 @@ void ConfigFollow::loaded(const std::string& stored_cookie) {
     timer_.start();
 }
 
-// The login is the account's: the window keeps the cookie it checked, and a login stored from
-// outside goes through the account check (hooks_.outside_login) before the boards use it.
+// The file's settings around the window's cookie (the load leaves it): the login is the
+// account's, and one stored from outside goes through the account check (hooks_.outside_login)
+// before the boards use it.
 ConfigFollow::FileState ConfigFollow::read_file() const {
     FileState file{model_.snapshot(), {}};
     file.stored_cookie = load_configuration(store_, file.settings).stored_cookie;
@@ -58,7 +59,6 @@ void ConfigFollow::catch_up() {
     stamp_ = now;
     FileState file = read_file();
     const AppSettings mine = model_.snapshot();
-    file.settings.forum_cookie = mine.forum_cookie;
     const bool login_changed = file.stored_cookie != base_cookie_;
     const std::string stored = file.stored_cookie;
     AppSettings theirs = file.settings;
@@ -81,9 +81,7 @@ bool ConfigFollow::write(const std::function<bool()>& write_file) {
     const bool written = write_file();
     if (following_) {
         stamp_ = ConfigStamp::of(store_.config_path());
-        FileState file = read_file();
-        file.settings.forum_cookie = model_.snapshot().forum_cookie;
-        take_base(std::move(file));
+        take_base(read_file());
     }
     return written;
 }

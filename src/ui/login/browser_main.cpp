@@ -4,13 +4,16 @@
 #include <QApplication>
 #include <QMetaObject>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <thread>
 
 #include "ui/login/browser_child.h"
+#include "ui/login/browser_engine_flags.h"
 #include "ui/login/browser_messages.h"
 #include "ui/login/forum_browser.h"
+#include "web/url_resolve.h"
 
 #ifdef _WIN32
 #include <io.h>
@@ -49,6 +52,14 @@ void read_window_lines(yy::BrowserChild* child) {
     }).detach();
 }
 
+// Only the window drives the browser, over the pipe: no debugging port for other programs, and
+// no log of its traffic, whatever the environment asks of the engine.
+void keep_engine_to_the_pipe() {
+    qunsetenv("QTWEBENGINE_REMOTE_DEBUGGING");
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
+            yy::login_engine_flags(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS")));
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -58,17 +69,24 @@ int main(int argc, char* argv[]) {
                      "stdout\n";
         return 2;
     }
+    // The login page is a web page: never a local file or another scheme.
+    if (!yy::is_web_address(argv[1])) {
+        std::cerr << "yingyan-browser: the login page must be an http or https address\n";
+        return 2;
+    }
     std::FILE* channel = take_channel();
     if (channel == nullptr) {
         std::cerr << "yingyan-browser: no pipe to the window\n";
         return 1;
     }
+    const QUrl login_page = QUrl::fromEncoded(argv[1]);
+    const quintptr host = argc == 3 ? std::strtoull(argv[2], nullptr, 10) : 0;
+    keep_engine_to_the_pipe();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
-    const QStringList arguments = QCoreApplication::arguments();
+    int qt_argc = 1;  // the arguments are ours, none is an option for Qt
+    QApplication app(qt_argc, argv);
     yy::ForumBrowser::allow_engine_as_root();
-    yy::BrowserChild child(channel, QUrl(arguments[1]),
-                           arguments.size() == 3 ? arguments[2].toULongLong() : 0);
+    yy::BrowserChild child(channel, login_page, host);
     read_window_lines(&child);
     return QApplication::exec();
 }

@@ -33,13 +33,24 @@ bool same_cookie(const QVariant& held, const QVariantMap& other) {
     return true;
 }
 
+// A page that keeps its console to itself: a login page's scripts may log its tokens, and the
+// engine would otherwise print them with the program's messages.
+class QuietPage : public QWebEnginePage {
+  public:
+    using QWebEnginePage::QWebEnginePage;
+
+  protected:
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString&, int,
+                                  const QString&) override {}
+};
+
 }  // namespace
 
 // A profile without a storage name is off the record: its cookies live in memory only.
 ForumBrowser::ForumBrowser(QWidget* parent, const QUrl& login_page)
     : QWebEngineView(parent), profile_(new QWebEngineProfile) {
     setObjectName(QStringLiteral("超文本浏览框_赚客吧"));
-    setPage(new QWebEnginePage(profile_, this));
+    setPage(new QuietPage(profile_, this));
     QWebEngineCookieStore* store = profile_->cookieStore();
     connect(store, &QWebEngineCookieStore::cookieAdded, this, &ForumBrowser::add);
     connect(store, &QWebEngineCookieStore::cookieRemoved, this, &ForumBrowser::remove);

@@ -80,7 +80,7 @@ Source LocalSites::source(SourceId id) const {
 int LocalSites::requests_served() const {
     RequestOptions request;
     request.url = base_url_ + "/peer/served";
-    return std::atoi(WebClient::fetch(request).c_str());
+    return std::atoi(WebClient::fetch(request).body.c_str());
 }
 
 int run_window_benchmarks(int argc, char** argv) {

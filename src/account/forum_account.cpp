@@ -65,11 +65,11 @@ ForumPage ForumAccount::read_page(std::string cookie) const {
     RequestOptions options;
     options.url = join_url_path(base_, "/index.php");
     options.cookies = std::move(cookie);
-    const std::string body = WebClient::fetch(options);
-    if (options.status == 0) {
+    const FetchResult result = WebClient::fetch(options);
+    if (result.status == 0) {
         return {};
     }
-    return parse_forum_page(decode_page(body, Charset::gbk).text());
+    return parse_forum_page(decode_page(result.body, Charset::gbk).text());
 }
 
 void ForumAccount::begin_check(const std::string& stored) {

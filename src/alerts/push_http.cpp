@@ -78,8 +78,8 @@ PushAnswer post_push(const std::string& url, std::string_view content_type, std:
     options.timeout_s = kPushTimeoutSeconds;
     // Connecting and waiting for the answer together, not each in turn.
     options.deadline_s = kPushTimeoutSeconds;
-    std::string answer = WebClient::fetch(options);
-    return PushAnswer{options.status, std::move(answer), options.error};
+    FetchResult answer = WebClient::fetch(options);
+    return PushAnswer{answer.status, std::move(answer.body), answer.error};
 }
 
 std::string url_encoded(std::string_view text) {

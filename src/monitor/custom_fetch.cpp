@@ -15,10 +15,11 @@ CustomPage fetch_custom_page(const CustomSource& source, HttpRequest* connection
     if (connection != nullptr && connection->valid()) {
         options.reuse_object = *connection;
     }
+    FetchResult result = WebClient::fetch(options);
     CustomPage page;
-    page.body = WebClient::fetch(options);
-    page.content_type = std::string(header_value(options.response_headers, "Content-Type"));
-    page.outcome = FetchOutcome{options.status, options.error, page.body.size()};
+    page.content_type = std::string(header_value(result.headers, "Content-Type"));
+    page.outcome = FetchOutcome{result.status, result.error, result.body.size()};
+    page.body = std::move(result.body);
     return page;
 }
 

@@ -19,9 +19,10 @@ ListPage fetch_list_page(const Source& source, const std::string& forum_cookie,
     if (connection != nullptr && connection->valid()) {
         options.reuse_object = *connection;
     }
+    FetchResult result = WebClient::fetch(options);
     ListPage page;
-    page.body = WebClient::fetch(options);
-    page.outcome = FetchOutcome{options.status, options.error, page.body.size()};
+    page.outcome = FetchOutcome{result.status, result.error, result.body.size()};
+    page.body = std::move(result.body);
     return page;
 }
 

@@ -12,7 +12,7 @@ std::string fetch_maker_page(const std::string& url) {
     }
     RequestOptions request;
     request.url = url;
-    return decode_page(WebClient::fetch(request), Charset::utf8).text();
+    return decode_page(WebClient::fetch(request).body, Charset::utf8).text();
 }
 
 UpdateCheck::UpdateCheck(UpdateServers servers, std::string program_version, PageFetch fetch)

@@ -28,22 +28,24 @@ void set_header(std::vector<HeaderField>& headers, HeaderField field) {
     }
 }
 
-// Completes the caller's header and cookie texts (written back, as callers expect) and gives
+// Completes the caller's header and cookie texts into what is sent, kept in `sent`, and gives
 // the headers to send.
-std::vector<HeaderField> request_headers(RequestOptions& options, int method) {
+std::vector<HeaderField> request_headers(const RequestOptions& options, int method,
+                                         FetchResult& sent) {
+    sent.sent_headers = options.extra_headers;
     if (options.add_default_headers) {
-        options.extra_headers =
-            with_default_headers(std::move(options.extra_headers), options.url, method == kPost);
+        sent.sent_headers =
+            with_default_headers(std::move(sent.sent_headers), options.url, method == kPost);
     }
     if (options.normalise_headers) {
-        options.extra_headers = normalise_header_names(options.extra_headers);
+        sent.sent_headers = normalise_header_names(sent.sent_headers);
     }
     std::vector<HeaderField> headers;
     if (options.cookies) {
-        *options.cookies = strip_cookie_prefix(*options.cookies);
-        headers.push_back({"Cookie", *options.cookies});
+        sent.sent_cookies = strip_cookie_prefix(*options.cookies);
+        headers.push_back({"Cookie", *sent.sent_cookies});
     }
-    for (HeaderField& field : header_fields(options.extra_headers)) {
+    for (HeaderField& field : header_fields(sent.sent_headers)) {
         set_header(headers, std::move(field));
     }
     return headers;
@@ -58,10 +60,10 @@ bool safe_to_send(const HttpExchange& exchange) {
            !holds_line_break(exchange.user) && !holds_line_break(exchange.password);
 }
 
-HttpExchange exchange_for(RequestOptions& options) {
+HttpExchange exchange_for(const RequestOptions& options, FetchResult& sent) {
     HttpExchange exchange;
     exchange.method = options.method >= 0 && options.method <= 7 ? options.method : 0;
-    exchange.headers = request_headers(options, exchange.method);
+    exchange.headers = request_headers(options, exchange.method, sent);
     exchange.url = options.url;
     exchange.body = options.body_bytes.empty() ? options.body_text : options.body_bytes;
     exchange.proxy = options.proxy;
@@ -78,14 +80,14 @@ HttpExchange exchange_for(RequestOptions& options) {
 
 }  // namespace
 
-std::string WebClient::fetch(RequestOptions& options) {
+FetchResult WebClient::fetch(const RequestOptions& options) {
     std::optional<HttpRequest> own;
     HttpRequest& request = options.reuse_object ? options.reuse_object->get() : own.emplace();
-    options.error = TransportError::no_answer;
+    FetchResult result;
     if (!request.valid()) {
-        return {};
+        return result;
     }
-    const HttpExchange exchange = exchange_for(options);
+    const HttpExchange exchange = exchange_for(options, result);
     // A refused request ends like one that got no answer; only its error says why.
     HttpAnswer answer;
     if (safe_to_send(exchange)) {
@@ -93,17 +95,18 @@ std::string WebClient::fetch(RequestOptions& options) {
     } else {
         answer.error = TransportError::not_sent;
     }
-    options.response_headers = std::move(answer.headers);
-    options.status = answer.status;
-    options.error = answer.error;
+    result.body = std::move(answer.body);
+    result.headers = std::move(answer.headers);
+    result.status = answer.status;
+    result.error = answer.error;
     if (!options.read_cookies) {
-        return std::move(answer.body);
+        return result;
     }
-    options.response_cookies = cookies_from_response(options.response_headers);
-    if (options.merge_cookies && options.cookies) {
-        options.response_cookies = merge(*options.cookies, options.response_cookies);
+    result.cookies = cookies_from_response(result.headers);
+    if (options.merge_cookies && result.sent_cookies) {
+        result.cookies = merge(*result.sent_cookies, result.cookies);
     }
-    return std::move(answer.body);
+    return result;
 }
 
 }  // namespace yy

@@ -52,7 +52,7 @@ std::string inserted(std::string text, const std::string& marker, const std::str
 int served(const test::PeerProcess& site) {
     RequestOptions options;
     options.url = site.base_url() + "/peer/served";
-    return std::atoi(WebClient::fetch(options).c_str());
+    return std::atoi(WebClient::fetch(options).body.c_str());
 }
 
 // Reads the child's stdout until it holds every text.

@@ -40,7 +40,7 @@ void write_page(const std::filesystem::path& path, const std::string& text) {
 int served(const test::PeerProcess& site) {
     RequestOptions options;
     options.url = site.base_url() + "/peer/served";
-    return std::atoi(WebClient::fetch(options).c_str());
+    return std::atoi(WebClient::fetch(options).body.c_str());
 }
 
 // Reads the child's stdout until a line holding `text` arrives.

@@ -41,7 +41,7 @@ const QString kBlocks = QStringLiteral("█████");
 QString served_count(const MakerServer& server) {
     RequestOptions request;
     request.url = server.base() + "/peer/served";
-    return QString::fromStdString(WebClient::fetch(request));
+    return QString::fromStdString(WebClient::fetch(request).body);
 }
 
 // Runs `inspect` on the modal window that `open` shows, then closes that window.

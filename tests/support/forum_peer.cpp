@@ -29,11 +29,11 @@ std::string ForumPeer::peer_answer(std::string_view endpoint) const {
     RequestOptions options;
     options.url = base_url() + "/peer/" + std::string(endpoint);
     options.timeout_s = 10;
-    std::string body = WebClient::fetch(options);
-    if (options.status != 200) {
+    FetchResult result = WebClient::fetch(options);
+    if (result.status != 200) {
         throw std::runtime_error("the forum peer gave no answer");
     }
-    return body;
+    return std::move(result.body);
 }
 
 std::string ForumPeer::last_request() const {

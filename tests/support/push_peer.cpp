@@ -11,7 +11,7 @@ namespace {
 std::string get(const std::string& url) {
     RequestOptions options;
     options.url = url;
-    return WebClient::fetch(options);
+    return WebClient::fetch(options).body;
 }
 
 }  // namespace

@@ -46,20 +46,21 @@ class WebClientTest : public ::testing::Test {
 
 TEST_F(WebClientTest, DefaultHeadersAreSentInOrder) {
     RequestOptions options = options_for("/peer/echo");
-    const auto [lines, body] = echoed(WebClient::fetch(options));
+    const FetchResult result = WebClient::fetch(options);
+    const auto [lines, body] = echoed(result.body);
     EXPECT_EQ(lines, (Lines{"GET /peer/echo HTTP/1.1", host_line(), "Accept: */*",
                             "Referer: " + options.url, "Accept-Language: zh-cn", kUserAgent}));
     EXPECT_EQ(body, "");
-    EXPECT_EQ(options.status, 200);
-    EXPECT_EQ(options.extra_headers, "Accept: */*\r\nReferer: " + options.url +
-                                         "\r\nAccept-Language: zh-cn\r\n" + kUserAgent);
+    EXPECT_EQ(result.status, 200);
+    EXPECT_EQ(result.sent_headers, "Accept: */*\r\nReferer: " + options.url +
+                                       "\r\nAccept-Language: zh-cn\r\n" + kUserAgent);
 }
 
 TEST_F(WebClientTest, CallerHeadersAreNormalisedAndKeepAliveIsNeverSent) {
     RequestOptions options = options_for("/peer/echo");
     options.extra_headers =
         "user-agent: Probe/1\r\nconnection: keep-alive\r\nx-trace-id: 7\r\nreferer:  r ";
-    const auto [lines, body] = echoed(WebClient::fetch(options));
+    const auto [lines, body] = echoed(WebClient::fetch(options).body);
     EXPECT_EQ(lines,
               (Lines{"GET /peer/echo HTTP/1.1", host_line(), "User-Agent: Probe/1", "X-Trace-Id: 7",
                      "Referer: r", "Accept: */*", "Accept-Language: zh-cn"}));
@@ -70,9 +71,10 @@ TEST_F(WebClientTest, OneLineHeaderWithoutDefaultsOrNormalising) {
     options.extra_headers = "x-only:  one ";
     options.add_default_headers = false;
     options.normalise_headers = false;
-    const auto [lines, body] = echoed(WebClient::fetch(options));
+    const FetchResult result = WebClient::fetch(options);
+    const auto [lines, body] = echoed(result.body);
     EXPECT_EQ(lines, (Lines{"GET /peer/echo HTTP/1.1", host_line(), "x-only: one"}));
-    EXPECT_EQ(options.extra_headers, "x-only:  one ");
+    EXPECT_EQ(result.sent_headers, "x-only:  one ");
 }
 
 TEST_F(WebClientTest, PostSendsTheBodyAndContentType) {
@@ -80,7 +82,7 @@ TEST_F(WebClientTest, PostSendsTheBodyAndContentType) {
     options.method = 1;
     options.body_text = "a=1&b=京";
     options.add_default_headers = true;
-    const auto [lines, body] = echoed(WebClient::fetch(options));
+    const auto [lines, body] = echoed(WebClient::fetch(options).body);
     EXPECT_EQ(lines,
               (Lines{"POST /peer/echo HTTP/1.1", host_line(), "Accept: */*",
                      "Referer: " + options.url, "Accept-Language: zh-cn", kUserAgent,
@@ -94,7 +96,7 @@ TEST_F(WebClientTest, BodyBytesWinOverBodyTextAndMethodsAreNamed) {
     options.body_text = "text";
     options.body_bytes = std::string("\x00\xFF\x01", 3);
     options.add_default_headers = false;
-    const auto [lines, body] = echoed(WebClient::fetch(options));
+    const auto [lines, body] = echoed(WebClient::fetch(options).body);
     EXPECT_EQ(lines, (Lines{"PUT /peer/echo HTTP/1.1", host_line(), "Content-Length: 3"}));
     EXPECT_EQ(body, std::string("\x00\xFF\x01", 3));
 
@@ -104,34 +106,38 @@ TEST_F(WebClientTest, BodyBytesWinOverBodyTextAndMethodsAreNamed) {
     for (const auto& [method, name] : methods) {
         RequestOptions named = options_for("/peer/echo");
         named.method = method;
-        EXPECT_EQ(echoed(WebClient::fetch(named)).first.front(), name + " /peer/echo HTTP/1.1");
+        EXPECT_EQ(echoed(WebClient::fetch(named).body).first.front(),
+                  name + " /peer/echo HTTP/1.1");
     }
     RequestOptions head = options_for("/peer/echo");
     head.method = 2;
-    EXPECT_EQ(WebClient::fetch(head), "");
-    EXPECT_EQ(head.status, 200);
+    const FetchResult headed = WebClient::fetch(head);
+    EXPECT_EQ(headed.body, "");
+    EXPECT_EQ(headed.status, 200);
 }
 
 TEST_F(WebClientTest, CookiePrefixIsRemovedAndTheTextSentAsIs) {
     RequestOptions options = options_for("/peer/echo");
     options.cookies = "Cookie: a=1; cookie:b=2";
     options.add_default_headers = false;
-    auto [lines, body] = echoed(WebClient::fetch(options));
-    EXPECT_EQ(*options.cookies, " a=1; b=2");
+    const FetchResult result = WebClient::fetch(options);
+    auto [lines, body] = echoed(result.body);
+    EXPECT_EQ(*result.sent_cookies, " a=1; b=2");
     EXPECT_EQ(lines, (Lines{"GET /peer/echo HTTP/1.1", host_line(), "Cookie:  a=1; b=2"}));
 
     options.cookies = "";
-    lines = echoed(WebClient::fetch(options)).first;
+    lines = echoed(WebClient::fetch(options).body).first;
     EXPECT_EQ(lines, (Lines{"GET /peer/echo HTTP/1.1", host_line(), "Cookie:"}));
 }
 
 TEST_F(WebClientTest, LineBreaksInHeadersOrCookiesAreNeverSent) {
     RequestOptions cookie = options_for("/peer/echo");
     cookie.cookies = "a=1\r\nX-Injected: 1";
-    EXPECT_EQ(WebClient::fetch(cookie), "");
-    EXPECT_EQ(cookie.status, 0);
-    EXPECT_EQ(cookie.response_headers, "");
-    EXPECT_EQ(cookie.error, TransportError::not_sent);
+    const FetchResult refused = WebClient::fetch(cookie);
+    EXPECT_EQ(refused.body, "");
+    EXPECT_EQ(refused.status, 0);
+    EXPECT_EQ(refused.headers, "");
+    EXPECT_EQ(refused.error, TransportError::not_sent);
 
     // A refused request ends like one without an answer: the sent cookies, merged with nothing.
     for (const char* headers : {"X-A: 1\nX-Injected: 1", "X-A: 1\r\nX-B: 2\rX-Injected: 1"}) {
@@ -139,17 +145,16 @@ TEST_F(WebClientTest, LineBreaksInHeadersOrCookiesAreNeverSent) {
         header.extra_headers = headers;
         header.cookies = "a=1; b=2;";
         header.read_cookies = true;
-        header.response_headers = "stale";
-        header.status = 200;
-        EXPECT_EQ(WebClient::fetch(header), "") << headers;
-        EXPECT_EQ(header.response_cookies, "a=1; b=2") << headers;
-        EXPECT_EQ(header.response_headers, "") << headers;
-        EXPECT_EQ(header.status, 0) << headers;
+        const FetchResult result = WebClient::fetch(header);
+        EXPECT_EQ(result.body, "") << headers;
+        EXPECT_EQ(result.cookies, "a=1; b=2") << headers;
+        EXPECT_EQ(result.headers, "") << headers;
+        EXPECT_EQ(result.status, 0) << headers;
     }
     RequestOptions proxy = options_for("/peer/echo");
     proxy.proxy = "127.0.0.1:" + std::to_string(peer_.port());
     proxy.proxy_user = "u\r\nX-Injected: 1";
-    EXPECT_EQ(WebClient::fetch(proxy), "");
+    EXPECT_EQ(WebClient::fetch(proxy).body, "");
 }
 
 TEST_F(WebClientTest, SetCookieLinesAreReadAndMerged) {
@@ -157,37 +162,39 @@ TEST_F(WebClientTest, SetCookieLinesAreReadAndMerged) {
         options_for("/peer/cookies?set=b%3D9%3B%20path%3D%2F%3B%20HttpOnly&set=c%3Ddeleted");
     options.cookies = "a=1; b=2; c=3";
     options.read_cookies = true;
-    EXPECT_EQ(WebClient::fetch(options), "ok");
-    EXPECT_EQ(options.response_cookies, "b=9; a=1");
-    EXPECT_NE(options.response_headers.find("Set-Cookie: b=9; path=/; HttpOnly\r\n"),
-              std::string::npos);
-    EXPECT_EQ(options.response_headers.substr(0, 26), "Set-Cookie: b=9; path=/; H");
+    const FetchResult result = WebClient::fetch(options);
+    EXPECT_EQ(result.body, "ok");
+    EXPECT_EQ(result.cookies, "b=9; a=1");
+    EXPECT_NE(result.headers.find("Set-Cookie: b=9; path=/; HttpOnly\r\n"), std::string::npos);
+    EXPECT_EQ(result.headers.substr(0, 26), "Set-Cookie: b=9; path=/; H");
 
     RequestOptions unmerged = options_for("/peer/cookies?set=sid%3Dx%20y&set=c%3Ddeleted");
     unmerged.cookies = "a=1";
     unmerged.read_cookies = true;
     unmerged.merge_cookies = false;
-    WebClient::fetch(unmerged);
-    EXPECT_EQ(unmerged.response_cookies, "sid=x y; c=deleted");
+    EXPECT_EQ(WebClient::fetch(unmerged).cookies, "sid=x y; c=deleted");
 }
 
 TEST_F(WebClientTest, RedirectsFollowedOrNot) {
     RequestOptions follow = options_for("/peer/redirect?to=/peer/echo&code=302");
-    const auto [lines, body] = echoed(WebClient::fetch(follow));
-    EXPECT_EQ(follow.status, 200);
+    const FetchResult followed = WebClient::fetch(follow);
+    const auto [lines, body] = echoed(followed.body);
+    EXPECT_EQ(followed.status, 200);
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.front(), "GET /peer/echo HTTP/1.1");
-    EXPECT_EQ(follow.response_headers.find("Location"), std::string::npos);
+    EXPECT_EQ(followed.headers.find("Location"), std::string::npos);
 
     RequestOptions stay = options_for("/peer/redirect?to=/peer/echo&code=302");
     stay.no_redirect = true;
-    EXPECT_EQ(WebClient::fetch(stay), "moved");
-    EXPECT_EQ(stay.status, 302);
-    EXPECT_EQ(stay.response_headers, "Location: /peer/echo\r\nContent-Length: 5");
+    const FetchResult stayed = WebClient::fetch(stay);
+    EXPECT_EQ(stayed.body, "moved");
+    EXPECT_EQ(stayed.status, 302);
+    EXPECT_EQ(stayed.headers, "Location: /peer/echo\r\nContent-Length: 5");
 
     RequestOptions elsewhere = options_for("/peer/redirect?to=file%3A%2F%2F%2Fetc%2Fpasswd");
-    EXPECT_EQ(WebClient::fetch(elsewhere), "");
-    EXPECT_EQ(elsewhere.status, 0);
+    const FetchResult refused = WebClient::fetch(elsewhere);
+    EXPECT_EQ(refused.body, "");
+    EXPECT_EQ(refused.status, 0);
 }
 
 TEST_F(WebClientTest, SilentServerEndsAtTheTimeOut) {
@@ -195,48 +202,50 @@ TEST_F(WebClientTest, SilentServerEndsAtTheTimeOut) {
     options.timeout_s = 1;
     options.cookies = "a=1";
     options.read_cookies = true;
-    EXPECT_EQ(WebClient::fetch(options), "");
-    EXPECT_EQ(options.status, 0);
-    EXPECT_EQ(options.response_headers, "");
-    EXPECT_EQ(options.response_cookies, "a=1");  // the sent cookies, merged with nothing
-    EXPECT_EQ(options.error, TransportError::timed_out);
+    const FetchResult result = WebClient::fetch(options);
+    EXPECT_EQ(result.body, "");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.headers, "");
+    EXPECT_EQ(result.cookies, "a=1");  // the sent cookies, merged with nothing
+    EXPECT_EQ(result.error, TransportError::timed_out);
 }
 
 TEST_F(WebClientTest, NoServerGivesAnEmptyResult) {
     RequestOptions options;
     options.url = "http://127.0.0.1:1/";
     options.timeout_s = 1;
-    EXPECT_EQ(WebClient::fetch(options), "");
-    EXPECT_EQ(options.status, 0);
-    EXPECT_EQ(options.error, TransportError::refused);
+    const FetchResult result = WebClient::fetch(options);
+    EXPECT_EQ(result.body, "");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.error, TransportError::refused);
 }
 
 TEST_F(WebClientTest, AConnectionClosedWithoutAnAnswerIsNoAnswer) {
-    RequestOptions options = options_for("/peer/close");
-    EXPECT_EQ(WebClient::fetch(options), "");
-    EXPECT_EQ(options.status, 0);
-    EXPECT_EQ(options.error, TransportError::no_answer);
+    const FetchResult result = WebClient::fetch(options_for("/peer/close"));
+    EXPECT_EQ(result.body, "");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.error, TransportError::no_answer);
 }
 
 TEST_F(WebClientTest, BodiesOverTheCapFail) {
     const std::string over = std::to_string(HttpRequest::kMaxAnswerBytes + 1);
     for (const std::string& path :
          {"/peer/big?bytes=" + over, "/peer/big?chunked=1&bytes=" + over}) {
-        RequestOptions options = options_for(path);
-        EXPECT_EQ(WebClient::fetch(options), "") << path;
-        EXPECT_EQ(options.status, 0) << path;
-        EXPECT_EQ(options.error, TransportError::too_large) << path;
+        const FetchResult result = WebClient::fetch(options_for(path));
+        EXPECT_EQ(result.body, "") << path;
+        EXPECT_EQ(result.status, 0) << path;
+        EXPECT_EQ(result.error, TransportError::too_large) << path;
     }
-    RequestOptions within = options_for("/peer/big?chunked=1&bytes=100000");
-    EXPECT_EQ(WebClient::fetch(within).size(), 100000u);
+    EXPECT_EQ(WebClient::fetch(options_for("/peer/big?chunked=1&bytes=100000")).body.size(),
+              100000u);
 }
 
 TEST_F(WebClientTest, NotFoundStillGivesBodyAndStatus) {
-    RequestOptions options = options_for("/peer/status?code=404&body=gone");
-    EXPECT_EQ(WebClient::fetch(options), "gone");
-    EXPECT_EQ(options.status, 404);
-    EXPECT_EQ(options.response_headers, "Content-Length: 4");
-    EXPECT_EQ(options.error, TransportError::none);
+    const FetchResult result = WebClient::fetch(options_for("/peer/status?code=404&body=gone"));
+    EXPECT_EQ(result.body, "gone");
+    EXPECT_EQ(result.status, 404);
+    EXPECT_EQ(result.headers, "Content-Length: 4");
+    EXPECT_EQ(result.error, TransportError::none);
 }
 
 TEST_F(WebClientTest, ProxyCredentialsGoOnlyToTheProxy) {
@@ -246,14 +255,14 @@ TEST_F(WebClientTest, ProxyCredentialsGoOnlyToTheProxy) {
     options.proxy_user = "user";
     options.proxy_password = "pa:ss";
     options.add_default_headers = false;
-    auto lines = echoed(WebClient::fetch(options)).first;
+    auto lines = echoed(WebClient::fetch(options).body).first;
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.front(), "GET http://peer.test/peer/echo HTTP/1.1");
     EXPECT_NE(std::find(lines.begin(), lines.end(), "Proxy-Authorization: Basic dXNlcjpwYTpzcw=="),
               lines.end());
 
     options.proxy_auth_mode = 0;  // for the server, which never asks
-    lines = echoed(WebClient::fetch(options)).first;
+    lines = echoed(WebClient::fetch(options).body).first;
     for (const std::string& line : lines) {
         EXPECT_EQ(line.find("Authorization"), std::string::npos) << line;
     }
@@ -265,11 +274,11 @@ TEST_F(WebClientTest, ReusedRequestObjectStartsEachRequestClean) {
     post.reuse_object = request;
     post.method = 1;
     post.body_text = "x=1";
-    EXPECT_EQ(echoed(WebClient::fetch(post)).second, "x=1");
+    EXPECT_EQ(echoed(WebClient::fetch(post).body).second, "x=1");
 
     RequestOptions get = options_for("/peer/echo");
     get.reuse_object = request;
-    const auto [lines, body] = echoed(WebClient::fetch(get));
+    const auto [lines, body] = echoed(WebClient::fetch(get).body);
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.front(), "GET /peer/echo HTTP/1.1");
     EXPECT_EQ(body, "");
@@ -285,17 +294,17 @@ TEST(WebClientHttps, CertificatesAreCheckedAndATestAuthorityCanBeTrusted) {
     RequestOptions untrusted;
     untrusted.url = peer.https_base_url() + "/peer/status?code=200&body=ok";
     untrusted.timeout_s = 10;
-    RequestOptions trusted = untrusted;
     // The system's store, then an authority that cannot be read: nothing is trusted.
     for (const std::string authority : {"", "/nonexistent/authority.pem"}) {
         set_test_certificate_authority(authority);
-        RequestOptions refused = untrusted;
-        EXPECT_EQ(WebClient::fetch(refused), "") << authority;
+        const FetchResult refused = WebClient::fetch(untrusted);
+        EXPECT_EQ(refused.body, "") << authority;
         EXPECT_EQ(refused.error, TransportError::certificate) << authority;
     }
 
     set_test_certificate_authority(certificate.certificate_path());
-    EXPECT_EQ(WebClient::fetch(trusted), "ok");
+    const FetchResult trusted = WebClient::fetch(untrusted);
+    EXPECT_EQ(trusted.body, "ok");
     EXPECT_EQ(trusted.status, 200);
     set_test_certificate_authority("");
 }
@@ -314,14 +323,13 @@ TEST(HttpPeerFiles, ServesTheCurrentContentOfItsDirectory) {
     RequestOptions options;
     options.url = peer.base_url() + "/forum.php?mod=forumdisplay&fid=7";
     write("\xBE\xA9\xB6\xAB one");  // GBK bytes come back exactly as served
-    EXPECT_EQ(WebClient::fetch(options), "\xBE\xA9\xB6\xAB one");
+    EXPECT_EQ(WebClient::fetch(options).body, "\xBE\xA9\xB6\xAB one");
     write("two");
-    EXPECT_EQ(WebClient::fetch(options), "two");
+    EXPECT_EQ(WebClient::fetch(options).body, "two");
     options.url = peer.base_url() + "/../etc/passwd";
-    WebClient::fetch(options);
-    EXPECT_EQ(options.status, 404);
+    EXPECT_EQ(WebClient::fetch(options).status, 404);
     options.url = peer.base_url() + "/peer/served";
-    EXPECT_EQ(WebClient::fetch(options), "2");
+    EXPECT_EQ(WebClient::fetch(options).body, "2");
     std::filesystem::remove_all(root);
 }
 

@@ -95,7 +95,7 @@ void WorkerHarness::set_settings(const SourceSettings& settings) {
 int WorkerHarness::peer_count(const std::string& name) const {
     RequestOptions options;
     options.url = base_url_ + "/peer/" + name;
-    return std::atoi(WebClient::fetch(options).c_str());
+    return std::atoi(WebClient::fetch(options).body.c_str());
 }
 
 int WorkerHarness::served() const {

@@ -34,21 +34,19 @@ struct ValueRewrite {
     std::string to;
 };
 
-// A column of a source's own list after the row number.
-enum class ListColumn {
-    title,
-    time,
-    link,
-    read_permission,
-    replies_views,  // replies + "/" + views
-    trade_type,
-    goods_left,
-    trade_status,
-    task_type,
-    task_reward,
-    task_left,
-    category,
+// A column of a source's own list after the row number: the text of one post field, or of two
+// joined by "/" (replies and views).
+struct ListColumn {
+    constexpr ListColumn(PostField shown, std::optional<PostField> joined = std::nullopt)
+        : field(shown), second(joined) {}
+
+    PostField field;
+    std::optional<PostField> second;
+
+    bool operator==(const ListColumn&) const = default;
 };
+
+inline constexpr ListColumn kRepliesViews{PostField::replies, PostField::views};
 
 // One constant catalog record per source. Everything but base_address is fixed.
 struct Source {

@@ -7,7 +7,6 @@ namespace yy::catalog_detail {
 namespace {
 
 using F = PostField;
-using C = ListColumn;
 
 constexpr const char* kThreadListStart = R"(title="显示置顶">显示置顶</a>)";
 constexpr const char* kThreadListEnd = R"(">全部主题</a></li>)";
@@ -54,7 +53,7 @@ Source discussion_board(SourceId id, std::string list_path, std::vector<PostFiel
     s.required_fields = std::move(required);
     s.skip_rule = {SkipRule::Kind::substring,
                    {"互联网跟帖评论服务管理规定", "违规行为", " 教你0元抢155555手机靓号"}};
-    s.list_columns = {C::read_permission, C::title, C::replies_views, C::time, C::link};
+    s.list_columns = {F::read_permission, F::title, kRepliesViews, F::time, F::link};
     return s;
 }
 
@@ -63,9 +62,7 @@ Source trade_board(SourceId id, std::string list_path, PostField first_group) {
     Source s = board(id, std::move(list_path), std::string(source_name(id)));
     s.pattern = kTradePattern;
     s.group_map = {{1, first_group}, {2, F::trade_type}, {3, F::link}, {4, F::title}, {5, F::time}};
-    s.list_columns = {C::trade_type, C::title,
-                      first_group == F::goods_left ? C::goods_left : C::trade_status, C::time,
-                      C::link};
+    s.list_columns = {F::trade_type, F::title, first_group, F::time, F::link};
     return s;
 }
 
@@ -75,7 +72,7 @@ Source task_board() {
     s.group_map = {{1, F::task_left}, {2, F::task_type}, {3, F::task_reward},
                    {4, F::link},      {5, F::title},     {6, F::time}};
     s.value_rewrites = {{F::task_left, "名额已满", "剩余0票"}};
-    s.list_columns = {C::task_type, C::task_reward, C::title, C::task_left, C::time, C::link};
+    s.list_columns = {F::task_type, F::task_reward, F::title, F::task_left, F::time, F::link};
     return s;
 }
 
@@ -93,7 +90,7 @@ Source kxdao() {
         .group_map = {{1, F::link}, {3, F::category}, {4, F::title}, {5, F::time}},
         .remove_first_in_time = "&nbsp;",
         .required_fields = {F::category, F::title, F::time, F::link},
-        .list_columns = {C::category, C::title, C::time, C::link},
+        .list_columns = {F::category, F::title, F::time, F::link},
         .alert_label = alert_label_for(name),
         .aggregate_label = "科学刀论坛 ",
         .journal_remark = name,

@@ -7,10 +7,9 @@ namespace yy::catalog_detail {
 namespace {
 
 using F = PostField;
-using C = ListColumn;
 
 const std::vector<PostField> kTitleTimeLink = {F::title, F::time, F::link};
-const std::vector<ListColumn> kTitleTimeLinkColumns = {C::title, C::time, C::link};
+const std::vector<ListColumn> kTitleTimeLinkColumns = {F::title, F::time, F::link};
 
 // What every tip site has in common; the caller adds markers, pattern and rules.
 Source site(SourceId id, std::string base, std::string list_path, Charset charset, int min_interval,
@@ -95,7 +94,7 @@ Source quanmama() {
     s.group_map = {{2, F::link}};
     s.title_from_groups = std::pair{3, 1};
     s.required_fields = {F::title, F::link};
-    s.list_columns = {C::title, C::link};
+    s.list_columns = {F::title, F::link};
     s.has_post_time = false;
     return s;
 }

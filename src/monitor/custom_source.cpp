@@ -84,7 +84,7 @@ Source source_record(const CustomSource& source) {
         .id = SourceId::custom,
         .name = source.name,
         .base_address = source.url,
-        .list_columns = {ListColumn::title, ListColumn::time, ListColumn::link},
+        .list_columns = {PostField::title, PostField::time, PostField::link},
         .alert_label = source_label(source.name) + ":",
         .aggregate_label = source.name,
         .journal_remark = source.name,

@@ -7,34 +7,12 @@ namespace yy {
 
 namespace {
 
-std::string cell(ListColumn column, const Post& post) {
-    switch (column) {
-        case ListColumn::title:
-            return post.title;
-        case ListColumn::time:
-            return post.time;
-        case ListColumn::link:
-            return post.link;
-        case ListColumn::read_permission:
-            return post.read_permission;
-        case ListColumn::replies_views:
-            return post.replies + "/" + post.views;
-        case ListColumn::trade_type:
-            return post.trade_type;
-        case ListColumn::goods_left:
-            return post.goods_left;
-        case ListColumn::trade_status:
-            return post.trade_status;
-        case ListColumn::task_type:
-            return post.task_type;
-        case ListColumn::task_reward:
-            return post.task_reward;
-        case ListColumn::task_left:
-            return post.task_left;
-        case ListColumn::category:
-            return post.category;
+std::string cell(const ListColumn& column, const Post& post) {
+    std::string text = post.field(column.field);
+    if (column.second) {
+        text += "/" + post.field(*column.second);
     }
-    return {};
+    return text;
 }
 
 }  // namespace
@@ -42,7 +20,7 @@ std::string cell(ListColumn column, const Post& post) {
 std::vector<std::string> source_row_cells(const Source& source, const Post& post) {
     std::vector<std::string> cells;
     cells.reserve(source.list_columns.size());
-    for (ListColumn column : source.list_columns) {
+    for (const ListColumn& column : source.list_columns) {
         cells.push_back(cell(column, post));
     }
     return cells;

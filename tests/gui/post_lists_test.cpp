@@ -33,35 +33,42 @@ const std::vector<const char*> kArticleHeaders{"序列", "文章标题(双击标
 const QList<int> kSiteWidths{40, 535, 142};
 
 // The headers a source's cells may stand under, by what the catalog puts in the cell.
-QStringList headers_for(yy::ListColumn column) {
-    using yy::ListColumn;
-    switch (column) {
-        case ListColumn::title:
+QStringList headers_for(const yy::ListColumn& column) {
+    using yy::PostField;
+    if (column == yy::kRepliesViews) {
+        return {QStringLiteral("评论浏览")};
+    }
+    if (column.second) {
+        return {};
+    }
+    switch (column.field) {
+        case PostField::title:
             return {QStringLiteral("帖子标题(双击标题打开原帖)"),
                     QStringLiteral("文章标题(双击标题打开原帖)"),
                     QStringLiteral("文章标题(双击标题打开原网址)")};
-        case ListColumn::time:
+        case PostField::time:
             return {QStringLiteral("发帖时间"), QStringLiteral("发布时间")};
-        case ListColumn::link:
+        case PostField::link:
             return {QStringLiteral("  ")};
-        case ListColumn::read_permission:
+        case PostField::read_permission:
             return {QStringLiteral("阅读权限")};
-        case ListColumn::replies_views:
-            return {QStringLiteral("评论浏览")};
-        case ListColumn::trade_type:
+        case PostField::trade_type:
             return {QStringLiteral("交易类型")};
-        case ListColumn::goods_left:
+        case PostField::goods_left:
             return {QStringLiteral("商品余量")};
-        case ListColumn::trade_status:
+        case PostField::trade_status:
             return {QStringLiteral("交易状态")};
-        case ListColumn::task_type:
+        case PostField::task_type:
             return {QStringLiteral("任务类型")};
-        case ListColumn::task_reward:
+        case PostField::task_reward:
             return {QStringLiteral("任务赏金")};
-        case ListColumn::task_left:
+        case PostField::task_left:
             return {QStringLiteral("任务剩余量")};
-        case ListColumn::category:
+        case PostField::category:
             return {QStringLiteral("活动类型")};
+        case PostField::replies:  // shown only with views
+        case PostField::views:
+            return {};
     }
     return {};
 }

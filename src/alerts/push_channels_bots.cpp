@@ -10,6 +10,15 @@ namespace {
 
 using nlohmann::json;
 
+// 钉钉 documents no maximum for the markdown title or text: the title is only the preview line of
+// the conversation, and the text is kept to 飞书's size.
+constexpr std::size_t kDingTalkTitleChars = 64;
+constexpr std::size_t kDingTalkTextBytes = 18000;
+// 飞书 refuses a custom robot request over 20 KB; the rest is left for the JSON around the text.
+constexpr std::size_t kFeishuTextBytes = 18000;
+// Telegram takes a message text of at most 4096 characters; bytes are never fewer.
+constexpr std::size_t kTelegramTextBytes = 4000;
+
 std::int64_t unix_time_ms() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
                std::chrono::system_clock::now().time_since_epoch())
@@ -36,10 +45,10 @@ class DingTalk final : public PushChannel {
             const std::string sign = hmac_sha256_base64(secret_, timestamp + "\n" + secret_);
             address += "&timestamp=" + timestamp + "&sign=" + url_encoded(sign);
         }
-        const json body = {
-            {"msgtype", "markdown"},
-            {"markdown",
-             {{"title", cut_chars(message.title, 64)}, {"text", markdown_body(message, 18000)}}}};
+        const json body = {{"msgtype", "markdown"},
+                           {"markdown",
+                            {{"title", cut_chars(message.title, kDingTalkTitleChars)},
+                             {"text", markdown_body(message, kDingTalkTextBytes)}}}};
         return judged_by_code(post_push(address, "application/json", json_text(body)), "errcode", 0,
                               "errmsg");
     }
@@ -62,8 +71,9 @@ class Feishu final : public PushChannel {
         if (token_.empty()) {
             return missing_setting("Webhook令牌");
         }
-        json body = {{"msg_type", "text"},
-                     {"content", {{"text", message.title + "\n" + plain_body(message, 18000)}}}};
+        json body = {
+            {"msg_type", "text"},
+            {"content", {{"text", message.title + "\n" + plain_body(message, kFeishuTextBytes)}}}};
         if (!secret_.empty()) {
             const std::string timestamp = std::to_string(unix_time_ms() / 1000);
             body["timestamp"] = timestamp;
@@ -92,7 +102,7 @@ class Telegram final : public PushChannel {
             return missing_setting(token_.empty() ? "Bot Token" : "Chat ID");
         }
         const json body = {{"chat_id", chat_id_},
-                           {"text", html_body(message, 4000)},
+                           {"text", html_body(message, kTelegramTextBytes)},
                            {"parse_mode", "HTML"},
                            {"disable_web_page_preview", true}};
         return judged_by_code(post_push(filled_address(url_, {{"{key}", token_}}),

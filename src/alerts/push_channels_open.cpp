@@ -10,6 +10,12 @@ namespace {
 
 using nlohmann::json;
 
+// Bark goes through Apple's push service, which takes a payload of at most 4096 bytes: the
+// body leaves room for the title, the group and the link.
+constexpr std::size_t kBarkBodyBytes = 3000;
+// ntfy takes a message of at most 4096 bytes; a longer one would arrive as an attachment.
+constexpr std::size_t kNtfyMessageBytes = 4000;
+
 bool ascii_only(std::string_view text) {
     for (char c : text) {
         if (static_cast<unsigned char>(c) >= 0x80 || static_cast<unsigned char>(c) < 0x20) {
@@ -30,8 +36,8 @@ class Bark final : public PushChannel {
         if (key_.empty()) {
             return missing_setting("Key");
         }
-        json body = {{"title", cut_chars(message.title, 100)},
-                     {"body", plain_body(message, 3000)},
+        json body = {{"title", cut_chars(message.title, kPushTitleChars)},
+                     {"body", plain_body(message, kBarkBodyBytes)},
                      {"group", group_}};
         if (const std::string link = single_link(message); !link.empty()) {
             body["url"] = link;
@@ -58,7 +64,7 @@ class Ntfy final : public PushChannel {
         if (topic_.empty()) {
             return missing_setting("主题");
         }
-        const std::string title = cut_chars(message.title, 100);
+        const std::string title = cut_chars(message.title, kPushTitleChars);
         std::vector<std::string> headers = {
             "Title: " + (ascii_only(title) ? title : "=?UTF-8?B?" + base64_text(title) + "?=")};
         if (const std::string link = single_link(message); !link.empty()) {
@@ -68,8 +74,8 @@ class Ntfy final : public PushChannel {
             headers.push_back("Authorization: Bearer " + token_);
         }
         return judged_by_status(post_push(join_url_path(server_, url_encoded(topic_)),
-                                          "text/plain; charset=utf-8", plain_body(message, 4000),
-                                          headers));
+                                          "text/plain; charset=utf-8",
+                                          plain_body(message, kNtfyMessageBytes), headers));
     }
 
   private:

@@ -9,6 +9,17 @@ namespace {
 
 using nlohmann::json;
 
+// Server酱 takes a title of at most 32 characters and a desp of at most 32 KB.
+constexpr std::size_t kServerChanTitleChars = 32;
+constexpr std::size_t kServerChanDespBytes = 30000;
+// PushPlus documents no maximum for the content; this keeps a long list within reason.
+constexpr std::size_t kPushPlusContentBytes = 20000;
+// WxPusher takes a summary of at most 100 characters and content of at most 40000 characters.
+constexpr std::size_t kWxPusherSummaryChars = 100;
+constexpr std::size_t kWxPusherContentBytes = 20000;
+// 企业微信 takes markdown content of at most 4096 bytes.
+constexpr std::size_t kWeComContentBytes = 4000;
+
 // https://sct.ftqq.com: POST title (at most 32 characters) and desp (Markdown); code 0 is
 // success. A key "sctp<n>t..." belongs to Server酱³ at its own numbered host.
 class ServerChan final : public PushChannel {
@@ -22,8 +33,9 @@ class ServerChan final : public PushChannel {
         if (key_.empty()) {
             return missing_setting("SendKey");
         }
-        const std::string body = "title=" + url_encoded(cut_chars(message.title, 32)) +
-                                 "&desp=" + url_encoded(markdown_body(message, 30000));
+        const std::string body =
+            "title=" + url_encoded(cut_chars(message.title, kServerChanTitleChars)) +
+            "&desp=" + url_encoded(markdown_body(message, kServerChanDespBytes));
         return judged_by_code(
             post_push(address(), "application/x-www-form-urlencoded;charset=utf-8", body), "code",
             0, "message");
@@ -57,8 +69,8 @@ class PushPlus final : public PushChannel {
             return missing_setting("Token");
         }
         const json body = {{"token", token_},
-                           {"title", cut_chars(message.title, 100)},
-                           {"content", markdown_body(message, 20000)},
+                           {"title", cut_chars(message.title, kPushTitleChars)},
+                           {"content", markdown_body(message, kPushPlusContentBytes)},
                            {"template", "markdown"}};
         return judged_by_code(post_push(url_, "application/json", json_text(body)), "code", 200,
                               "msg");
@@ -79,8 +91,8 @@ class WxPusher final : public PushChannel {
         if (spt_.empty()) {
             return missing_setting("SPT");
         }
-        json body = {{"content", plain_body(message, 20000)},
-                     {"summary", cut_chars(message.title, 100)},
+        json body = {{"content", plain_body(message, kWxPusherContentBytes)},
+                     {"summary", cut_chars(message.title, kWxPusherSummaryChars)},
                      {"contentType", 1},
                      {"spt", spt_}};
         if (const std::string link = single_link(message); !link.empty()) {
@@ -105,7 +117,7 @@ class WeCom final : public PushChannel {
             return missing_setting("机器人Key");
         }
         const json body = {{"msgtype", "markdown"},
-                           {"markdown", {{"content", markdown_body(message, 4000)}}}};
+                           {"markdown", {{"content", markdown_body(message, kWeComContentBytes)}}}};
         return judged_by_code(
             post_push(url_ + "?key=" + url_encoded(key_), "application/json", json_text(body)),
             "errcode", 0, "errmsg");

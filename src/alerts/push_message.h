@@ -29,6 +29,9 @@ bool openable_link(std::string_view link);
 // The link of a push that tells of exactly one post with an openable link, else "".
 std::string single_link(const PushMessage& message);
 
+// A push title is cut to this many characters where a service names no shorter limit.
+inline constexpr std::size_t kPushTitleChars = 100;
+
 // The text cut to at most `max_chars` characters (UTF-8 code points, never split).
 std::string cut_chars(std::string_view text, std::size_t max_chars);
 

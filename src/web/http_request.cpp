@@ -19,6 +19,10 @@ constexpr std::array<const char*, 8> kMethodNames = {"GET",     "POST",   "HEAD"
 constexpr int kGet = 0;
 constexpr int kPost = 1;
 constexpr int kHead = 2;
+// A chain of redirects longer than this is taken as a loop.
+constexpr long kMaxRedirects = 10;
+// Below this many bytes a second, a transfer counts as stalled (see request_timeouts()).
+constexpr long kStallBytesPerSecond = 1;
 
 using HeaderList = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
 
@@ -170,7 +174,7 @@ void set_proxy_and_credentials(CURL* curl, const HttpExchange& exchange) {
 void set_transport(CURL* curl, const HttpExchange& exchange) {
     const RequestTimeouts timeouts = request_timeouts(exchange.timeout_s);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, timeouts.connect_ms);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, kStallBytesPerSecond);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, timeouts.stall_s);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS,
                      exchange.deadline_s ? std::max(1L, long{*exchange.deadline_s}) * 1000L : 0L);
@@ -180,7 +184,7 @@ void set_transport(CURL* curl, const HttpExchange& exchange) {
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, exchange.follow_redirects ? 1L : 0L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 10L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, kMaxRedirects);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
     share_trust_store(curl);

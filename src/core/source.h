@@ -52,7 +52,6 @@ inline constexpr ListColumn kRepliesViews{PostField::replies, PostField::views};
 struct Source {
     SourceId id{};
     std::string name{};
-    bool forum_board = false;
     std::string base_address{};
     std::string list_path{};
     Charset page_charset = Charset::gbk;

@@ -29,7 +29,6 @@ Source board(SourceId id, std::string list_path, std::string aggregate_label) {
     return Source{
         .id = id,
         .name = name,
-        .forum_board = true,
         .base_address = build::kForumHost,
         .list_path = std::move(list_path),
         .page_charset = Charset::gbk,

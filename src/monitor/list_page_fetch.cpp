@@ -13,7 +13,7 @@ ListPage fetch_list_page(const Source& source, const std::string& forum_cookie,
                          HttpRequest* connection) {
     RequestOptions options;
     options.url = list_page_url(source);
-    if (source.forum_board) {
+    if (is_forum_board(source.id)) {
         options.cookies = forum_cookie;
     }
     if (connection != nullptr && connection->valid()) {

@@ -108,7 +108,7 @@ std::string MonitorWorker::fetch_page(FetchOutcome& outcome) {
         return std::move(page.body);
     }
     const std::string cookie =
-        run_.source.forum_board && run_.forum_cookie ? run_.forum_cookie() : std::string();
+        is_forum_board(run_.source.id) && run_.forum_cookie ? run_.forum_cookie() : std::string();
     ListPage page = fetch_list_page(run_.source, cookie, &connection_);
     outcome = page.outcome;
     return std::move(page.body);
@@ -131,7 +131,7 @@ void MonitorWorker::handle_post(const PostMatch& match) {
         return;
     }
     const SourceSettings settings = run_.settings();
-    if (source.forum_board && !passes_forum_tests(match, settings)) {
+    if (is_forum_board(source.id) && !passes_forum_tests(match, settings)) {
         return;
     }
     if (run_.custom &&

@@ -40,7 +40,8 @@ HealthState SourceHealth::state_after_pass(bool login_form) const {
 
 bool shows_login_form(const Source& source, std::string_view body, std::size_t posts) {
     // The forum's login form always posts a field of this name, whatever its layout.
-    return source.forum_board && posts == 0 && body.find("loginsubmit") != std::string_view::npos;
+    return is_forum_board(source.id) && posts == 0 &&
+           body.find("loginsubmit") != std::string_view::npos;
 }
 
 }  // namespace yy

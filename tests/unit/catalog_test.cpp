@@ -57,7 +57,6 @@ TEST(Catalog, NamesEverySourceAsItsRowsAlertsAndLogShowIt) {
         SCOPED_TRACE(std::string(source_letter(n.id)));
         EXPECT_EQ(s.id, n.id);
         EXPECT_EQ(s.name, source_name(n.id));
-        EXPECT_EQ(s.forum_board, is_forum_board(n.id));
         EXPECT_EQ(s.list_path, n.list_path);
         EXPECT_EQ(s.page_charset, n.charset);
         EXPECT_EQ(s.alert_label, n.alert_label);

@@ -57,7 +57,7 @@ int run_fetch(const Args& args) {
     if (!source) {
         return kExitUsage;
     }
-    if (parsed->cookie_on_stdin && !source->forum_board) {
+    if (parsed->cookie_on_stdin && !is_forum_board(source->id)) {
         std::cerr << "yingyan-probe: --cookie is for the forum boards a-f only\n";
         return kExitUsage;
     }

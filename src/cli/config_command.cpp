@@ -1,10 +1,9 @@
 #include "cli/config_command.h"
 
 #include <algorithm>
-#include <optional>
 #include <ostream>
 
-#include "cli/command_line.h"
+#include "cli/command_entry.h"
 #include "cli/config_rules.h"
 #include "cli/scratch_folder.h"
 #include "core/push_settings.h"
@@ -16,28 +15,27 @@ namespace yy {
 
 namespace {
 
-constexpr int kUsageError = 2;
-constexpr int kFileError = 1;
-constexpr const char* kUsage =
-    "用法：yingyan config list|get|set <设置项> [<值>] [--dir 目录] [--show-secrets]";
+constexpr std::string_view kName = "yingyan config";
 
 // words: list | get FIELD | set FIELD VALUE; the switch: --show-secrets
-struct Command {
-    std::vector<std::string> words;
-    std::filesystem::path directory;
-    bool show_secrets = false;
-};
-
-std::optional<Command> parse(const std::vector<std::string>& args,
-                             const std::filesystem::path& default_directory) {
-    CommandLine line = read_command_line(args, default_directory, "--show-secrets");
-    const Command command{std::move(line.words), std::move(line.directory), line.switched};
-    const std::size_t n = command.words.size();
-    const std::string verb = n > 0 ? command.words[0] : "";
-    const bool fits =
-        (verb == "list" && n == 1) || (verb == "get" && n == 2) || (verb == "set" && n == 3);
-    return fits ? std::optional<Command>(command) : std::nullopt;
+bool fits(const CommandLine& line) {
+    const std::size_t n = line.words.size();
+    const std::string verb = n > 0 ? line.words[0] : "";
+    return (verb == "list" && n == 1) || (verb == "get" && n == 2) || (verb == "set" && n == 3);
 }
+
+std::string unknown_setting(const CommandLine& line) {
+    const std::vector<std::string>& words = line.words;
+    return words.size() > 1 && !setting_kind(words[1]).known ? words[1] + "：没有这个设置项" : "";
+}
+
+constexpr CommandForm kForm{
+    .name = kName,
+    .usage = "用法：yingyan config list|get|set <设置项> [<值>] [--dir 目录] [--show-secrets]",
+    .switch_name = "--show-secrets",
+    .fits = fits,
+    .fault = unknown_setting,
+};
 
 std::vector<std::string> every_setting() {
     std::vector<std::string> names;
@@ -93,28 +91,18 @@ bool store_value(ConfigStore& store, const std::string& field, const std::string
     return store.write(field, value);
 }
 
-// Opens the store of `directory`, or says why it cannot be.
-bool opened(ConfigStore& store, std::ostream& err) {
-    const StartResult result = store.openAtStart();
-    if (!result.ok) {
-        err << "yingyan config: " << (result.notice ? result.notice->text : "打开配置数据库失败")
-            << "\n";
-    }
-    return result.ok;
-}
-
 int set_value(const std::filesystem::path& directory, const ConfigStore& copy,
               const std::string& field, const std::string& value, std::ostream& err) {
     if (const std::string why = refusal(copy, field, value); !why.empty()) {
-        err << "yingyan config: " << field << "：" << why << "\n";
+        complaint(err, kName) << field << "：" << why << "\n";
         return kUsageError;
     }
     ConfigStore store(directory);
-    if (!opened(store, err)) {
+    if (!store_opened(store, kName, err)) {
         return kFileError;
     }
     if (!store_value(store, field, value)) {
-        err << "yingyan config: " << kConfigWriteFailedText << "\n";
+        complaint(err, kName) << kConfigWriteFailedText << "\n";
         return kFileError;
     }
     return 0;
@@ -129,7 +117,7 @@ bool copy_settings(const std::filesystem::path& directory, const ScratchFolder& 
     if (scratch.path().empty() ||
         (std::filesystem::exists(config, error) &&
          !std::filesystem::copy_file(config, scratch.path() / "Config.edb", error))) {
-        err << "yingyan config: 读取配置数据库失败\n";
+        complaint(err, kName) << "读取配置数据库失败\n";
         return false;
     }
     return true;
@@ -153,35 +141,24 @@ void print_settings(const ConfigStore& store, const std::vector<std::string>& wo
 int run_config_command(const std::vector<std::string>& args,
                        const std::filesystem::path& default_directory, std::ostream& out,
                        std::ostream& err) {
-    const auto command = parse(args, default_directory);
-    if (!command) {
-        err << kUsage << "\n";
-        return kUsageError;
-    }
-    const std::vector<std::string>& words = command->words;
-    if (words.size() > 1 && !setting_kind(words[1]).known) {
-        err << "yingyan config: " << words[1] << "：没有这个设置项\n";
-        return kUsageError;
-    }
-    if (!std::filesystem::is_directory(command->directory)) {
-        err << "yingyan config: 找不到目录 " << command->directory.string() << "\n";
-        return kFileError;
-    }
-    // Everything up to a value that may be stored works on a copy: list, get and a refusal
-    // never write to the folder.
-    ScratchFolder scratch;
-    if (!copy_settings(command->directory, scratch, err)) {
-        return kFileError;
-    }
-    ConfigStore copy(scratch.path());
-    if (!opened(copy, err)) {
-        return kFileError;
-    }
-    if (words[0] == "set") {
-        return set_value(command->directory, copy, words[1], words[2], err);
-    }
-    print_settings(copy, words, command->show_secrets, out);
-    return 0;
+    return run_command(kForm, args, default_directory, err, [&](const CommandLine& command) {
+        // Everything up to a value that may be stored works on a copy: list, get and a
+        // refusal never write to the folder.
+        ScratchFolder scratch;
+        if (!copy_settings(command.directory, scratch, err)) {
+            return kFileError;
+        }
+        ConfigStore copy(scratch.path());
+        if (!store_opened(copy, kName, err)) {
+            return kFileError;
+        }
+        const std::vector<std::string>& words = command.words;
+        if (words[0] == "set") {
+            return set_value(command.directory, copy, words[1], words[2], err);
+        }
+        print_settings(copy, words, command.switched, out);
+        return 0;
+    });
 }
 
 }  // namespace yy

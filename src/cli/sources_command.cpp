@@ -6,7 +6,7 @@
 #include <optional>
 #include <ostream>
 
-#include "cli/command_line.h"
+#include "cli/command_entry.h"
 #include "monitor/custom_definition.h"
 #include "store/config_saver.h"
 #include "store/config_store.h"
@@ -15,22 +15,22 @@ namespace yy {
 
 namespace {
 
-constexpr int kUsageError = 2;
-constexpr int kFileError = 1;
-constexpr const char* kUsage =
-    "用法：yingyan sources list|export <文件>|import <文件> [--replace] [--dir 目录]";
+constexpr std::string_view kName = "yingyan sources";
 
 // words: list | export FILE | import FILE; the switch: --replace (import only)
-std::optional<CommandLine> parse(const std::vector<std::string>& args,
-                                 const std::filesystem::path& default_directory) {
-    CommandLine command = read_command_line(args, default_directory, "--replace");
-    const std::size_t n = command.words.size();
-    const std::string verb = n > 0 ? command.words[0] : "";
-    const bool fits = (verb == "list" && n == 1 && !command.switched) ||
-                      (verb == "export" && n == 2 && !command.switched) ||
-                      (verb == "import" && n == 2);
-    return fits ? std::optional<CommandLine>(std::move(command)) : std::nullopt;
+bool fits(const CommandLine& line) {
+    const std::size_t n = line.words.size();
+    const std::string verb = n > 0 ? line.words[0] : "";
+    return (verb == "list" && n == 1 && !line.switched) ||
+           (verb == "export" && n == 2 && !line.switched) || (verb == "import" && n == 2);
 }
+
+constexpr CommandForm kForm{
+    .name = kName,
+    .usage = "用法：yingyan sources list|export <文件>|import <文件> [--replace] [--dir 目录]",
+    .switch_name = "--replace",
+    .fits = fits,
+};
 
 std::optional<std::string> read_file(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
@@ -54,7 +54,7 @@ int export_to(const std::vector<CustomSource>& sources, const std::filesystem::p
     file << definitions_json(sources);
     file.close();
     if (!file) {
-        err << "yingyan sources: 无法写入 " << path.string() << "\n";
+        complaint(err, kName) << "无法写入 " << path.string() << "\n";
         return kFileError;
     }
     return 0;
@@ -64,12 +64,12 @@ int import_from(ConfigStore& store, const std::filesystem::path& path, bool repl
                 std::ostream& out, std::ostream& err) {
     const auto text = read_file(path);
     if (!text) {
-        err << "yingyan sources: 无法读取 " << path.string() << "\n";
+        complaint(err, kName) << "无法读取 " << path.string() << "\n";
         return kUsageError;
     }
     const ParsedDefinitions parsed = parse_definitions(*text);
     if (!parsed.error.empty()) {
-        err << "yingyan sources: " << parsed.error << "，未导入任何来源\n";
+        complaint(err, kName) << parsed.error << "，未导入任何来源\n";
         return kUsageError;
     }
     const std::vector<CustomSource> stored = store.read_custom_sources();
@@ -77,13 +77,13 @@ int import_from(ConfigStore& store, const std::filesystem::path& path, bool repl
         const bool taken =
             std::ranges::find(stored, source.name, &CustomSource::name) != stored.end();
         if (taken && !replace) {
-            err << "yingyan sources: 已有名为“" << source.name
-                << "”的来源，未导入任何来源（加 --replace 以替换）\n";
+            complaint(err, kName) << "已有名为“" << source.name
+                                  << "”的来源，未导入任何来源（加 --replace 以替换）\n";
             return kUsageError;
         }
     }
     if (!store.write_custom_sources(merge_imported(stored, parsed.sources))) {
-        err << "yingyan sources: " << kConfigWriteFailedText << "\n";
+        complaint(err, kName) << kConfigWriteFailedText << "\n";
         return kFileError;
     }
     out << "已导入 " << parsed.sources.size() << " 个来源\n";
@@ -95,29 +95,20 @@ int import_from(ConfigStore& store, const std::filesystem::path& path, bool repl
 int run_sources_command(const std::vector<std::string>& args,
                         const std::filesystem::path& default_directory, std::ostream& out,
                         std::ostream& err) {
-    const auto command = parse(args, default_directory);
-    if (!command) {
-        err << kUsage << "\n";
-        return kUsageError;
-    }
-    if (!std::filesystem::is_directory(command->directory)) {
-        err << "yingyan sources: 找不到目录 " << command->directory.string() << "\n";
-        return kFileError;
-    }
-    ConfigStore store(command->directory);
-    if (const StartResult opened = store.openAtStart(); !opened.ok) {
-        err << "yingyan sources: " << (opened.notice ? opened.notice->text : "打开配置数据库失败")
-            << "\n";
-        return kFileError;
-    }
-    const std::string& verb = command->words[0];
-    if (verb == "list") {
-        return list(store.read_custom_sources(), out);
-    }
-    if (verb == "export") {
-        return export_to(store.read_custom_sources(), command->words[1], err);
-    }
-    return import_from(store, command->words[1], command->switched, out, err);
+    return run_command(kForm, args, default_directory, err, [&](const CommandLine& command) {
+        ConfigStore store(command.directory);
+        if (!store_opened(store, kName, err)) {
+            return kFileError;
+        }
+        const std::string& verb = command.words[0];
+        if (verb == "list") {
+            return list(store.read_custom_sources(), out);
+        }
+        if (verb == "export") {
+            return export_to(store.read_custom_sources(), command.words[1], err);
+        }
+        return import_from(store, command.words[1], command.switched, out, err);
+    });
 }
 
 }  // namespace yy

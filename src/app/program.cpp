@@ -94,17 +94,17 @@ void Program::build_window() {
     starts_ = std::make_unique<SourceStarts>(model_, store_.journal(), *launcher_);
     binder_ = new SettingsBinder(*window_, model_);
     controller_ = new MonitorController(*window_, store_.journal(), *starts_, setup_.pause);
-    theme_ = new ThemeSwitcher(window_.get(), {.close_secondary_windows =
-                                                   [this] {
-                                                       window_->close_qr_tool();
-                                                       run_log_->close();
-                                                   },
-                                               .store_theme =
-                                                   [this](ThemeId theme) {
-                                                       model_.update([theme](AppSettings& s) {
-                                                           s.theme_id = static_cast<int>(theme);
-                                                       });
-                                                   }});
+    theme_ = new ThemeSwitcher(*window_, {.close_secondary_windows =
+                                              [this] {
+                                                  window_->close_qr_tool();
+                                                  run_log_->close();
+                                              },
+                                          .store_theme =
+                                              [this](ThemeId theme) {
+                                                  model_.update([theme](AppSettings& s) {
+                                                      s.theme_id = static_cast<int>(theme);
+                                                  });
+                                              }});
     follow_ = new ConfigFollow(
         store_, model_,
         {.outside_login =

@@ -25,7 +25,7 @@ void Program::wire_actions() {
             &Program::save_with_confirmation);
     connect(tools->exit_button(), &QAbstractButton::clicked, this,
             &Program::exit_with_confirmation);
-    const auto open_run_log = [this] { run_log_->open(window_.get()); };
+    const auto open_run_log = [this] { run_log_->open(window_.get(), window_->theme()); };
     connect(tools->run_log_button(), &QAbstractButton::clicked, this, open_run_log);
     connect(window_->monitor()->bottom_bar()->run_log_button(), &QPushButton::clicked, this,
             open_run_log);

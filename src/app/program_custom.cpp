@@ -52,6 +52,9 @@ CustomSourcesWindow& Program::open_custom_sources_window() {
                  }},
             window_.get());
         custom_window_->setAttribute(Qt::WA_DeleteOnClose);
+        custom_window_->apply_theme(window_->theme());
+        connect(window_.get(), &MainWindow::theme_changed, custom_window_,
+                &CustomSourcesWindow::apply_theme);
     }
     custom_window_->show();
     custom_window_->raise();

@@ -29,7 +29,7 @@ constexpr int kEndWaitMs = 1000;
 
 void Program::build_desktop() {
     hotkeys_ = GlobalHotkeys::create();
-    tray_ = new TrayIcon(window_.get());
+    tray_ = new TrayIcon(window_.get(), window_->theme());
     tray_->put_in_place();
     connect(tray_, &TrayIcon::show_requested, this, &Program::show_from_tray);
     connect(tray_, &TrayIcon::exit_requested, this, &Program::quick_close);

@@ -11,7 +11,6 @@
 #include "ui/monitor/board_panel.h"
 #include "ui/monitor/board_stack.h"
 #include "ui/monitor/source_health_view.h"
-#include "ui/theme/apply_theme.h"
 #include "ui/widgets/qt_text.h"
 
 using namespace yy;
@@ -61,7 +60,7 @@ class BoardPanelTest : public QObject {
             HealthBoard board;
             SourceHealthView view(
                 window, board, [](SourceId) { return false; });  // its mark sits in the 拾贝阁 box
-            apply_theme(&window, theme);
+            window.apply_theme(theme);
             for (SourceId id : kAllSources) {
                 const BoardPanel* panel = window.panel(id);
                 QCOMPARE(panel->size(), QSize(725, 80));

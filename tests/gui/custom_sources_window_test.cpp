@@ -16,6 +16,7 @@
 #include "gui_lookup.h"
 #include "monitor/custom_definition.h"
 #include "offline_program.h"
+#include "pixels.h"
 #include "store/journal_store.h"
 #include "support/forum_peer.h"
 #include "support/list_pages.h"
@@ -31,6 +32,7 @@
 #include "ui/monitor/monitor_page.h"
 #include "ui/settings/settings_page.h"
 #include "ui/settings/site_address_page.h"
+#include "ui/theme/theme_palette.h"
 #include "ui/widgets/file_chooser.h"
 #include "ui/widgets/message_box.h"
 #include "ui/widgets/qt_text.h"
@@ -156,6 +158,7 @@ class CustomSourcesWindowTest : public QObject {
     void import_asks_before_replacing_and_refuses_a_bad_file();
     void addresses_are_kept_refused_or_restored();
     void the_forum_account_is_checked_at_the_forum_address_setting();
+    void the_window_follows_the_theme_toggle();
 };
 
 void CustomSourcesWindowTest::a_source_added_in_the_window_is_tried_started_and_alerts() {
@@ -383,6 +386,24 @@ void CustomSourcesWindowTest::the_forum_account_is_checked_at_the_forum_address_
     QVERIFY(second != nullptr);
     QCOMPARE(forum.served(), 1);
     QVERIFY(forum.last_request().starts_with("GET /index.php"));
+}
+
+// The window stays open through a theme toggle and takes the new theme's colours.
+void CustomSourcesWindowTest::the_window_follows_the_theme_toggle() {
+    Scene scene;
+    yy::CustomSourcesWindow& window = scene.open_window();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* trial_list = control<QTreeWidget>(&window, "超级列表框_试抓取");
+    auto* toggle = control<QAbstractButton>(&scene.program->window(), "超级按钮_主题切换");
+    for (yy::ThemeId theme : {yy::ThemeId::black_orange, yy::ThemeId::gray_black}) {
+        toggle->click();
+        QCOMPARE(scene.program->window().theme(), theme);
+        QVERIFY(window.isVisible());
+        const QPoint inside(trial_list->viewport()->width() / 2,
+                            trial_list->viewport()->height() - 5);
+        QTRY_COMPARE(yy::test::colour_at(trial_list->viewport(), inside),
+                     yy::to_qcolor(yy::palette(theme).panel_background));
+    }
 }
 
 QTEST_MAIN(CustomSourcesWindowTest)

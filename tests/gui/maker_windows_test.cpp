@@ -23,7 +23,6 @@
 #include "ui/home/link_buttons.h"
 #include "ui/settings/mail_settings_page.h"
 #include "ui/settings/settings_page.h"
-#include "ui/theme/apply_theme.h"
 #include "ui/widgets/url_opener.h"
 #include "web/web_client.h"
 #include "web/web_init.h"
@@ -228,7 +227,7 @@ class MakerWindowsTest : public QObject {
         QFETCH(ThemeId, theme);
         QFETCH(QColor, text);
         MainWindow window;
-        apply_theme(&window, theme);
+        window.apply_theme(theme);
         connect_link_buttons(
             window, {.help_link = [] { return std::string(); },
                      .server_base = [] { return std::string(); },

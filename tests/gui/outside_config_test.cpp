@@ -19,7 +19,6 @@
 #include "ui/monitor/board_panel.h"
 #include "ui/settings/mail_settings_page.h"
 #include "ui/settings/settings_page.h"
-#include "ui/theme/apply_theme.h"
 #include "ui/widgets/message_box.h"
 #include "web/web_init.h"
 
@@ -75,7 +74,7 @@ void OutsideConfigTest::changes_from_other_processes_are_shown_and_kept_by_the_s
     QTRY_COMPARE_WITH_TIMEOUT(a_interval->text(), QStringLiteral("45"), kPatience);
     QCOMPARE(qq->text(), QStringLiteral("123456"));
     QCOMPARE(window.panel(yy::SourceId::b)->interval_box()->text(), QStringLiteral("30"));
-    QCOMPARE(yy::current_theme(), yy::ThemeId::black_orange);
+    QCOMPARE(window.theme(), yy::ThemeId::black_orange);
     QCOMPARE(yy::test::records(*program), records);
 
     // An import saved over at once, before the window's next look at the file.

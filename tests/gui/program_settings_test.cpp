@@ -23,7 +23,6 @@
 #include "store/journal_store.h"
 #include "support/push_peer.h"
 #include "ui/frame/main_window.h"
-#include "ui/theme/apply_theme.h"
 #include "ui/widgets/message_box.h"
 #include "web/web_init.h"
 
@@ -122,7 +121,7 @@ class ProgramSettingsTest : public QObject {
         QVERIFY(MessageBox::take_shown().empty());
         yy::MainWindow& window = program->window();
         QVERIFY(window.isVisible());
-        QCOMPARE(yy::current_theme(), yy::ThemeId::gray_black);
+        QCOMPARE(window.theme(), yy::ThemeId::gray_black);
         QVERIFY(control<QRadioButton>(&window, "单选框_灰黑主题")->isChecked());
         QCOMPARE(control<QWidget>(&window, "超级按钮_主题切换")->toolTip(),
                  QStringLiteral("切换到黑橙主题"));
@@ -176,7 +175,7 @@ class ProgramSettingsTest : public QObject {
             type_into(control<QLineEdit>(&window, "编辑框_关键词语_科学刀"), "不会保存");
             click(&window, "单选框_黑橙主题");
             QTRY_VERIFY_WITH_TIMEOUT(window.isVisible(), 3000);
-            QCOMPARE(yy::current_theme(), yy::ThemeId::black_orange);
+            QCOMPARE(window.theme(), yy::ThemeId::black_orange);
             QTest::mouseClick(control<QPushButton>(&window, "按钮_保存远程配置"), Qt::LeftButton);
             MessageBox::set_next_answer(MessageBox::Answer::ok);
             QTest::mouseClick(control<QAbstractButton>(&window, "超级按钮_保存配置"),
@@ -200,7 +199,7 @@ class ProgramSettingsTest : public QObject {
         }
         QCOMPARE(control<QLineEdit>(&window, "编辑框_关键词语_科学刀")->text(),
                  QStringLiteral("更新频率较低 无需设置关键词"));
-        QCOMPARE(yy::current_theme(), yy::ThemeId::black_orange);
+        QCOMPARE(window.theme(), yy::ThemeId::black_orange);
         QVERIFY(control<QRadioButton>(&window, "单选框_黑橙主题")->isChecked());
         QVERIFY(!control<QCheckBox>(&window, "选择框_音效提醒_活动线报")->isChecked());
         program->stop_workers();
@@ -225,7 +224,7 @@ class ProgramSettingsTest : public QObject {
         QVERIFY(control<QCheckBox>(&window, "选择框_推送_bark")->isChecked());
         QVERIFY(control<QCheckBox>(&window, "选择框_来源异常提醒")->isChecked());
         QCOMPARE(control<QLineEdit>(&window, "编辑框_推送_bark.key")->text(), QStringLiteral("k"));
-        QCOMPARE(yy::current_theme(), yy::ThemeId::black_orange);
+        QCOMPARE(window.theme(), yy::ThemeId::black_orange);
         program->stop_workers();
     }
 

@@ -12,7 +12,6 @@
 
 #include <filesystem>
 #include "pixels.h"
-#include "ui/theme/apply_theme.h"
 #include "ui/tools/run_log_window.h"
 
 using namespace yy;
@@ -41,15 +40,16 @@ struct Fixture {
         }
     }
     // A journal that holds exactly these records, numbered from 1, and the window open on it.
-    explicit Fixture(const std::vector<JournalEntry>& entries) : Fixture() {
+    explicit Fixture(const std::vector<JournalEntry>& entries, ThemeId theme = ThemeId::gray_black)
+        : Fixture() {
         journal->clear();
         for (const JournalEntry& e : entries) {
             journal->append(e);
         }
-        open();
+        open(theme);
     }
-    void open() {
-        window = std::make_unique<RunLogWindow>(*journal);
+    void open(ThemeId theme = ThemeId::gray_black) {
+        window = std::make_unique<RunLogWindow>(*journal, theme);
         list = window->findChild<QTreeWidget*>(QStringLiteral("超级列表框_运行日志"));
     }
     QStringList column(int c) const {
@@ -251,9 +251,7 @@ void RunLogWindowTest::colours_follow_the_theme_at_creation_data() {
 
 void RunLogWindowTest::colours_follow_the_theme_at_creation() {
     QFETCH(ThemeId, theme);
-    QWidget main_window;
-    apply_theme(&main_window, theme);
-    Fixture f({entry("1")});
+    Fixture f({entry("1")}, theme);
     const ThemePalette& p = palette(theme);
     auto* line = f.window->findChild<QWidget*>(QStringLiteral("图片框_顶部横线"));
     QCOMPARE(test::colour_at(line, {400, 0}), test::rgb(p.run_log_line));

@@ -17,7 +17,6 @@
 #include "ui/monitor/monitor_page.h"
 #include "ui/monitor/source_health_view.h"
 #include "ui/monitor/source_status_window.h"
-#include "ui/theme/apply_theme.h"
 
 using namespace yy;
 using yy::test::picture_of;
@@ -45,7 +44,7 @@ HealthFigures figures(HealthState state, int status, int failed, int empty) {
 
 // The main window in a theme with the health view over its own board.
 struct Scene {
-    explicit Scene(ThemeId theme = ThemeId::gray_black) { apply_theme(&window, theme); }
+    explicit Scene(ThemeId theme = ThemeId::gray_black) { window.apply_theme(theme); }
 
     // Marks the source as running, as its controller would tell, and gives it figures.
     void run(SourceId source, const FakeRun& token, const HealthFigures& f) {
@@ -84,6 +83,7 @@ class SourceHealthViewTest : public QObject {
     void tooltips_hold_the_figures_while_a_source_runs();
     void status_window_lists_every_source_live_data() { add_theme_rows(); }
     void status_window_lists_every_source_live();
+    void status_window_follows_a_theme_change_while_open();
 };
 
 void SourceHealthViewTest::marks_show_unhealthy_running_sources() {
@@ -202,6 +202,24 @@ void SourceHealthViewTest::status_window_lists_every_source_live() {
                  qPrintable(table->headerItem()->text(column)));
     }
     QVERIFY(table->header()->length() <= table->viewport()->width());
+}
+
+// The open window takes the new theme's colours, its marks included.
+void SourceHealthViewTest::status_window_follows_a_theme_change_while_open() {
+    Scene scene(ThemeId::gray_black);
+    const FakeRun b;
+    scene.run(SourceId::b, b, figures(HealthState::failing, 404, 3, 0));
+    scene.view.open_status_window();
+    SourceStatusWindow* status = scene.view.status_window();
+    QVERIFY(QTest::qWaitForWindowExposed(status));
+    QTreeWidget* table = status->table();
+    for (ThemeId theme : {ThemeId::black_orange, ThemeId::gray_black}) {
+        scene.window.apply_theme(theme);
+        QCOMPARE(table->topLevelItem(1)->foreground(1).color(),
+                 to_qcolor(palette(theme).health_failing));
+        QTRY_COMPARE(yy::test::colour_at(table->viewport(), {880, 370}),
+                     to_qcolor(palette(theme).panel_background));
+    }
 }
 
 QTEST_MAIN(SourceHealthViewTest)

@@ -147,7 +147,7 @@ double strongest_contrast(const QImage& image) {
 // Shows the window's settings page under the theme; one of its autostart check boxes, or null
 // when the window does not show.
 QCheckBox* show_autostart_box(MainWindow& window, ThemeId theme) {
-    apply_theme(&window, theme);
+    window.apply_theme(theme);
     window.show_page(settings);
     window.show();
     return QTest::qWaitForWindowExposed(&window)
@@ -256,7 +256,7 @@ void ThemeColoursTest::controls_take_their_role_colours() {
     QFETCH(int, sample);
     const Sample& s = kSamples[sample];
     MainWindow window;
-    apply_theme(&window, theme);
+    window.apply_theme(theme);
     window.show_page(s.page);
     auto* control = window.findChild<QWidget*>(QString::fromUtf16(s.control));
     QVERIFY(control != nullptr);
@@ -278,7 +278,7 @@ void ThemeColoursTest::controls_take_their_role_colours() {
 
 void ThemeColoursTest::skin_controls_get_no_explicit_colour() {
     MainWindow window;
-    const QString sheet = main_window_style_sheet(ThemeId::black_orange, window);
+    const QString sheet = window_style_sheet(ThemeId::black_orange, window);
     for (const QString& name :
          QStringList{QStringLiteral("编辑框_老板键"), QStringLiteral("编辑框_快捷关闭"),
                      QStringLiteral("编辑框_读取间隔"), QStringLiteral("编辑框_文档地址"),
@@ -297,7 +297,7 @@ void ThemeColoursTest::cookie_box_text_is_grey_in_both_themes() {
         auto* cookie = new QLineEdit(kBlocks, &window);
         cookie->setObjectName(QStringLiteral("编辑框_cookie"));
         cookie->resize(200, 30);
-        apply_theme(&window, theme);
+        apply_theme(window, {}, theme);
         QVERIFY(pixels_of(picture_of(cookie), palette(theme).cookie_text) > 20);
         QCOMPARE(colour_at(cookie, {195, 15}), rgb(palette(theme).panel_background));
     }
@@ -344,7 +344,7 @@ void ThemeColoursTest::check_marks_keep_a_contrast_of_three_to_one() {
 void ThemeColoursTest::login_tabs_show_current_tab_highlighted() {
     for (ThemeId theme : {ThemeId::gray_black, ThemeId::black_orange}) {
         MainWindow window;
-        apply_theme(&window, theme);
+        window.apply_theme(theme);
         auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("_高级选择夹_赚吧登录"));
         tabs->setTabText(0, kBlocks);
         tabs->setTabText(1, kBlocks);
@@ -359,13 +359,13 @@ void ThemeColoursTest::login_tabs_show_current_tab_highlighted() {
 void ThemeColoursTest::toggle_tip_and_window_icon_follow_the_theme() {
     MainWindow window;
     auto* toggle = window.findChild<QWidget*>(QStringLiteral("超级按钮_主题切换"));
-    apply_theme(&window, ThemeId::gray_black);
+    window.apply_theme(ThemeId::gray_black);
     QCOMPARE(toggle->toolTip(), QStringLiteral("切换到黑橙主题"));
-    QCOMPARE(current_theme(), ThemeId::gray_black);
+    QCOMPARE(window.theme(), ThemeId::gray_black);
     const QImage gray_icon = window.windowIcon().pixmap(16, 16).toImage();
-    apply_theme(&window, ThemeId::black_orange);
+    window.apply_theme(ThemeId::black_orange);
     QCOMPARE(toggle->toolTip(), QStringLiteral("切换到灰黑主题"));
-    QCOMPARE(current_theme(), ThemeId::black_orange);
+    QCOMPARE(window.theme(), ThemeId::black_orange);
     const QImage orange_icon = window.windowIcon().pixmap(16, 16).toImage();
     QVERIFY(!gray_icon.isNull());
     QVERIFY(gray_icon != orange_icon);
@@ -374,7 +374,7 @@ void ThemeColoursTest::toggle_tip_and_window_icon_follow_the_theme() {
 void ThemeColoursTest::picture_buttons_get_the_pictures_of_the_theme() {
     for (ThemeId theme : {ThemeId::gray_black, ThemeId::black_orange}) {
         MainWindow window;
-        apply_theme(&window, theme);
+        window.apply_theme(theme);
         const ThemePalette& p = palette(theme);
         for (const QString& name : picture_button_names()) {
             auto* button = window.findChild<QAbstractButton*>(name);
@@ -394,7 +394,7 @@ void ThemeColoursTest::picture_buttons_get_the_pictures_of_the_theme() {
 // The button shows the picture of its state: disabled, under the pointer, or normal.
 void ThemeColoursTest::picture_buttons_show_the_picture_of_their_state() {
     MainWindow window;
-    apply_theme(&window, ThemeId::black_orange);
+    window.apply_theme(ThemeId::black_orange);
     const ThemePalette& p = palette(ThemeId::black_orange);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));

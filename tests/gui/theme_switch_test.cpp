@@ -9,7 +9,6 @@
 
 #include "pixels.h"
 #include "ui/frame/main_window.h"
-#include "ui/theme/apply_theme.h"
 #include "ui/theme/theme_switcher.h"
 #include "ui/tools/run_log_opener.h"
 
@@ -30,7 +29,7 @@ struct Switching {
     RunLogOpener run_log{*journal};
     QPointer<QWidget> qr_tool;
     std::vector<ThemeId> stored;
-    ThemeSwitcher switcher{&window,
+    ThemeSwitcher switcher{window,
                            {.close_secondary_windows =
                                 [this] {
                                     run_log.close();
@@ -82,7 +81,7 @@ void ThemeSwitchTest::start_applies_the_stored_theme() {
     QFETCH(QString, tip);
     Switching s;
     s.switcher.apply_stored(stored);
-    QCOMPARE(static_cast<int>(current_theme()), applied);
+    QCOMPARE(static_cast<int>(s.window.theme()), applied);
     QCOMPARE(s.gray_radio()->isChecked(), applied == 1);
     QCOMPARE(s.orange_radio()->isChecked(), applied == 2);
     QCOMPARE(s.toggle()->toolTip(), tip);
@@ -98,7 +97,7 @@ void ThemeSwitchTest::radio_of_the_theme_in_use_does_nothing() {
     QVERIFY(s.window.isVisible());
     QVERIFY(!s.switcher.switching());
     QVERIFY(s.stored.empty());
-    QCOMPARE(current_theme(), ThemeId::gray_black);
+    QCOMPARE(s.window.theme(), ThemeId::gray_black);
 }
 
 void ThemeSwitchTest::radio_hides_applies_and_shows_after_the_pause() {
@@ -111,7 +110,7 @@ void ThemeSwitchTest::radio_hides_applies_and_shows_after_the_pause() {
     clock.start();
     s.orange_radio()->click();
     QVERIFY(!s.window.isVisible());
-    QCOMPARE(current_theme(), ThemeId::black_orange);
+    QCOMPARE(s.window.theme(), ThemeId::black_orange);
     QCOMPARE(s.stored, std::vector<ThemeId>{ThemeId::black_orange});
     QTRY_VERIFY_WITH_TIMEOUT(s.window.isVisible(), 5000);
     QVERIFY(clock.elapsed() >= ThemeSwitcher::kPauseMs);
@@ -121,7 +120,7 @@ void ThemeSwitchTest::radio_hides_applies_and_shows_after_the_pause() {
 void ThemeSwitchTest::toggle_closes_secondary_windows_and_switches_both_ways() {
     Switching s;
     s.switcher.apply_stored(1);
-    s.run_log.open(&s.window);
+    s.run_log.open(&s.window, s.window.theme());
     s.qr_tool = new QWidget(&s.window, Qt::Window);
     s.qr_tool->show();
     QVERIFY(s.run_log.window() != nullptr);
@@ -130,14 +129,14 @@ void ThemeSwitchTest::toggle_closes_secondary_windows_and_switches_both_ways() {
     QVERIFY(s.run_log.window() == nullptr);
     QVERIFY(s.qr_tool.isNull());
     QVERIFY(!s.window.isVisible());
-    QCOMPARE(current_theme(), ThemeId::black_orange);
+    QCOMPARE(s.window.theme(), ThemeId::black_orange);
     QVERIFY(s.orange_radio()->isChecked());
     QVERIFY(!s.gray_radio()->isChecked());
     QCOMPARE(s.toggle()->toolTip(), QStringLiteral("切换到灰黑主题"));
     QTRY_VERIFY_WITH_TIMEOUT(s.window.isVisible(), 5000);
 
     s.toggle()->click();
-    QCOMPARE(current_theme(), ThemeId::gray_black);
+    QCOMPARE(s.window.theme(), ThemeId::gray_black);
     QVERIFY(s.gray_radio()->isChecked());
     QVERIFY(!s.orange_radio()->isChecked());
     QCOMPARE(s.stored.back(), ThemeId::gray_black);
@@ -147,7 +146,7 @@ void ThemeSwitchTest::toggle_closes_secondary_windows_and_switches_both_ways() {
 void ThemeSwitchTest::radio_leaves_run_log_window_open_with_its_colours() {
     Switching s;
     s.switcher.apply_stored(1);
-    s.run_log.open(&s.window);
+    s.run_log.open(&s.window, s.window.theme());
     const QColor before = run_log_list_background(s.run_log.window());
     QCOMPARE(before, test::rgb(palette(ThemeId::gray_black).panel_background));
     s.orange_radio()->click();
@@ -156,7 +155,7 @@ void ThemeSwitchTest::radio_leaves_run_log_window_open_with_its_colours() {
     QVERIFY(!s.window.styleSheet().contains(QStringLiteral("编辑框_搜索框")));
     QCOMPARE(run_log_list_background(s.run_log.window()), before);
     s.run_log.close();
-    s.run_log.open(&s.window);
+    s.run_log.open(&s.window, s.window.theme());
     QCOMPARE(run_log_list_background(s.run_log.window()),
              test::rgb(palette(ThemeId::black_orange).panel_background));
 }

@@ -63,7 +63,7 @@ const HealthBoard& sample_board() {
 
 std::unique_ptr<QWidget> monitor_page_with_health(ThemeId theme) {
     auto window = std::make_unique<MainWindow>();
-    auto* switcher = new ThemeSwitcher(window.get(), {});
+    auto* switcher = new ThemeSwitcher(*window, {});
     switcher->apply_stored(static_cast<int>(theme));
     for (const char* button : {"超级按钮_监控页面", "超级按钮_其他网站", "超级按钮_活动资讯网"}) {
         window->findChild<QAbstractButton*>(QString::fromUtf8(button))->click();
@@ -90,14 +90,16 @@ std::unique_ptr<QWidget> monitor_page_with_health(ThemeId theme) {
 
 std::unique_ptr<QWidget> source_status_window(ThemeId theme) {
     auto owner = std::make_unique<QWidget>();
-    apply_theme(owner.get(), theme);  // the window takes the theme in use
-    return std::make_unique<SourceStatusWindow>([] {
-        std::vector<StatusRow> rows;
-        for (SourceId source : kAllSources) {
-            rows.push_back({std::string(source_name(source)), sample_board().figures(source)});
-        }
-        return rows;
-    });
+    apply_theme(*owner, {}, theme);  // the theme's skin
+    return std::make_unique<SourceStatusWindow>(
+        [] {
+            std::vector<StatusRow> rows;
+            for (SourceId source : kAllSources) {
+                rows.push_back({std::string(source_name(source)), sample_board().figures(source)});
+            }
+            return rows;
+        },
+        theme);
 }
 
 }  // namespace yy::screenshots

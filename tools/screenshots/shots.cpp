@@ -28,7 +28,7 @@ namespace {
 // A window that applies the theme and owns what it shows, as the main window would.
 std::unique_ptr<QWidget> themed_owner(ThemeId theme) {
     auto owner = std::make_unique<QWidget>();
-    apply_theme(owner.get(), theme);
+    apply_theme(*owner, {}, theme);
     return owner;
 }
 
@@ -36,7 +36,7 @@ std::unique_ptr<QWidget> themed_owner(ThemeId theme) {
 Shot main_window_after(const QString& name, const QStringList& clicks) {
     return {name, [clicks](ThemeId theme) {
                 auto window = std::make_unique<MainWindow>();
-                auto* switcher = new ThemeSwitcher(window.get(), {});
+                auto* switcher = new ThemeSwitcher(*window, {});
                 switcher->apply_stored(static_cast<int>(theme));
                 for (const QString& button : clicks) {
                     window->findChild<QAbstractButton*>(button)->click();
@@ -71,13 +71,13 @@ Shot settings_page(const QString& name, const QString& menu_button) {
 }
 
 std::unique_ptr<QWidget> run_log_window(ThemeId theme) {
-    themed_owner(theme);  // the run-log window takes the theme in use
+    themed_owner(theme);  // the theme's skin
     static QTemporaryDir folder;
     static std::unique_ptr<JournalStore> journal = make_sample_journal(folder.path().toStdString());
     if (journal == nullptr) {
         return std::make_unique<QLabel>(QStringLiteral("no journal in ") + folder.path());
     }
-    return std::make_unique<RunLogWindow>(*journal);
+    return std::make_unique<RunLogWindow>(*journal, theme);
 }
 
 PictureButton* picture(const QString& name, ThemeId theme, QIcon::Mode mode) {

@@ -13,8 +13,8 @@
 #include "ui/custom/custom_editor.h"
 #include "ui/custom/definition_transfer.h"
 #include "ui/custom/trial_view.h"
-#include "ui/theme/apply_theme.h"
 #include "ui/theme/theme_pictures.h"
+#include "ui/theme/theme_style_sheet.h"
 #include "ui/widgets/message_box.h"
 #include "ui/widgets/qt_text.h"
 #include "ui/widgets/widget_factory.h"
@@ -40,7 +40,6 @@ QString copy_name(const std::string& name, const std::vector<CustomSource>& sour
 CustomSourcesWindow::CustomSourcesWindow(SettingsModel& model, Ports ports, QWidget* parent)
     : QWidget(parent, Qt::Window), model_(model), ports_(std::move(ports)) {
     setWindowTitle(kTitle);
-    setWindowIcon(window_icon(current_theme()));
     setFixedSize(900, 620);
     list_ = new QListWidget(this);
     list_->setObjectName(QStringLiteral("列表框_自定义来源"));
@@ -99,6 +98,11 @@ void CustomSourcesWindow::select(const std::string& name) {
     if (found.isEmpty()) {
         new_source();
     }
+}
+
+void CustomSourcesWindow::apply_theme(ThemeId theme) {
+    setWindowIcon(window_icon(theme));
+    setStyleSheet(window_style_sheet(theme, *this));
 }
 
 void CustomSourcesWindow::show_list() {

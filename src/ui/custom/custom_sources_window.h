@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "monitor/custom_source.h"
+#include "ui/theme/theme_id.h"
 
 class QListWidget;
 class QPushButton;
@@ -38,6 +39,9 @@ class CustomSourcesWindow : public QWidget {
     QListWidget* source_list() const { return list_; }
     CustomEditor* editor() const { return editor_; }
     TrialView* trial() const { return trial_; }
+
+    // Gives the window the theme's icon and its controls the theme's colours by role.
+    void apply_theme(ThemeId theme);
 
     // Selects a source by name; none selected when there is no such source.
     void select(const std::string& name);

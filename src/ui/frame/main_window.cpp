@@ -79,16 +79,27 @@ void MainWindow::connect_list(PostListView* list) {
 
 void MainWindow::open_post_qr(const QString& link) {
     current_post_link_ = link;
-    PostQrWindow::show_modal(this, current_theme(), current_post_link_);
+    PostQrWindow::show_modal(this, theme_, current_post_link_);
 }
 
 // One tool window at a time: its button stays disabled while the window exists.
 void MainWindow::open_qr_tool() {
     QAbstractButton* button = tool_bar_->qr_tool_button();
     button->setEnabled(false);
-    qr_tool_ = new QrToolWindow(this, current_theme());
+    qr_tool_ = new QrToolWindow(this, theme_);
     connect(qr_tool_, &QObject::destroyed, button, [button] { button->setEnabled(true); });
     qr_tool_->show();
+}
+
+void MainWindow::apply_theme(ThemeId theme) {
+    theme_ = theme;
+    QList<QAbstractButton*> pictures{top_strip_->theme_toggle()};
+    for (QPushButton* button : tool_bar_->picture_buttons()) {
+        pictures.append(button);
+    }
+    yy::apply_theme(*this, {.toggle = top_strip_->theme_toggle(), .picture_buttons = pictures},
+                    theme);
+    emit theme_changed(theme);
 }
 
 void MainWindow::close_qr_tool() {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/source_id.h"
+#include "ui/theme/theme_id.h"
 
 class QStackedWidget;
 
@@ -72,6 +73,12 @@ class MainWindow : public QWidget {
     // The link that the last right click on a list took.
     const QString& current_post_link() const { return current_post_link_; }
 
+    // The theme in use, 灰黑主题 until the first apply_theme.
+    ThemeId theme() const { return theme_; }
+    // Makes theme the theme in use: the skin, the icon, the toggle's tip, the controls' colours
+    // and the picture buttons' pictures; then tells the windows that follow it.
+    void apply_theme(ThemeId theme);
+
     // Hides and destroys QrToolWindow if it is open (the theme toggle closes it).
     void close_qr_tool();
 
@@ -89,6 +96,8 @@ class MainWindow : public QWidget {
   signals:
     // The close box was pressed; the window stays until the program decides.
     void close_requested();
+    // Another theme is in use; secondary windows restyle themselves.
+    void theme_changed(ThemeId theme);
 
   protected:
     void closeEvent(QCloseEvent* event) override;
@@ -115,6 +124,7 @@ class MainWindow : public QWidget {
     LoginPage* login_ = nullptr;
     QString current_post_link_;
     bool forum_logged_in_ = false;
+    ThemeId theme_ = ThemeId::gray_black;
     bool indicator_names_board_ = false;  // the start shows 当前：程序首页
     QPointer<QrToolWindow> qr_tool_;
     QPointer<QWidget> follower_;

@@ -1,5 +1,6 @@
 #pragma once
 #include <QFrame>
+#include <QList>
 
 class QPushButton;
 
@@ -20,6 +21,10 @@ class ToolBar : public QFrame {
     QPushButton* run_log_button() const { return run_log_; }
     QPushButton* save_button() const { return save_; }
     QPushButton* exit_button() const { return exit_; }
+    // All eight, top to bottom.
+    QList<QPushButton*> picture_buttons() const {
+        return {settings_, qr_tool_, help_, site_, qq_group_, run_log_, save_, exit_};
+    }
 
   private:
     QPushButton* settings_;

@@ -3,7 +3,6 @@
 #include <QMenu>
 #include <QWidget>
 
-#include "ui/theme/apply_theme.h"
 #include "ui/theme/theme_pictures.h"
 
 namespace yy {
@@ -12,7 +11,8 @@ namespace {
 constexpr int kHostWatchMs = 500;
 }  // namespace
 
-TrayIcon::TrayIcon(QWidget* window) : QObject(window), menu_(new QMenu), window_(window) {
+TrayIcon::TrayIcon(QWidget* window, ThemeId theme)
+    : QObject(window), menu_(new QMenu), window_(window) {
     icon_.setToolTip(QStringLiteral("鹰眼速递软件"));
     menu_->setObjectName(QStringLiteral("托盘菜单"));
     connect(menu_->addAction(QStringLiteral("退出程序")), &QAction::triggered, this,
@@ -21,7 +21,7 @@ TrayIcon::TrayIcon(QWidget* window) : QObject(window), menu_(new QMenu), window_
     connect(&icon_, &QSystemTrayIcon::activated, this, &TrayIcon::on_activated);
     connect(window, &QWidget::windowIconChanged, this,
             [this](const QIcon& icon) { icon_.setIcon(icon); });
-    icon_.setIcon(window_icon(current_theme()));
+    icon_.setIcon(window_icon(theme));
     host_watch_.setInterval(kHostWatchMs);
     connect(&host_watch_, &QTimer::timeout, this, &TrayIcon::watch_host);
 }

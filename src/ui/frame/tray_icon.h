@@ -3,6 +3,8 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 
+#include "ui/theme/theme_id.h"
+
 class QMenu;
 class QWidget;
 
@@ -14,7 +16,8 @@ class TrayIcon : public QObject {
     Q_OBJECT
 
   public:
-    explicit TrayIcon(QWidget* window);
+    // `theme`: the theme in use; the icon then follows the window's.
+    TrayIcon(QWidget* window, ThemeId theme);
     ~TrayIcon() override;
 
     // Whether the desktop has a notification area to hold the icon.

@@ -8,7 +8,6 @@
 #include "ui/home/home_page.h"
 #include "ui/settings/mail_settings_page.h"
 #include "ui/settings/settings_page.h"
-#include "ui/theme/apply_theme.h"
 #include "ui/widgets/qt_text.h"
 #include "ui/widgets/url_opener.h"
 #include "web/url_resolve.h"
@@ -31,7 +30,7 @@ void connect_link_buttons(MainWindow& window, LinkTargets targets) {
         [shared] { open_web_link(qtext(join_url_path(shared->maker_site, "/post/6.html"))); });
     QObject::connect(window.home()->donate_button(), &QPushButton::clicked, &window,
                      [shared, main = &window] {
-                         DonationWindow::show_modal(main, current_theme(), shared->donation);
+                         DonationWindow::show_modal(main, main->theme(), shared->donation);
                      });
 }
 

@@ -1,12 +1,11 @@
 #include "ui/monitor/health_mark.h"
 
-#include "ui/theme/apply_theme.h"
 #include "ui/theme/theme_palette.h"
 
 namespace yy {
 
-std::optional<QColor> health_colour(HealthState state) {
-    const ThemePalette& p = palette(current_theme());
+std::optional<QColor> health_colour(ThemeId theme, HealthState state) {
+    const ThemePalette& p = palette(theme);
     switch (state) {
         case HealthState::failing:
             return to_qcolor(p.health_failing);
@@ -28,8 +27,8 @@ HealthMark::HealthMark(QWidget* host, QPoint at) : QLabel(QStringLiteral("●"),
     hide();
 }
 
-void HealthMark::show_state(std::optional<HealthState> state) {
-    const auto colour = state ? health_colour(*state) : std::nullopt;
+void HealthMark::show_state(std::optional<HealthState> state, ThemeId theme) {
+    const auto colour = state ? health_colour(theme, *state) : std::nullopt;
     if (!colour) {
         hide();
         return;

@@ -12,7 +12,6 @@
 #include "ui/monitor/monitor_menu.h"
 #include "ui/monitor/monitor_page.h"
 #include "ui/monitor/source_status_window.h"
-#include "ui/theme/apply_theme.h"
 #include "ui/widgets/qt_text.h"
 
 namespace yy {
@@ -48,8 +47,11 @@ std::optional<HealthFigures> SourceHealthView::running_figures(SourceId source) 
 
 void SourceHealthView::open_status_window() {
     if (status_window_ == nullptr) {
-        status_window_ = new SourceStatusWindow([this] { return status_rows(); }, &window_);
+        status_window_ =
+            new SourceStatusWindow([this] { return status_rows(); }, window_.theme(), &window_);
         status_window_->setAttribute(Qt::WA_DeleteOnClose);
+        connect(&window_, &MainWindow::theme_changed, status_window_,
+                &SourceStatusWindow::apply_theme);
     }
     status_window_->show();
     status_window_->raise();
@@ -71,8 +73,8 @@ std::vector<StatusRow> SourceHealthView::status_rows() const {
 
 // Writes to a widget only what changed, so an unchanged tooltip stays open under the pointer.
 void SourceHealthView::show_figures(QWidget* host, HealthMark* mark, const std::string& name,
-                                    const std::optional<HealthFigures>& figures) {
-    mark->show_state(figures ? std::optional(figures->state) : std::nullopt);
+                                    const std::optional<HealthFigures>& figures) const {
+    mark->show_state(figures ? std::optional(figures->state) : std::nullopt, window_.theme());
     const QString tip = figures ? qtext(name + "\n" + health_figure_text(*figures)) : QString();
     if (host->toolTip() != tip) {
         host->setToolTip(tip);

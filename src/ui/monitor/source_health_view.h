@@ -58,8 +58,8 @@ class SourceHealthView : public QObject {
     QWidget* host_of(SourceId source) const;
     std::vector<StatusRow> status_rows() const;
     void refresh_custom_marks();
-    static void show_figures(QWidget* host, HealthMark* mark, const std::string& name,
-                             const std::optional<HealthFigures>& figures);
+    void show_figures(QWidget* host, HealthMark* mark, const std::string& name,
+                      const std::optional<HealthFigures>& figures) const;
 
     MainWindow& window_;
     const HealthBoard& board_;

@@ -6,7 +6,6 @@
 
 #include "monitor/health_texts.h"
 #include "ui/monitor/health_mark.h"
-#include "ui/theme/apply_theme.h"
 #include "ui/theme/theme_palette.h"
 #include "ui/theme/theme_pictures.h"
 #include "ui/widgets/qt_text.h"
@@ -74,11 +73,14 @@ QString style_sheet(ThemeId theme) {
 
 }  // namespace
 
-SourceStatusWindow::SourceStatusWindow(RowsOf rows, QWidget* parent)
-    : QWidget(parent, Qt::Window), rows_(std::move(rows)), table_(new QTreeWidget(this)) {
+SourceStatusWindow::SourceStatusWindow(RowsOf rows, ThemeId theme, QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      rows_(std::move(rows)),
+      theme_(theme),
+      table_(new QTreeWidget(this)) {
     setWindowTitle(QStringLiteral("来源状态"));
-    setWindowIcon(window_icon(current_theme()));
-    setStyleSheet(style_sheet(current_theme()));
+    setWindowIcon(window_icon(theme_));
+    setStyleSheet(style_sheet(theme_));
     table_->setObjectName(QStringLiteral("超级列表框_来源状态"));
     table_->setRootIsDecorated(false);
     table_->setSelectionMode(QAbstractItemView::NoSelection);
@@ -90,6 +92,13 @@ SourceStatusWindow::SourceStatusWindow(RowsOf rows, QWidget* parent)
     const int width = table_->header()->length() + 2 * table_->frameWidth();
     setFixedSize(width, kHeight);
     table_->setGeometry(0, 0, width, kHeight);
+    refresh();
+}
+
+void SourceStatusWindow::apply_theme(ThemeId theme) {
+    theme_ = theme;
+    setWindowIcon(window_icon(theme_));
+    setStyleSheet(style_sheet(theme_));
     refresh();
 }
 
@@ -113,7 +122,7 @@ void SourceStatusWindow::refresh() {
         if (!figures) {
             item->setText(1, QStringLiteral("未运行"));
         }
-        const auto colour = figures ? health_colour(figures->state) : std::nullopt;
+        const auto colour = figures ? health_colour(theme_, figures->state) : std::nullopt;
         item->setData(1, Qt::ForegroundRole, colour ? QVariant(QBrush(*colour)) : QVariant());
     }
 }

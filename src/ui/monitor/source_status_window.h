@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "monitor/source_health.h"
+#include "ui/theme/theme_id.h"
 
 class QTreeWidget;
 
@@ -18,21 +19,22 @@ struct StatusRow {
 };
 
 // 来源状态: one row per source with its health figures while it runs; the built-in sources
-// first, then the custom ones as they come and go. Takes the colours of the theme in use when it
-// is created and keeps them, as the other secondary windows do.
+// first, then the custom ones as they come and go. In the colours of the theme it is given.
 class SourceStatusWindow : public QWidget {
     Q_OBJECT
 
   public:
     using RowsOf = std::function<std::vector<StatusRow>()>;
 
-    SourceStatusWindow(RowsOf rows, QWidget* parent = nullptr);
+    SourceStatusWindow(RowsOf rows, ThemeId theme, QWidget* parent = nullptr);
 
     void refresh();
+    void apply_theme(ThemeId theme);
     QTreeWidget* table() const { return table_; }
 
   private:
     RowsOf rows_;
+    ThemeId theme_;
     QTreeWidget* table_;
 };
 

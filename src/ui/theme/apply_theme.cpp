@@ -12,26 +12,22 @@ namespace yy {
 
 namespace {
 
-ThemeId g_theme = ThemeId::gray_black;
-
 QString toggle_tip(ThemeId theme) {
     return theme == ThemeId::gray_black ? QStringLiteral("切换到黑橙主题")
                                         : QStringLiteral("切换到灰黑主题");
 }
 
-void set_pictures(QWidget& main_window, ThemeId theme) {
-    for (const QString& name : picture_button_names()) {
-        if (auto* button = main_window.findChild<QAbstractButton*>(name)) {
-            button->setIcon(picture_button_icon(name, theme));
-            button->setIconSize(picture_size(name));
-        }
+void set_pictures(const QList<QAbstractButton*>& buttons, ThemeId theme) {
+    for (QAbstractButton* button : buttons) {
+        button->setIcon(picture_button_icon(button->objectName(), theme));
+        button->setIconSize(picture_size(button->objectName()));
     }
 }
 
 // Boxes, lines and containers are plain widgets to some builders: let them paint their
 // style-sheet background.
-void allow_styled_backgrounds(QWidget& main_window) {
-    for (QWidget* widget : main_window.findChildren<QWidget*>()) {
+void allow_styled_backgrounds(QWidget& window) {
+    for (QWidget* widget : window.findChildren<QWidget*>()) {
         switch (theme_role(widget->objectName())) {
             case ThemeRole::shape_box:
             case ThemeRole::separator:
@@ -47,20 +43,15 @@ void allow_styled_backgrounds(QWidget& main_window) {
 
 }  // namespace
 
-ThemeId current_theme() {
-    return g_theme;
-}
-
-void apply_theme(QWidget* main_window, ThemeId theme) {
-    g_theme = theme;
+void apply_theme(QWidget& window, const ThemedControls& controls, ThemeId theme) {
     attach_skin(theme);
-    main_window->setWindowIcon(window_icon(theme));
-    if (auto* toggle = main_window->findChild<QWidget*>(QStringLiteral("超级按钮_主题切换"))) {
-        toggle->setToolTip(toggle_tip(theme));
+    window.setWindowIcon(window_icon(theme));
+    if (controls.toggle != nullptr) {
+        controls.toggle->setToolTip(toggle_tip(theme));
     }
-    allow_styled_backgrounds(*main_window);
-    main_window->setStyleSheet(main_window_style_sheet(theme, *main_window));
-    set_pictures(*main_window, theme);
+    allow_styled_backgrounds(window);
+    window.setStyleSheet(window_style_sheet(theme, window));
+    set_pictures(controls.picture_buttons, theme);
 }
 
 }  // namespace yy

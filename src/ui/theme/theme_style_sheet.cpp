@@ -59,8 +59,10 @@ QString container_rules(const QStringList& names, Rgb colour) {
 }
 
 // The login container is the one whose tab strip shows.
+const QString kLoginTabs = QStringLiteral("_高级选择夹_赚吧登录");
+
 QString login_tab_rules(const ThemePalette& p) {
-    const QStringList login{QStringLiteral("_高级选择夹_赚吧登录")};
+    const QStringList login{kLoginTabs};
     const QString tab = QStringLiteral(" QTabBar::tab");
     return rule(login, colours(p.text, p.panel_background) + QStringLiteral(" padding: 5px 16px;"),
                 tab) +
@@ -107,13 +109,15 @@ QString rules_for(ThemeRole role, const QStringList& names, const ThemePalette& 
 
 }  // namespace
 
-QString main_window_style_sheet(ThemeId theme, const QWidget& root) {
+QString window_style_sheet(ThemeId theme, const QWidget& root) {
     std::map<ThemeRole, QStringList> names_by_role;
+    bool login_tabs = false;
     for (const QWidget* widget : root.findChildren<QWidget*>()) {
         const QString& name = widget->objectName();
-        // Secondary windows owned by the main window keep the colours they were made with.
+        // Secondary windows owned by this one are styled on their own.
         if (!name.isEmpty() && widget->window() == &root) {
             names_by_role[theme_role(name)].append(name);
+            login_tabs = login_tabs || name == kLoginTabs;
         }
     }
     const ThemePalette& p = palette(theme);
@@ -122,7 +126,7 @@ QString main_window_style_sheet(ThemeId theme, const QWidget& root) {
         names.removeDuplicates();
         sheet += rules_for(role, names, p);
     }
-    if (root.findChild<QWidget*>(QStringLiteral("_高级选择夹_赚吧登录")) != nullptr) {
+    if (login_tabs) {
         sheet += login_tab_rules(p);
     }
     return sheet + check_box_rules(theme);

@@ -6,9 +6,10 @@
 #include "ui/theme/theme_id.h"
 
 class QAbstractButton;
-class QWidget;
 
 namespace yy {
+
+class MainWindow;
 
 struct ThemeSwitchHooks {
     // Hides and destroys QrToolWindow and RunLogWindow if they exist; the toggle calls it first.
@@ -17,16 +18,15 @@ struct ThemeSwitchHooks {
     std::function<void(ThemeId)> store_theme;
 };
 
-// Switches the main window between the two themes: the toggle 超级按钮_主题切换 and the radios
-// 单选框_灰黑主题 / 单选框_黑橙主题, found by name under the main window and wired here; the
-// radios get their preview pictures. A switch hides the window, applies the theme and shows the
-// window again after a pause.
+// Switches the main window between the two themes: the top strip's toggle and the 皮肤设置
+// page's radios are wired here; the radios get their preview pictures. A switch hides the
+// window, applies the theme and shows the window again after a pause.
 class ThemeSwitcher : public QObject {
     Q_OBJECT
   public:
     static constexpr int kPauseMs = 1200;
 
-    ThemeSwitcher(QWidget* main_window, ThemeSwitchHooks hooks);
+    ThemeSwitcher(MainWindow& window, ThemeSwitchHooks hooks);
 
     // At start: 1 is 灰黑主题, any other stored 主题ID is 黑橙主题.
     void apply_stored(int stored_theme_id);
@@ -41,7 +41,7 @@ class ThemeSwitcher : public QObject {
     void apply(ThemeId theme);
     void hide_and_apply(ThemeId theme);
 
-    QWidget* main_window_;
+    MainWindow& window_;
     QAbstractButton* gray_black_radio_;
     QAbstractButton* black_orange_radio_;
     ThemeSwitchHooks hooks_;

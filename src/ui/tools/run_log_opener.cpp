@@ -2,9 +2,9 @@
 
 namespace yy {
 
-void RunLogOpener::open(QWidget* owner) {
+void RunLogOpener::open(QWidget* owner, ThemeId theme) {
     if (window_ == nullptr) {
-        window_ = new RunLogWindow(journal_, owner);
+        window_ = new RunLogWindow(journal_, theme, owner);
         window_->setAttribute(Qt::WA_DeleteOnClose);
     }
     window_->show();

@@ -11,8 +11,9 @@ class RunLogOpener {
   public:
     explicit RunLogOpener(JournalStore& journal) : journal_(journal) {}
 
-    // Opens a new window filled from the journal, or brings the open one to the front.
-    void open(QWidget* owner);
+    // Opens a new window filled from the journal in the theme, or brings the open one to the
+    // front.
+    void open(QWidget* owner, ThemeId theme);
     // Hides and destroys the window if it exists.
     void close();
     RunLogWindow* window() const { return window_; }

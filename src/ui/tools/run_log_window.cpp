@@ -12,7 +12,6 @@
 
 #include "store/journal_copy_text.h"
 #include "ui/frame/window_shadow.h"
-#include "ui/theme/apply_theme.h"
 #include "ui/theme/theme_palette.h"
 #include "ui/theme/theme_pictures.h"
 
@@ -54,7 +53,7 @@ QString style_sheet(ThemeId theme) {
 
 }  // namespace
 
-RunLogWindow::RunLogWindow(JournalStore& journal, QWidget* parent)
+RunLogWindow::RunLogWindow(JournalStore& journal, ThemeId theme, QWidget* parent)
     : QWidget(parent, Qt::Window),
       journal_(journal),
       search_box_(new QLineEdit(this)),
@@ -82,7 +81,7 @@ RunLogWindow::RunLogWindow(JournalStore& journal, QWidget* parent)
     line->setGeometry(-4, 49, 890, 1);
 
     build_list();
-    apply_theme_colours();
+    apply_theme_colours(theme);
     refill();
 }
 
@@ -113,10 +112,9 @@ void RunLogWindow::build_list() {
     connect(list_, &QWidget::customContextMenuRequested, this, &RunLogWindow::show_menu);
 }
 
-// Read once: an open run-log window keeps its colours when the theme changes.
-void RunLogWindow::apply_theme_colours() {
-    setWindowIcon(window_icon(current_theme()));
-    setStyleSheet(style_sheet(current_theme()));
+void RunLogWindow::apply_theme_colours(ThemeId theme) {
+    setWindowIcon(window_icon(theme));
+    setStyleSheet(style_sheet(theme));
 }
 
 void RunLogWindow::refill() {

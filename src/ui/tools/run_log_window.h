@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "store/journal_store.h"
+#include "ui/theme/theme_id.h"
 
 class QLineEdit;
 class QMenu;
@@ -11,11 +12,11 @@ class QTreeWidget;
 namespace yy {
 
 // 运行日志: every record of the journal in a list, with copy, delete and clear on a right click.
-// Takes the colours of the theme in use when it is created and keeps them.
+// Takes the colours of the theme it is given and keeps them (the theme toggle closes it).
 class RunLogWindow : public QWidget {
     Q_OBJECT
   public:
-    explicit RunLogWindow(JournalStore& journal, QWidget* parent = nullptr);
+    RunLogWindow(JournalStore& journal, ThemeId theme, QWidget* parent = nullptr);
 
     void refill();
     // The menu commands, on the selected row.
@@ -29,7 +30,7 @@ class RunLogWindow : public QWidget {
 
   private:
     void build_list();
-    void apply_theme_colours();
+    void apply_theme_colours(ThemeId theme);
     void show_menu(const QPoint& position);
     void apply_filter();
     int selected_row() const;

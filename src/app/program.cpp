@@ -2,7 +2,9 @@
 
 #include <QPushButton>
 
+#include "app/account_flow.h"
 #include "app/config_follow.h"
+#include "app/desktop_shell.h"
 #include "monitor/site_addresses.h"
 #include "platform/alert_sound.h"
 #include "platform/global_hotkeys.h"
@@ -26,8 +28,7 @@
 
 namespace yy {
 
-Program::Program(ProgramSetup setup)
-    : setup_(std::move(setup)), store_(setup_.directory), account_(setup_.forum.value_or("")) {
+Program::Program(ProgramSetup setup) : setup_(std::move(setup)), store_(setup_.directory) {
     if (!setup_.source) {
         setup_.source = [this](SourceId id) {
             return source_at_address(id, model_.snapshot().site_addresses);
@@ -108,7 +109,7 @@ void Program::build_window() {
     follow_ = new ConfigFollow(
         store_, model_,
         {.outside_login =
-             [this](const std::string& stored) { check_stored_account(stored, [] {}); },
+             [this](const std::string& stored) { account_->check_stored(stored, [] {}); },
          .custom_running =
              [this](const std::string& name) { return starts_->custom_running(name); },
          .merged = [this](const AppSettings& before,
@@ -138,14 +139,14 @@ void Program::load_configuration_into_window(std::function<void()> then) {
     AppSettings settings = model_.snapshot();
     const std::string stored = load_configuration(store_, settings).stored_cookie;
     if (!setup_.forum) {
-        account_ = ForumAccount(site_address(settings.site_addresses, kForumAddressField));
+        account_->set_forum(site_address(settings.site_addresses, kForumAddressField));
     }
     theme_->apply_stored(settings.theme_id);
     model_.replace(settings);
     follow_->loaded(stored);
-    register_hotkeys();
+    shell_->register_hotkeys();
     window_->show();
-    check_stored_account(stored, [this, then = std::move(then)] {
+    account_->check_stored(stored, [this, then = std::move(then)] {
         controller_->auto_start([this, then] {
             custom_controller_->auto_start([this, then] {
                 record_configuration_loaded(store_.journal());
@@ -160,8 +161,8 @@ void Program::apply_outside_change(const AppSettings& before, const AppSettings&
         theme_->apply_stored(after.theme_id);
     }
     if (after.boss_key != before.boss_key || after.quick_close_key != before.quick_close_key) {
-        hotkeys_->unregister_all();
-        register_hotkeys();
+        shell_->hotkeys().unregister_all();
+        shell_->register_hotkeys();
     }
 }
 

@@ -7,7 +7,6 @@
 #include <memory>
 #include <optional>
 
-#include "account/forum_account.h"
 #include "alerts/mail_settings.h"
 #include "app/maker_services.h"
 #include "build_settings.h"
@@ -21,12 +20,14 @@
 
 namespace yy {
 
+class AccountFlow;
 class AlertSound;
 class ConfigFollow;
 class CustomBoards;
 class CustomController;
 class CustomListSinks;
 class CustomSourcesWindow;
+class DesktopShell;
 class GlobalHotkeys;
 class SystemStart;
 class TrayIcon;
@@ -55,7 +56,8 @@ struct ProgramSetup {
 };
 
 // The assembled program: the store, the settings model, the main window with its controller
-// and the workers with their real alerts.
+// and the workers with their real alerts. The forum login and the desktop side are pieces of
+// their own (AccountFlow, DesktopShell) that the program wires in.
 class Program : public QObject {
     Q_OBJECT
 
@@ -94,9 +96,9 @@ class Program : public QObject {
     ToastManager& toasts() const { return *toasts_; }
     const HealthBoard& health() const { return *health_; }
     MakerServices& maker() const { return *maker_; }
-    GlobalHotkeys& hotkeys() const { return *hotkeys_; }
-    TrayIcon& tray() const { return *tray_; }
-    WindowOptions& window_options() const { return *window_options_; }
+    GlobalHotkeys& hotkeys() const;
+    TrayIcon& tray() const;
+    WindowOptions& window_options() const;
 
     // The boss key: hides the window and the tray icon, or shows both again; with
     // 老板键不弹窗 the toasts are closed and held back while hidden.
@@ -122,32 +124,19 @@ class Program : public QObject {
     // Runs `then` once the load, its account check and its automatic starts are done.
     void load_configuration_into_window(std::function<void()> then);
     void wire_account();
-    void check_stored_account(const std::string& stored, std::function<void()> then);
-    void read_forum_page(std::string cookie, std::function<void(const ForumPage&)> done);
-    void show_account();
-    void login_by_cookie();
-    void login_by_scan();
-    std::string browser_cookies() const;
-    void finish_login(std::string cookie, const ForumPage& page, bool by_scan,
-                      std::function<void()> last);
     void save_with_confirmation();
     void save_remote();
-    void close_window();
     void exit_with_confirmation();
     void end_after_save();
     void build_desktop();
-    void register_hotkeys();
     // Another process changed Config.edb: its theme and hotkeys take effect at once.
     void apply_outside_change(const AppSettings& before, const AppSettings& after);
-    void show_from_tray();
-    void show_after_tray_loss();
     void end_program();
 
     ProgramSetup setup_;
     ConfigStore store_;
     SettingsModel model_;
     std::unique_ptr<MakerServices> maker_;  // before the window, which uses it until it goes
-    ForumAccount account_;
     std::shared_ptr<HealthBoard> health_ = std::make_shared<HealthBoard>();
     std::unique_ptr<MainWindow> window_;
     std::unique_ptr<RunLogOpener> run_log_;
@@ -162,9 +151,8 @@ class Program : public QObject {
     MonitorController* controller_ = nullptr;
     ThemeSwitcher* theme_ = nullptr;
     ConfigFollow* follow_ = nullptr;
-    std::unique_ptr<GlobalHotkeys> hotkeys_;
-    TrayIcon* tray_ = nullptr;
-    WindowOptions* window_options_ = nullptr;
+    AccountFlow* account_ = nullptr;
+    DesktopShell* shell_ = nullptr;
     bool ending_ = false;
     // Last members: destroyed first, so the workers end before what they use goes away.
     std::unique_ptr<WorkerLauncher> launcher_;

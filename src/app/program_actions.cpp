@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "app/config_follow.h"
+#include "app/desktop_shell.h"
 #include "app/program.h"
 #include "platform/global_hotkeys.h"
 #include "store/config_saver.h"
@@ -31,11 +32,10 @@ void Program::wire_actions() {
             open_run_log);
     connect(window_->settings()->remote()->save_button(), &QPushButton::clicked, this,
             &Program::save_remote);
-    connect(window_.get(), &MainWindow::close_requested, this, &Program::close_window);
 }
 
 bool Program::save() {
-    hotkeys_->unregister_all();
+    shell_->hotkeys().unregister_all();
     SaveResult result;
     follow_->write([&] {
         result = save_configuration(store_, model_.snapshot(), store_.journal());

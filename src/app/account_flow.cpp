@@ -1,5 +1,5 @@
-// The forum login: the check of the stored login during the load, and the logins from page 4.
-// The forum is asked on a worker thread; the answer is handled on the UI thread.
+#include "app/account_flow.h"
+
 #include <QClipboard>
 #include <QFutureWatcher>
 #include <QGuiApplication>
@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QtConcurrent/QtConcurrentRun>
 
-#include "app/program.h"
+#include "store/settings_model.h"
 #include "ui/frame/main_window.h"
 #include "ui/login/login_browser.h"
 #include "ui/login/login_page.h"
@@ -24,11 +24,13 @@ void show_notice(QWidget* parent, const Notice& notice) {
 
 }  // namespace
 
-void Program::wire_account() {
-    LoginPage* login = window_->login();
-    connect(login->cookie_button(), &QPushButton::clicked, this, &Program::login_by_cookie);
-    connect(login->scan_button(), &QPushButton::clicked, this, &Program::login_by_scan);
-    if (setup_.login_browser) {
+AccountFlow::AccountFlow(MainWindow& window, SettingsModel& model, const std::string& forum,
+                         bool login_browser, Ports ports)
+    : QObject(&window), window_(window), model_(model), ports_(std::move(ports)), account_(forum) {
+    LoginPage* login = window_.login();
+    connect(login->cookie_button(), &QPushButton::clicked, this, &AccountFlow::login_by_cookie);
+    connect(login->scan_button(), &QPushButton::clicked, this, &AccountFlow::login_by_scan);
+    if (login_browser) {
         // Asked when the page is first shown, after the load has set the forum's address.
         login->set_browser_factory([this](QWidget* area) {
             QWidget* view = make_login_browser(area, QUrl(qtext(account_.login_page_url())));
@@ -42,20 +44,20 @@ void Program::wire_account() {
 }
 
 // What the login page's browser holds for the forum; nothing while it was never shown.
-std::string Program::browser_cookies() const {
-    return login_browser_cookies(window_->login()->browser(),
+std::string AccountFlow::browser_cookies() const {
+    return login_browser_cookies(window_.login()->browser(),
                                  QUrl(qtext(account_.base())).host().toStdString());
 }
 
 // The login buttons stay off until `done` has run.
-void Program::read_forum_page(std::string cookie, std::function<void(const ForumPage&)> done) {
-    window_->login()->hold_logins(true);
+void AccountFlow::read_forum_page(std::string cookie, std::function<void(const ForumPage&)> done) {
+    window_.login()->hold_logins(true);
     auto* watcher = new QFutureWatcher<ForumPage>(this);
     connect(watcher, &QFutureWatcher<ForumPage>::finished, this,
             [this, watcher, done = std::move(done)] {
                 watcher->deleteLater();
                 done(watcher->result());
-                window_->login()->hold_logins(false);
+                window_.login()->hold_logins(false);
             });
     // The worker gets its own copy of the forum's address: it may outlive the program.
     watcher->setFuture(
@@ -65,13 +67,13 @@ void Program::read_forum_page(std::string cookie, std::function<void(const Forum
 }
 
 // The account line, and the cookie the boards send and the saves write, follow the account.
-void Program::show_account() {
-    window_->show_forum_account(account_.line(), account_.is_logged_in());
+void AccountFlow::show_account() {
+    window_.show_forum_account(account_.line(), account_.is_logged_in());
     model_.update(
         [cookie = account_.cookie_to_store()](AppSettings& s) { s.forum_cookie = cookie; });
 }
 
-void Program::check_stored_account(const std::string& stored, std::function<void()> then) {
+void AccountFlow::check_stored(const std::string& stored, std::function<void()> then) {
     if (stored.empty()) {
         then();
         return;
@@ -82,17 +84,17 @@ void Program::check_stored_account(const std::string& stored, std::function<void
         const std::optional<Notice> notice = account_.check_stored(stored, page);
         show_account();
         if (notice) {
-            show_notice(window_.get(), *notice);
+            show_notice(&window_, *notice);
         }
         then();
     });
 }
 
-void Program::login_by_cookie() {
-    QLineEdit* box = window_->login()->cookie_box();
+void AccountFlow::login_by_cookie() {
+    QLineEdit* box = window_.login()->cookie_box();
     const std::string typed = box->text().toStdString();
     if (const auto fault = ForumAccount::cookie_text_fault(typed)) {
-        show_notice(window_.get(), *fault);
+        show_notice(&window_, *fault);
         return;
     }
     read_forum_page(typed, [this, typed, box](const ForumPage& page) {
@@ -100,7 +102,7 @@ void Program::login_by_cookie() {
     });
 }
 
-void Program::login_by_scan() {
+void AccountFlow::login_by_scan() {
     read_forum_page(browser_cookies(), [this](const ForumPage& page) {
         const std::string cookie = browser_cookies();
         finish_login(cookie, page, true,
@@ -110,20 +112,20 @@ void Program::login_by_scan() {
 
 // A login whose page shows the member: the cookie is taken, saved and checked by a new load;
 // `last` runs after that load, before the closing message.
-void Program::finish_login(std::string cookie, const ForumPage& page, bool by_scan,
-                           std::function<void()> last) {
+void AccountFlow::finish_login(std::string cookie, const ForumPage& page, bool by_scan,
+                               std::function<void()> last) {
     if (const auto fault = ForumAccount::login_fault(page)) {
-        show_notice(window_.get(), *fault);
+        show_notice(&window_, *fault);
         return;
     }
     account_.take_login(std::move(cookie));
     show_account();
-    save();
-    window_->login()->hold_logins(true);
-    load_configuration_into_window([this, page, by_scan, last = std::move(last)] {
-        window_->login()->hold_logins(false);
+    ports_.save();
+    window_.login()->hold_logins(true);
+    ports_.reload([this, page, by_scan, last = std::move(last)] {
+        window_.login()->hold_logins(false);
         last();
-        show_notice(window_.get(), ForumAccount::login_success(page, by_scan));
+        show_notice(&window_, ForumAccount::login_success(page, by_scan));
     });
 }
 

@@ -14,8 +14,8 @@
 namespace yy {
 namespace {
 
-constexpr std::array<const char*, 8> kMethodNames = {"GET",     "POST",   "HEAD",  "PUT",
-                                                     "OPTIONS", "DELETE", "TRACE", "CONNECT"};
+constexpr std::array<const char*, kHttpMethodCount> kMethodNames = {
+    "GET", "POST", "HEAD", "PUT", "OPTIONS", "DELETE", "TRACE", "CONNECT"};
 constexpr int kGet = 0;
 constexpr int kPost = 1;
 constexpr int kHead = 2;

@@ -9,6 +9,9 @@
 
 namespace yy {
 
+// The methods an exchange may use, numbered as HttpExchange::method.
+inline constexpr int kHttpMethodCount = 8;
+
 // Everything one HTTP exchange sends, already checked and completed by WebClient.
 struct HttpExchange {
     std::string url;

@@ -62,7 +62,7 @@ bool safe_to_send(const HttpExchange& exchange) {
 
 HttpExchange exchange_for(const RequestOptions& options, FetchResult& sent) {
     HttpExchange exchange;
-    exchange.method = options.method >= 0 && options.method <= 7 ? options.method : 0;
+    exchange.method = options.method >= 0 && options.method < kHttpMethodCount ? options.method : 0;
     exchange.headers = request_headers(options, exchange.method, sent);
     exchange.url = options.url;
     exchange.body = options.body_bytes.empty() ? options.body_text : options.body_bytes;

@@ -5,13 +5,12 @@
 
 #include <QApplication>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "monitor/catalog.h"
+#include "support/peer_query.h"
 #include "ui/widgets/message_box.h"
-#include "web/web_client.h"
 #include "web/web_init.h"
 
 namespace yy::bench {
@@ -78,9 +77,7 @@ Source LocalSites::source(SourceId id) const {
 }
 
 int LocalSites::requests_served() const {
-    RequestOptions request;
-    request.url = base_url_ + "/peer/served";
-    return std::atoi(WebClient::fetch(request).body.c_str());
+    return test::peer_count(base_url_, "served");
 }
 
 int run_window_benchmarks(int argc, char** argv) {

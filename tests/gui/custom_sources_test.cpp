@@ -23,9 +23,9 @@
 #include "support/gbk_text.h"
 #include "support/list_pages.h"
 #include "support/peer_process.h"
+#include "support/peer_query.h"
 #include "support/poll.h"
 #include "support/temp_dir.h"
-#include "web/web_client.h"
 #include "web/web_init.h"
 
 namespace yy {
@@ -50,9 +50,7 @@ std::string inserted(std::string text, const std::string& marker, const std::str
 }
 
 int served(const test::PeerProcess& site) {
-    RequestOptions options;
-    options.url = site.base_url() + "/peer/served";
-    return std::atoi(WebClient::fetch(options).body.c_str());
+    return test::peer_count(site.base_url(), "served");
 }
 
 // Reads the child's stdout until it holds every text.

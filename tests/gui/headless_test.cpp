@@ -20,11 +20,11 @@
 #include "store/sqlite_db.h"
 #include "support/command_output.h"
 #include "support/list_pages.h"
+#include "support/peer_query.h"
 #include "support/poll.h"
 #include "support/push_peer.h"
 #include "support/smtp_peer.h"
 #include "support/temp_dir.h"
-#include "web/web_client.h"
 #include "web/web_init.h"
 
 namespace yy {
@@ -38,9 +38,7 @@ void write_page(const std::filesystem::path& path, const std::string& text) {
 }
 
 int served(const test::PeerProcess& site) {
-    RequestOptions options;
-    options.url = site.base_url() + "/peer/served";
-    return std::atoi(WebClient::fetch(options).body.c_str());
+    return test::peer_count(site.base_url(), "served");
 }
 
 // Reads the child's stdout until a line holding `text` arrives.

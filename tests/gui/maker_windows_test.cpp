@@ -14,6 +14,7 @@
 #include "pixels.h"
 #include "qr_decode.h"
 #include "support/maker_server.h"
+#include "support/peer_query.h"
 #include "ui/frame/main_window.h"
 #include "ui/frame/tool_bar.h"
 #include "ui/frame/update_window.h"
@@ -24,7 +25,6 @@
 #include "ui/settings/mail_settings_page.h"
 #include "ui/settings/settings_page.h"
 #include "ui/widgets/url_opener.h"
-#include "web/web_client.h"
 #include "web/web_init.h"
 
 using namespace yy;
@@ -36,12 +36,6 @@ Q_DECLARE_METATYPE(yy::ThemeId)
 namespace {
 
 const QString kBlocks = QStringLiteral("█████");
-
-QString served_count(const MakerServer& server) {
-    RequestOptions request;
-    request.url = server.base() + "/peer/served";
-    return QString::fromStdString(WebClient::fetch(request).body);
-}
 
 // Runs `inspect` on the modal window that `open` shows, then closes that window.
 void with_modal(const std::function<void()>& open, const std::function<void(QWidget*)>& inspect) {
@@ -151,7 +145,7 @@ class MakerWindowsTest : public QObject {
         announcement.refresh();
         QCOMPARE(refreshed.count(), 1);
         QCOMPARE(home.announcement_label()->text(), QStringLiteral("在线公告："));
-        QCOMPARE(served_count(server), QStringLiteral("0"));
+        QCOMPARE(test::peer_count(server.base(), "served"), 0);
     }
 
     void link_buttons_open_their_targets_through_the_one_opener() {

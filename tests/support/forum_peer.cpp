@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "support/gbk_text.h"
-#include "web/web_client.h"
+#include "support/peer_query.h"
 
 namespace yy::test {
 
@@ -26,14 +26,11 @@ void ForumPeer::serve_headers(std::string_view path, std::string_view lines) con
 }
 
 std::string ForumPeer::peer_answer(std::string_view endpoint) const {
-    RequestOptions options;
-    options.url = base_url() + "/peer/" + std::string(endpoint);
-    options.timeout_s = 10;
-    FetchResult result = WebClient::fetch(options);
-    if (result.status != 200) {
+    std::optional<std::string> answer = test::peer_answer(base_url(), endpoint);
+    if (!answer) {
         throw std::runtime_error("the forum peer gave no answer");
     }
-    return std::move(result.body);
+    return std::move(*answer);
 }
 
 std::string ForumPeer::last_request() const {

@@ -2,19 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "web/web_client.h"
+#include "support/peer_query.h"
 
 namespace yy::test {
-
-namespace {
-
-std::string get(const std::string& url) {
-    RequestOptions options;
-    options.url = url;
-    return WebClient::fetch(options).body;
-}
-
-}  // namespace
 
 PushPeer::PushPeer(std::string secret)
     : secret_(std::move(secret)),
@@ -48,7 +38,8 @@ PushSettings PushPeer::all_channels() const {
 
 std::vector<RecordedPush> PushPeer::pushes() const {
     std::vector<RecordedPush> result;
-    const auto list = nlohmann::json::parse(get(peer_.base_url() + "/peer/pushes"), nullptr, false);
+    const auto list =
+        nlohmann::json::parse(peer_answer(peer_.base_url(), "pushes").value_or(""), nullptr, false);
     if (!list.is_array()) {
         return result;
     }
@@ -60,7 +51,7 @@ std::vector<RecordedPush> PushPeer::pushes() const {
 }
 
 void PushPeer::answer_with(const std::string& mode) const {
-    get(peer_.base_url() + "/peer/answer?mode=" + mode);
+    peer_answer(peer_.base_url(), "answer?mode=" + mode);
 }
 
 }  // namespace yy::test

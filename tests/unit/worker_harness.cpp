@@ -1,13 +1,12 @@
 #include "worker_harness.h"
 
 #include <chrono>
-#include <cstdlib>
 #include <ctime>
 #include <fstream>
 
 #include "monitor/catalog.h"
+#include "support/peer_query.h"
 #include "support/poll.h"
-#include "web/web_client.h"
 #include "web/web_init.h"
 
 namespace yy::test {
@@ -92,18 +91,12 @@ void WorkerHarness::set_settings(const SourceSettings& settings) {
     settings_ = settings;
 }
 
-int WorkerHarness::peer_count(const std::string& name) const {
-    RequestOptions options;
-    options.url = base_url_ + "/peer/" + name;
-    return std::atoi(WebClient::fetch(options).body.c_str());
-}
-
 int WorkerHarness::served() const {
-    return peer_count("served");
+    return test::peer_count(base_url_, "served");
 }
 
 int WorkerHarness::page_connections() const {
-    return peer_count("file-connections");
+    return test::peer_count(base_url_, "file-connections");
 }
 
 bool WorkerHarness::wait_served(int count) {
@@ -111,7 +104,7 @@ bool WorkerHarness::wait_served(int count) {
 }
 
 bool WorkerHarness::wait_answered(int count) {
-    return poll_until([&] { return peer_count("answered") >= count; }, kPatience);
+    return poll_until([&] { return test::peer_count(base_url_, "answered") >= count; }, kPatience);
 }
 
 bool WorkerHarness::wait_failed_passes(int count) {

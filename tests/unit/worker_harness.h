@@ -58,7 +58,6 @@ class WorkerHarness {
 
   private:
     std::filesystem::path page_path() const;
-    int peer_count(const std::string& name) const;
 
     TempDir root_;
     std::unique_ptr<PeerProcess> peer_;

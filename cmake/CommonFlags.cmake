@@ -15,3 +15,8 @@ if(YY_SANITIZE)
                                                      -fno-omit-frame-pointer -fno-sanitize-recover=all)
     target_link_options(yy_common_flags INTERFACE -fsanitize=address,undefined)
 endif()
+# lld links the many test programs several times faster than the GNU linker.
+find_program(YY_LLD ld.lld)
+if(YY_LLD)
+    target_link_options(yy_common_flags INTERFACE -fuse-ld=lld)
+endif()

@@ -47,6 +47,21 @@ def main():
     write(out, "version_page", "page",
           "OV1.8O【网址#】https://h.example/doc【网址@】|新版发布|【开头】#V1.8#\n#更快#【结尾】"
           "【开头】#V1.9#\n#第一\n行#\n#第二#【结尾】".encode("utf-8"))
+    write(out, "custom_definition", "two",
+          '[{"name":"论坛","url":"https://bbs.example/forum-7-1.html","charset":"gbk",'
+          '"kind":"regex","start_marker":"<table","end_marker":"</table>",'
+          '"pattern":"<a href=\\"([^\\"]*)\\">(.*?)</a>","title_group":2,"link_group":1,'
+          '"time_group":0,"interval":30,"keywords":"京东*淘宝","exclude":"过期"},'
+          '{"name":"订阅","url":"https://tips.example/feed.xml","kind":"feed"},'
+          '{"name":"列表","url":"https://x.example/","kind":"xpath","item_xpath":"//tr",'
+          '"title_xpath":".//a","link_xpath":".//a/@href","time_xpath":".//em"}]'
+          .encode("utf-8"))
+    # The first byte of a custom_extract seed picks the kind (0 regex, 1 XPath, 2 feed).
+    for kind, name in [(0, "custom_forum.html"), (1, "custom_forum.html"),
+                       (1, "custom_relative.html"), (2, "custom_rss.xml"),
+                       (2, "custom_atom.xml"), (2, "custom_feed.json")]:
+        with open(os.path.join(fixtures, name), "rb") as f:
+            write(out, "custom_extract", "%d_%s" % (kind, name), bytes([kind]) + f.read())
     for name, text in [("three", "Ctrl + Alt + C"), ("wide", "Ctrl\u3000+ Alt + C"),
                        ("all", "Ctrl + Shift + Alt + Win + Z"), ("f16", "f16"),
                        ("words", "Scroll Lock"), ("chinese", "Shift + 左光标"),

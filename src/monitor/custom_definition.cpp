@@ -239,7 +239,8 @@ CustomSource read_definition(const json& object) {
         throw KeyFault{"", "应为 JSON 对象"};
     }
     std::string unknown;
-    for (const auto& [key, value] : object.items()) {
+    for (const auto& item : object.items()) {
+        const std::string& key = item.key();
         if (std::ranges::none_of(kKeys, [&key](const Key& k) { return key == k.name; })) {
             unknown += (unknown.empty() ? "" : "、") + key;
         }
@@ -306,6 +307,9 @@ ParsedDefinitions parse_definitions(std::string_view json_text) {
         document = json::parse(json_text);
     } catch (const json::parse_error& error) {
         parsed.error = "定义文件不是有效的 JSON（第 " + std::to_string(error.byte) + " 字节附近）";
+        return parsed;
+    } catch (const json::exception&) {  // a number too large for any number type
+        parsed.error = "定义文件里有超出范围的数值";
         return parsed;
     }
     const json list = document.is_array() ? document : json::array({document});

@@ -96,6 +96,7 @@ TEST(Definitions, ABadDefinitionIsNamedWithItsField) {
          "第 2 个定义：应为 JSON 对象"},
         {"[]", "定义文件里没有定义"},
         {"{\"name\": ", "定义文件不是有效的 JSON（第 10 字节附近）"},
+        {R"([[4e444]])", "定义文件里有超出范围的数值"},
     };
     for (const Refusal& c : cases) {
         const ParsedDefinitions parsed = parse_definitions(c.text);

@@ -1,12 +1,10 @@
 // extract_custom_posts over arbitrary page bytes: the first byte picks the kind and the charset.
-// Every post has a title, an http or https link and UTF-8 text; no posts come with a reason.
-#include <algorithm>
-#include <cctype>
-
+// Every post has a title, a web address as its link and UTF-8 text; no posts come with a reason.
 #include "core/gbk.h"
 #include "fuzz_input.h"
 #include "monitor/custom_extract.h"
 #include "web/regex_matcher.h"
+#include "web/url_resolve.h"
 
 namespace {
 
@@ -29,13 +27,6 @@ yy::CustomSource source_of(std::uint8_t choice) {
     return source;
 }
 
-// Schemes are case-insensitive: "HTTPS://" is as good as "https://".
-bool web_link(std::string link) {
-    std::transform(link.begin(), link.begin() + std::min<std::size_t>(link.size(), 8), link.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return link.starts_with("http://") || link.starts_with("https://");
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -46,8 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const yy::CustomExtraction result = yy::extract_custom_posts(
         source_of(data[0]), yy::fuzz::bytes_of(data + 1, size - 1), "", matcher);
     for (const yy::Post& post : result.posts) {
-        if (post.title.empty() || !web_link(post.link) || !yy::is_valid_utf8(post.title) ||
-            !yy::is_valid_utf8(post.link) || !yy::is_valid_utf8(post.time)) {
+        if (post.title.empty() || !yy::is_web_address(post.link) ||
+            !yy::is_valid_utf8(post.title) || !yy::is_valid_utf8(post.link) ||
+            !yy::is_valid_utf8(post.time)) {
             yy::fuzz::broken_promise();
         }
     }

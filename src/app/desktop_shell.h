@@ -52,7 +52,6 @@ class DesktopShell : public QObject {
     void close_window();
 
   private:
-    void wire_autostart(std::shared_ptr<SystemStart> system_start);
     void show_from_tray();
     void show_after_tray_loss();
 

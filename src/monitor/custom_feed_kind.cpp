@@ -81,9 +81,11 @@ RawPost atom_entry(const xmlNode* entry) {
             time.empty() ? child_text(entry, "updated", kAtom) : time};
 }
 
-void read_children(const xmlNode* parent, std::string_view name, const char* namespace_uri,
-                   RawPost (*read)(const xmlNode*, const char*), RawPosts& raw) {
-    for (const xmlNode* node = parent->children; node != nullptr; node = node->next) {
+// Items anywhere below the root: where a feed left a tag open (a bare "<br>" in a description),
+// the repaired tree holds the next items inside the previous one.
+void read_items(const xmlNode* root, std::string_view name, const char* namespace_uri,
+                RawPost (*read)(const xmlNode*, const char*), RawPosts& raw) {
+    for (const xmlNode* node = root->children; node != nullptr; node = next_below(node, root)) {
         if (is_element(node, name, namespace_uri)) {
             raw.posts.push_back(read(node, namespace_uri));
         }
@@ -95,15 +97,11 @@ RawPosts read_xml_feed(std::string_view text) {
     const XmlDoc doc = parse_xml(text);
     const xmlNode* root = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
     if (is_element(root, "rss", nullptr)) {
-        for (const xmlNode* node = root->children; node != nullptr; node = node->next) {
-            if (is_element(node, "channel", nullptr)) {
-                read_children(node, "item", nullptr, rss_item, raw);
-            }
-        }
+        read_items(root, "item", nullptr, rss_item, raw);
     } else if (is_element(root, "RDF", kRdf)) {
-        read_children(root, "item", kRss1, rss_item, raw);
+        read_items(root, "item", kRss1, rss_item, raw);
     } else if (is_element(root, "feed", kAtom)) {
-        read_children(
+        read_items(
             root, "entry", kAtom,
             [](const xmlNode* entry, const char*) { return atom_entry(entry); }, raw);
     } else {

@@ -18,7 +18,8 @@ bool is_character(std::uint32_t c) {
     return c != 0 && c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);
 }
 
-// The character of the reference body between '&' and ';' ("amp", "#38", "#x26").
+}  // namespace
+
 std::optional<char32_t> reference_value(std::string_view body) {
     if (body.starts_with('#')) {
         const bool hex = body.size() > 1 && (body[1] == 'x' || body[1] == 'X');
@@ -38,6 +39,8 @@ std::optional<char32_t> reference_value(std::string_view body) {
     }
     return char32_t(entity->value);
 }
+
+namespace {
 
 // Length of the white space character at the start of the text, or 0.
 std::size_t white_space_at(std::string_view text) {

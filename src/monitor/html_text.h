@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -8,6 +9,10 @@ namespace yy {
 // "&hellip;" ...) and numeric ones ("&#21457;", "&#x53D1;"). A reference we do not know, or one
 // without its closing ';', stays as written; a number that is no character becomes U+FFFD.
 std::string decode_html_entities(std::string_view text);
+
+// The character a reference names, given its body between '&' and ';' ("amp", "#38", "#x26"):
+// none for a name we do not know or a malformed number; U+FFFD for a number that is no character.
+std::optional<char32_t> reference_value(std::string_view body);
 
 // The text without its tags ("<b>", "</a>", "<!-- -->"); a '<' that begins no tag stays.
 std::string strip_tags(std::string_view text);

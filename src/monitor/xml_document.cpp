@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include "monitor/html_text.h"
+#include "monitor/xml_references.h"
 
 namespace yy {
 
@@ -42,8 +43,8 @@ XmlDoc parse_xml(std::string_view utf8_text) {
     ready_library();
     constexpr int kOptions = XML_PARSE_RECOVER | XML_PARSE_NONET | XML_PARSE_NOERROR |
                              XML_PARSE_NOWARNING | XML_PARSE_IGNORE_ENC;
-    return XmlDoc(
-        xmlReadMemory(utf8_text.data(), length_of(utf8_text), nullptr, "UTF-8", kOptions));
+    const std::string text = with_numeric_references(utf8_text);
+    return XmlDoc(xmlReadMemory(text.data(), length_of(text), nullptr, "UTF-8", kOptions));
 }
 
 XPathContext bounded_xpath_context(xmlDoc* doc) {
@@ -77,8 +78,8 @@ void append_piece(const xmlNode* node, std::string& out) {
     }
 }
 
-// The next node in document order below `top`, without recursion: a repaired page may nest
-// elements deeper than a thread's stack would allow.
+}  // namespace
+
 const xmlNode* next_below(const xmlNode* node, const xmlNode* top) {
     if (node->type == XML_ELEMENT_NODE && node->children != nullptr) {
         return node->children;
@@ -88,8 +89,6 @@ const xmlNode* next_below(const xmlNode* node, const xmlNode* top) {
     }
     return node == top ? nullptr : node->next;
 }
-
-}  // namespace
 
 std::string node_text(const xmlNode* node) {
     std::string out;

@@ -47,6 +47,10 @@ bool xpath_limit_hit(const xmlXPathContext* context);
 // references count as the HTML character they name, or nothing; they are never expanded.
 std::string node_text(const xmlNode* node);
 
+// The next node in document order below `top` (start with top's first child), or null past the
+// last; without recursion, as a repaired page may nest deeper than a thread's stack allows.
+const xmlNode* next_below(const xmlNode* node, const xmlNode* top);
+
 // The value of the attribute, or "" without one.
 std::string attribute_text(const xmlNode* node, const char* name);
 

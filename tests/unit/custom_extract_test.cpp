@@ -124,6 +124,39 @@ TEST(CustomExtract, RssKeepsCdataAndDecodesEntities) {
     EXPECT_EQ(result.posts, expected);
 }
 
+// A recovering XML parser drops every named reference after its first fault, "&amp;" too;
+// sloppy feeds must still give their links and titles whole.
+TEST(CustomExtract, ReferencesSurviveAnEarlierFaultInTheFeed) {
+    struct Case {
+        const char* name;
+        const char* fault;  // comes before the item
+        const char* item;
+        Post expected;
+    };
+    const std::vector<Case> cases = {
+        {"html entity first", "<title>今日&nbsp;好价</title>",
+         "<title>AT&amp;T &hellip; 5&#x6298;</title><link>/view?id=1&amp;page=2</link>",
+         post("AT&T … 5折", "https://x.example/view?id=1&page=2", "")},
+        {"stray ampersands", "<title>A & B</title>",
+         "<title>Q&A &lt;包邮&gt;</title><link>https://x.example/p?x=1&y=2</link>",
+         post("Q&A <包邮>", "https://x.example/p?x=1&y=2", "")},
+        {"unclosed tag first", "<description>a<br>b</description>",
+         "<title>3 &lt; 5 &amp;&amp; 7 &gt; 6</title><link>/p?a=1&amp;b=2</link>",
+         post("3 < 5 && 7 > 6", "https://x.example/p?a=1&b=2", "")},
+        {"cdata and comments as written", "<!-- &bogus; & --><title>&unknown;</title>",
+         "<title><![CDATA[Q&amp;A & more]]></title><link><![CDATA[/p?a=1&b=2]]></link>",
+         post("Q&A & more", "https://x.example/p?a=1&b=2", "")},
+    };
+    for (const Case& c : cases) {
+        const std::string feed = std::string("<?xml version=\"1.0\"?><rss version=\"2.0\">") +
+                                 "<channel>" + c.fault + "<item>" + c.item +
+                                 "</item></channel></rss>";
+        const auto result = extract(feed_source("https://x.example/feed"), feed);
+        ASSERT_EQ(result.posts.size(), 1u) << c.name;
+        EXPECT_EQ(result.posts[0], c.expected) << c.name;
+    }
+}
+
 TEST(CustomExtract, AtomTakesTheAlternateLinkOrElseTheFirst) {
     const auto result =
         extract(feed_source("https://atom.example/feed.atom"), fixture("custom_atom.xml"));

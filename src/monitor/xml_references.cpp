@@ -1,0 +1,97 @@
+#include "monitor/xml_references.h"
+
+#include <array>
+
+#include "monitor/html_text.h"
+
+namespace yy {
+
+namespace {
+
+// Longer references are left as written or taken as a lone '&'.
+constexpr std::size_t kLongestBody = 32;
+
+// Parts of the document where '&' is no reference, by how they open and close.
+struct Verbatim {
+    std::string_view open, close;
+};
+constexpr std::array<Verbatim, 3> kVerbatim{{{"<![CDATA[", "]]>"}, {"<!--", "-->"}, {"<?", "?>"}}};
+constexpr std::string_view kDoctype = "<!DOCTYPE";
+
+bool is_name_start(unsigned char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':' || c >= 0x80;
+}
+
+bool is_name(std::string_view body) {
+    if (body.empty() || !is_name_start(static_cast<unsigned char>(body.front()))) {
+        return false;
+    }
+    for (const char c : body) {
+        const auto u = static_cast<unsigned char>(c);
+        if (!is_name_start(u) && !(c >= '0' && c <= '9') && c != '-' && c != '.') {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The end of the verbatim part opening at `at`, or npos when none opens there.
+std::size_t verbatim_end(std::string_view xml, std::size_t at) {
+    const std::string_view rest = xml.substr(at);
+    for (const Verbatim& part : kVerbatim) {
+        if (rest.starts_with(part.open)) {
+            const std::size_t close = xml.find(part.close, at + part.open.size());
+            return close == std::string_view::npos ? xml.size() : close + part.close.size();
+        }
+    }
+    if (rest.starts_with(kDoctype)) {
+        const std::size_t bracket = xml.find_first_of("[>", at);
+        const std::size_t from = bracket != std::string_view::npos && xml[bracket] == '['
+                                     ? xml.find(']', bracket)
+                                     : bracket;
+        const std::size_t close = xml.find('>', from == std::string_view::npos ? xml.size() : from);
+        return close == std::string_view::npos ? xml.size() : close + 1;
+    }
+    return std::string_view::npos;
+}
+
+// Writes the reference starting at `amp` and returns where the text goes on.
+std::size_t write_reference(std::string_view xml, std::size_t amp, std::string& out) {
+    const std::size_t semicolon = xml.substr(amp, kLongestBody + 2).find(';');
+    const std::string_view body = semicolon == std::string_view::npos
+                                      ? std::string_view()
+                                      : xml.substr(amp + 1, semicolon - 1);
+    if (const auto value = reference_value(body)) {
+        out += "&#" + std::to_string(static_cast<std::uint32_t>(*value)) + ';';
+        return amp + semicolon + 1;
+    }
+    if (is_name(body)) {
+        out.append(xml.substr(amp, semicolon + 1));
+        return amp + semicolon + 1;
+    }
+    out += "&#38;";
+    return amp + 1;
+}
+
+}  // namespace
+
+std::string with_numeric_references(std::string_view xml) {
+    std::string out;
+    out.reserve(xml.size() + xml.size() / 16);
+    std::size_t at = 0;
+    for (auto mark = xml.find_first_of("&<"); mark != std::string_view::npos;
+         mark = xml.find_first_of("&<", at)) {
+        out.append(xml.substr(at, mark - at));
+        if (xml[mark] == '&') {
+            at = write_reference(xml, mark, out);
+            continue;
+        }
+        const std::size_t end = verbatim_end(xml, mark);
+        at = end == std::string_view::npos ? mark + 1 : end;
+        out.append(xml.substr(mark, at - mark));
+    }
+    out.append(xml.substr(at));
+    return out;
+}
+
+}  // namespace yy

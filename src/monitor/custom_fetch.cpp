@@ -19,7 +19,10 @@ CustomPage fetch_custom_page(const CustomSource& source, HttpRequest* connection
     CustomPage page;
     page.content_type = std::string(header_value(result.headers, "Content-Type"));
     page.outcome = FetchOutcome{result.status, result.error, result.body.size()};
-    page.body = std::move(result.body);
+    // An error page ("please wait", a login wall) may carry links a pattern takes for posts.
+    if (!page.outcome.failed()) {
+        page.body = std::move(result.body);
+    }
     return page;
 }
 

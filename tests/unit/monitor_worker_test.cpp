@@ -358,6 +358,38 @@ TEST(MonitorWorker, FailedFetchesEndThePassQuietlyUntilTheThirdInARow) {
                       "health 鹰眼速递来源状态：活动资讯网抓取失败"}));
 }
 
+// A custom source reads its page only from a successful answer: an error page's links (a
+// "please wait" page with a whole-page pattern) are no posts.
+TEST(MonitorWorker, ACustomSourceTakesNoPostsFromAnErrorPage) {
+    WorkerHarness h(SourceId::h);
+    auto custom = std::make_shared<CustomSource>();
+    custom->name = "好价";
+    custom->url = h.source.base_address + h.source.list_path;
+    custom->recipe.kind = CustomKind::regex;
+    custom->recipe.pattern = R"re(<a href="([^"]+)">([^<]+)</a>)re";
+    custom->recipe.title_group = 2;
+    custom->recipe.link_group = 1;
+    const auto page = [](const std::string& title) {
+        return "<a href=\"/" + std::to_string(title.size()) + "\">" + title + "</a>";
+    };
+    h.serve_steps({{200, page("旧帖")}, {503, page("错误页的链接")}, {200, page("新帖")}});
+    MonitorRun run;
+    run.source = source_record(*custom);
+    run.custom = custom;
+    h.set_settings(alert_settings(true, false, false));
+    h.start_with(std::move(run));
+    ASSERT_TRUE(h.wait_served(4));
+    h.stop();
+    const Events events = h.ports.events();
+    const auto mentions = [&](const std::string& title) {
+        return std::any_of(events.begin(), events.end(), [&](const std::string& event) {
+            return event.starts_with("toast") && event.find(title) != std::string::npos;
+        });
+    };
+    EXPECT_FALSE(mentions("错误页的链接"));
+    EXPECT_TRUE(mentions("新帖"));
+}
+
 // A board's thread list whose markers the forum has renamed.
 std::string b_page_with_new_markup() {
     return test::to_gbk(

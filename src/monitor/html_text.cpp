@@ -13,6 +13,8 @@ namespace {
 constexpr char32_t kReplacement = 0xFFFD;
 // The longest name of an HTML 4 entity is eight letters ("thetasym").
 constexpr std::size_t kLongestReference = 10;
+// The longest name of an HTML 4 element is ten letters ("blockquote").
+constexpr std::size_t kLongestTagName = 10;
 
 bool is_character(std::uint32_t c) {
     return c != 0 && c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);
@@ -55,6 +57,26 @@ std::size_t white_space_at(std::string_view text) {
         return 3;
     }
     return 0;
+}
+
+// Whether the text after a '<' begins a comment or declaration, or a tag of an HTML element:
+// "<RTX 4090>" in a feed's title is text.
+bool opens_tag(std::string_view after) {
+    if (after.starts_with('!')) {
+        return true;
+    }
+    if (after.starts_with('/')) {
+        after.remove_prefix(1);
+    }
+    std::string name;
+    for (const char c : after.substr(0, kLongestTagName + 1)) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) {
+            break;
+        }
+        name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return !name.empty() && name.size() <= kLongestTagName &&
+           htmlTagLookup(reinterpret_cast<const xmlChar*>(name.c_str())) != nullptr;
 }
 
 }  // namespace
@@ -105,10 +127,8 @@ std::string strip_tags(std::string_view text) {
     std::size_t at = 0;
     for (auto open = text.find('<'); open != std::string_view::npos; open = text.find('<', at)) {
         out.append(text.substr(at, open - at));
-        const char next = open + 1 < text.size() ? text[open + 1] : '\0';
-        const bool tag =
-            std::isalpha(static_cast<unsigned char>(next)) || next == '/' || next == '!';
-        const auto close = tag ? text.find('>', open) : std::string_view::npos;
+        const auto close =
+            opens_tag(text.substr(open + 1)) ? text.find('>', open) : std::string_view::npos;
         if (close == std::string_view::npos) {
             out += '<';
             at = open + 1;

@@ -14,7 +14,8 @@ std::string decode_html_entities(std::string_view text);
 // none for a name we do not know or a malformed number; U+FFFD for a number that is no character.
 std::optional<char32_t> reference_value(std::string_view body);
 
-// The text without its tags ("<b>", "</a>", "<!-- -->"); a '<' that begins no tag stays.
+// The text without its tags ("<b>", "</a>", "<!-- -->"); a '<' that begins no tag of an HTML
+// element ("< 6", "<RTX 4090>") stays.
 std::string strip_tags(std::string_view text);
 
 // Appends the character as UTF-8.

@@ -354,7 +354,8 @@ TEST(HtmlText, DecodesReferencesAndCollapsesWhiteSpace) {
     for (const TextCase& c : collapsed) {
         EXPECT_EQ(collapse_white_space(c.in), c.out) << c.in;
     }
-    EXPECT_EQ(strip_tags("<b>5</b> < 6 <!-- x --> <br/>ok"), "5 < 6  ok");
+    EXPECT_EQ(strip_tags("<b>5</b> < 6 <!-- x --> <BR/>ok <RTX 4090></Font>"),
+              "5 < 6  ok <RTX 4090>");
 }
 
 }  // namespace

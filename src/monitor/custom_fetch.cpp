@@ -36,24 +36,6 @@ std::string fetch_failure_reason(const FetchOutcome& outcome) {
     return {};
 }
 
-namespace {
-
-std::string_view clue_words(CharsetClue clue) {
-    switch (clue) {
-        case CharsetClue::fixed:
-            return "来源设定";
-        case CharsetClue::http_header:
-            return "HTTP 头";
-        case CharsetClue::document:
-            return "页面声明";
-        case CharsetClue::guessed:
-            return "按内容判断";
-    }
-    return "";
-}
-
-}  // namespace
-
 std::string trial_summary(const CustomTrial& trial) {
     const FetchOutcome& outcome = trial.outcome;
     if (outcome.error != TransportError::none) {
@@ -65,8 +47,8 @@ std::string trial_summary(const CustomTrial& trial) {
         return line + "，抓取失败";
     }
     const PageCharset& charset = trial.extraction.charset;
-    line += std::string("，编码 ") + (charset.charset == Charset::gbk ? "GBK" : "UTF-8") + "（" +
-            std::string(clue_words(charset.clue)) + "）";
+    line += "，编码 " + std::string(charset_name(charset.charset)) + "（" +
+            std::string(charset_clue_words(charset.clue)) + "）";
     if (trial.extraction.posts.empty()) {
         return line + "，未取到帖子：" + trial.extraction.reason;
     }

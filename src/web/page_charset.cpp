@@ -13,6 +13,7 @@ namespace {
 
 // Declarations sit in the head; a page that hides one further down is read by the next clue.
 constexpr std::size_t kDeclarationWindow = 4096;
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
 bool is_blank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f';
@@ -46,10 +47,6 @@ std::string_view parameter_value(std::string_view text, std::string_view key) {
 }
 
 std::optional<Charset> declared_in_document(std::string_view body) {
-    constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
-    if (body.starts_with(kUtf8Bom)) {
-        return Charset::utf8;
-    }
     const std::string_view head = body.substr(0, kDeclarationWindow);
     if (head.starts_with("<?xml")) {
         const std::string_view declaration = head.substr(0, head.find("?>"));
@@ -85,6 +82,10 @@ std::optional<Charset> charset_from_label(std::string_view label) {
 }
 
 PageCharset detect_charset(std::string_view body, std::string_view content_type) {
+    // A byte order mark outweighs a header, as in browsers: servers label pages by their type.
+    if (body.starts_with(kUtf8Bom)) {
+        return {Charset::utf8, CharsetClue::document};
+    }
     if (auto charset = charset_from_label(parameter_value(content_type, "charset"))) {
         return {*charset, CharsetClue::http_header};
     }
@@ -101,7 +102,7 @@ std::string_view charset_name(Charset charset) {
 std::string_view charset_clue_words(CharsetClue clue) {
     switch (clue) {
         case CharsetClue::fixed:
-            return "固定";
+            return "来源设定";
         case CharsetClue::http_header:
             return "HTTP 头";
         case CharsetClue::document:
@@ -109,7 +110,7 @@ std::string_view charset_clue_words(CharsetClue clue) {
         case CharsetClue::guessed:
             break;
     }
-    return "自动判断";
+    return "按内容判断";
 }
 
 std::string_view header_value(std::string_view headers, std::string_view name) {

@@ -18,12 +18,13 @@ struct PageCharset {
 // decode, so the next clue is asked.
 std::optional<Charset> charset_from_label(std::string_view label);
 
-// The charset of a page whose source leaves it to us: the Content-Type header's charset, then a
+// The charset of a page whose source leaves it to us: a UTF-8 byte order mark, the Content-Type
+// header's charset, then a
 // <meta charset>, <meta http-equiv content> or XML declaration near the top of the page, then
 // UTF-8 when the bytes are valid UTF-8, else GB18030 (read as GBK, its subset).
 PageCharset detect_charset(std::string_view body, std::string_view content_type);
 
-// "UTF-8" or "GBK", and the clue in words ("HTTP 头", "页面声明", "自动判断", "固定").
+// "UTF-8" or "GBK", and the clue in words ("HTTP 头", "页面声明", "按内容判断", "来源设定").
 std::string_view charset_name(Charset charset);
 std::string_view charset_clue_words(CharsetClue clue);
 

@@ -132,6 +132,8 @@ TEST(DetectCharset, AsksTheHeaderThenThePageThenTheBytes) {
         {"xml declaration", "<?xml version=\"1.0\" encoding=\"GB18030\"?><rss/>", "", Charset::gbk,
          CharsetClue::document},
         {"bom", "\xEF\xBB\xBF<p>", "", Charset::utf8, CharsetClue::document},
+        {"bom over header", "\xEF\xBB\xBF{\"items\": []}", "application/json; charset=gbk",
+         Charset::utf8, CharsetClue::document},
         {"valid utf-8", "<p>京东</p>", "", Charset::utf8, CharsetClue::guessed},
         {"gbk bytes", "<p>" + gbk_bytes + "</p>", "", Charset::gbk, CharsetClue::guessed},
         {"declaration beyond the head", std::string(5000, ' ') + "<meta charset=gbk>" + gbk_bytes,

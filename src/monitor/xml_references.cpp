@@ -55,6 +55,21 @@ std::size_t verbatim_end(std::string_view xml, std::size_t at) {
     return std::string_view::npos;
 }
 
+// The end of the first verbatim part that opens in [from, to), or npos. Only "<!" and "<?"
+// open one, so the ordinary tags between are passed over quickly.
+std::size_t verbatim_end_between(std::string_view xml, std::size_t from, std::size_t to) {
+    for (auto lt = xml.find('<', from); lt < to; lt = xml.find('<', lt + 1)) {
+        const char next = lt + 1 < xml.size() ? xml[lt + 1] : '\0';
+        if (next != '!' && next != '?') {
+            continue;
+        }
+        if (const std::size_t end = verbatim_end(xml, lt); end != std::string_view::npos) {
+            return end;
+        }
+    }
+    return std::string_view::npos;
+}
+
 // Writes the reference starting at `amp` and returns where the text goes on.
 std::size_t write_reference(std::string_view xml, std::size_t amp, std::string& out) {
     const std::size_t semicolon = xml.substr(amp, kLongestBody + 2).find(';');
@@ -79,16 +94,15 @@ std::string with_numeric_references(std::string_view xml) {
     std::string out;
     out.reserve(xml.size() + xml.size() / 16);
     std::size_t at = 0;
-    for (auto mark = xml.find_first_of("&<"); mark != std::string_view::npos;
-         mark = xml.find_first_of("&<", at)) {
-        out.append(xml.substr(at, mark - at));
-        if (xml[mark] == '&') {
-            at = write_reference(xml, mark, out);
+    for (auto amp = xml.find('&'); amp != std::string_view::npos; amp = xml.find('&', at)) {
+        if (const std::size_t end = verbatim_end_between(xml, at, amp);
+            end != std::string_view::npos) {
+            out.append(xml.substr(at, end - at));
+            at = end;
             continue;
         }
-        const std::size_t end = verbatim_end(xml, mark);
-        at = end == std::string_view::npos ? mark + 1 : end;
-        out.append(xml.substr(mark, at - mark));
+        out.append(xml.substr(at, amp - at));
+        at = write_reference(xml, amp, out);
     }
     out.append(xml.substr(at));
     return out;

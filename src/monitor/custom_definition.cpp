@@ -123,11 +123,13 @@ const std::array kKeys = {
 
 constexpr std::array kRequiredKeys = {"name", "url", "kind"};
 
+bool is_control(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7F;
+}
+
 bool has_control_character(std::string_view text) {
-    return std::ranges::any_of(text, [](char c) {
-        const auto byte = static_cast<unsigned char>(c);
-        return byte < 0x20 || byte == 0x7F;
-    });
+    return std::ranges::any_of(text, is_control);
 }
 
 std::size_t character_count(std::string_view utf8) {
@@ -234,7 +236,8 @@ std::string definition_label(std::size_t index, const std::string& name) {
     return label;
 }
 
-CustomSource read_definition(const json& object) {
+// The keys of one definition, before the checks of what they hold.
+CustomSource read_keys(const json& object) {
     if (!object.is_object()) {
         throw KeyFault{"", "应为 JSON 对象"};
     }
@@ -259,6 +262,11 @@ CustomSource read_definition(const json& object) {
             key.read(*found, source);
         }
     }
+    return source;
+}
+
+CustomSource read_definition(const json& object) {
+    CustomSource source = read_keys(object);
     if (auto fault = definition_fault(source)) {
         throw KeyFault{fault->field, fault->why};
     }
@@ -331,6 +339,38 @@ ParsedDefinitions parse_definitions(std::string_view json_text) {
         parsed.error = "定义文件里没有定义";
     }
     return parsed;
+}
+
+std::string nearest_interval(std::string_view interval) {
+    return std::to_string(
+        std::clamp(leading_integer(interval), kCustomMinInterval, kLongestInterval));
+}
+
+std::string words_without_controls(std::string_view words) {
+    std::string kept;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (!is_control(words[i])) {
+            kept += words[i];
+        } else if (i == 0 || !is_control(words[i - 1])) {
+            kept += '*';
+        }
+    }
+    return kept;
+}
+
+std::optional<CustomSource> stored_definition(std::string_view json_text) {
+    try {
+        CustomSource source = read_keys(json::parse(json_text));
+        source.settings.interval = nearest_interval(source.settings.interval);
+        source.settings.keywords = words_without_controls(source.settings.keywords);
+        source.exclude = words_without_controls(source.exclude);
+        if (!definition_fault(source)) {
+            return source;
+        }
+    } catch (const KeyFault&) {
+    } catch (const json::exception&) {
+    }
+    return std::nullopt;
 }
 
 namespace {

@@ -41,6 +41,18 @@ ParsedDefinitions parse_definitions(std::string_view json_text);
 std::vector<CustomSource> merge_imported(std::vector<CustomSource> stored,
                                          const std::vector<CustomSource>& imported);
 
+// The interval the checks accept nearest to the text's number, as text: "3" -> "5",
+// "100000" -> "86400", "30" -> "30".
+std::string nearest_interval(std::string_view interval);
+// The words with each run of control characters (a tab or line break pasted into a box) made one
+// "*": it separates words anyway, and the checks refuse control characters.
+std::string words_without_controls(std::string_view words);
+
+// A definition as the custom-source table keeps it (definition_json), read with the checks of an
+// import once nearest_interval and words_without_controls have repaired what the boards' boxes
+// once let through, so such a source is not lost; nothing when it still does not read.
+std::optional<CustomSource> stored_definition(std::string_view json_text);
+
 // The sources' definitions as a file, an array in the given order. The cookie and the alert
 // choices are the user's own and stay out.
 std::string definitions_json(const std::vector<CustomSource>& sources);

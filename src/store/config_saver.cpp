@@ -58,7 +58,10 @@ SaveResult save_configuration(ConfigStore& store, const AppSettings& settings,
     if (hotkeys_conflict(settings.boss_key, settings.quick_close_key)) {
         return SaveResult{false, Notice{std::string(kHotkeyConflictText), "警告"}};
     }
-    const OwnTables own{settings.site_addresses, settings.custom_sources};
+    // Custom-source rows this build cannot read stay in the table as they are.
+    const OwnTables own{.site_addresses = settings.site_addresses,
+                        .custom_sources = settings.custom_sources,
+                        .unread_custom_rows = {}};
     if (!store.write_all(config_save_plan(settings), push_values_of(settings), &own)) {
         return SaveResult{false, Notice{std::string(kConfigWriteFailedText), "警告"}};
     }

@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -14,21 +16,31 @@ namespace yy {
 inline constexpr std::string_view kCustomSourceTable = "自定义来源";
 inline constexpr std::string_view kSiteAddressTable = "来源地址";
 
+// A row of the custom-source table as stored: the definition, the popup stay, the four alert
+// choices, 开机自启 and the cookie.
+using CustomSourceRow = std::array<std::string, 8>;
+
 // What the tables hold, together, for a migration or a save that carries them all.
 struct OwnTables {
     SiteAddresses site_addresses;
     std::vector<CustomSource> custom_sources;
+    // The custom-source rows this build cannot read (a later version's definition, say): a
+    // migration carries them into the new file as they are.
+    std::vector<CustomSourceRow> unread_custom_rows;
 };
 
 OwnTables read_own_tables(Database& db);
 // Run inside the caller's transaction.
 bool write_own_tables(Database& db, const OwnTables& tables);
 
-// The custom sources in their order. A row whose definition no longer reads is left out
-// rather than run.
+// The custom sources in their order, repaired as stored_definition repairs them. A row whose
+// definition still does not read is left out rather than run, and kept in the table.
 std::vector<CustomSource> read_custom_sources(Database& db);
-// Replaces every row with the sources, in their order. Run inside the caller's transaction.
-bool write_custom_sources(Database& db, const std::vector<CustomSource>& sources);
+// Replaces every row this build reads with the sources, in their order, after the `carried` rows
+// (those not in the table yet). Rows it cannot read stay: no write loses a source. Run inside
+// the caller's transaction.
+bool write_custom_sources(Database& db, const std::vector<CustomSource>& sources,
+                          const std::vector<CustomSourceRow>& carried = {});
 
 SiteAddresses read_site_addresses(Database& db);
 // Replaces every row with the addresses the user set. Run inside the caller's transaction.

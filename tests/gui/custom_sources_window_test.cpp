@@ -1,8 +1,10 @@
 // The sources the user shapes, in the assembled program against local peers: a custom source
-// added in the 自定义来源 window is tried, started from its box and alerts a new post; its
-// definitions are imported (with the question for a taken name) and exported; the built-in sites'
-// addresses are kept or refused on their settings page, and the forum account follows 论坛地址.
+// added in the 自定义来源 window is tried, started from its box and alerts a new post; its box
+// stores only what a restart reads; its definitions are imported (with the question for a taken
+// name) and exported; the built-in sites' addresses are kept or refused on their settings page,
+// and the forum account follows 论坛地址.
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -156,6 +158,7 @@ class CustomSourcesWindowTest : public QObject {
     void initTestCase() { yy::init_web(); }
     void a_source_added_in_the_window_is_tried_started_and_alerts();
     void import_asks_before_replacing_and_refuses_a_bad_file();
+    void the_board_box_stores_only_what_a_restart_reads();
     void addresses_are_kept_refused_or_restored();
     void the_forum_account_is_checked_at_the_forum_address_setting();
     void the_window_follows_the_theme_toggle();
@@ -329,6 +332,61 @@ void CustomSourcesWindowTest::import_asks_before_replacing_and_refuses_a_bad_fil
     QCOMPARE(read_back.sources.size(), std::size_t{2});
     QCOMPARE(read_back.sources[0].url, std::string("https://new.example/feed.xml"));
     QCOMPARE(read_back.sources[1].name, std::string("新来源"));
+}
+
+// Whatever is typed or pasted into a board's box, the settings only ever hold values the
+// definition checks accept, as the next start reads the stored source with them; leaving the
+// interval box (Return) shows and stores the nearest accepted interval.
+void CustomSourcesWindowTest::the_board_box_stores_only_what_a_restart_reads() {
+    Scene scene;
+    yy::Program& program = *scene.program;
+    yy::CustomSource source;
+    source.name = utf8(kName);
+    source.url = "https://deals.example/feed";
+    source.settings.interval = "45";
+    const auto reset = [&program, &source] {
+        program.settings().update([&source](yy::AppSettings& s) { s.custom_sources = {source}; });
+    };
+    const auto stored = [&program, &source] {
+        return program.settings().custom_source(source.name).value_or(yy::CustomSource{});
+    };
+    using Field = std::string (*)(const yy::CustomSource&);
+    const Field interval = [](const yy::CustomSource& s) { return s.settings.interval; };
+    const Field keywords = [](const yy::CustomSource& s) { return s.settings.keywords; };
+    const Field exclude = [](const yy::CustomSource& s) { return s.exclude; };
+    struct Case {
+        const char* box;
+        QString input;
+        bool pasted;
+        Field field;
+        std::string kept;
+    };
+    const std::vector<Case> cases = {
+        {"编辑框_监控间隔_今日好价", QStringLiteral("3"), false, interval, "5"},
+        {"编辑框_监控间隔_今日好价", QString(), false, interval, "45"},
+        {"编辑框_监控间隔_今日好价", QStringLiteral("100000"), false, interval, "86400"},
+        {"编辑框_监控间隔_今日好价", QStringLiteral("20"), false, interval, "20"},
+        {"编辑框_关键词语_今日好价", QStringLiteral("京东\t淘宝\r\n"), true, keywords,
+         "京东*淘宝*"},
+        {"编辑框_排除词语_今日好价", QStringLiteral("拼多多\n"), true, exclude, "拼多多*"},
+    };
+    for (const Case& c : cases) {
+        reset();
+        auto* box = control<QLineEdit>(&program.window(), c.box);
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QVERIFY2(!yy::definition_fault(stored()), c.box);
+        if (c.pasted) {
+            QGuiApplication::clipboard()->setText(c.input);
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClicks(box, c.input);
+        }
+        QVERIFY2(!yy::definition_fault(stored()), qPrintable(c.input));
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(c.field(stored()), c.kept);
+        QCOMPARE(utf8(box->text()), c.kept);
+    }
 }
 
 void CustomSourcesWindowTest::addresses_are_kept_refused_or_restored() {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "store/system_refusal.h"
@@ -508,6 +509,85 @@ TEST(ConfigStoreOwnTables, AbsentTablesReadAsNoneAndAMigrationCarriesThem) {
     }
     EXPECT_EQ(column_names(dir / "Config.edb").size(), 113u);
     EXPECT_EQ(test::all_bytes_in(dir.path()).find("customsecret7"), std::string::npos);
+}
+
+std::vector<std::string> stored_definitions(const std::filesystem::path& config) {
+    Database db;
+    EXPECT_TRUE(db.open(config, Database::Mode::existing));
+    EXPECT_TRUE(db.key(build::kDatabasePassword));
+    Statement select(db.handle(), "SELECT \"定义\" FROM \"自定义来源\" ORDER BY \"序号\"");
+    std::vector<std::string> definitions;
+    while (select.next_row()) {
+        definitions.push_back(select.text(0));
+    }
+    return definitions;
+}
+
+// A stored source holding what the boards' boxes once let through (an interval out of range, a
+// pasted tab or line break in its words) is repaired on load instead of left out and then lost
+// on the next write. A row this build cannot read at all stays in the table through a write and
+// a migration.
+TEST(ConfigStoreOwnTables, StoredSourcesAreRepairedAndUnreadRowsKept) {
+    struct Case {
+        std::string definition;
+        std::string interval;
+        std::string keywords;
+        std::string exclude;
+    };
+    const std::vector<Case> cases = {
+        {R"({"name": "甲", "url": "https://a.example/", "kind": "feed", "interval": 3})", "5", "",
+         ""},
+        {R"({"name": "乙", "url": "https://a.example/", "kind": "feed", "interval": 0})", "5", "",
+         ""},
+        {R"({"name": "丙", "url": "https://a.example/", "kind": "feed", "interval": 100000})",
+         "86400", "", ""},
+        {R"({"name": "丁", "url": "https://a.example/", "kind": "feed", "interval": 30,
+             "keywords": "京东\t淘宝", "exclude": "拼多多\r\n"})",
+         "30", "京东*淘宝", "拼多多*"},
+    };
+    const std::string unread = R"({"name": "戊", "url": "https://a.example/", "kind": "video"})";
+    TempDir dir;
+    {
+        ConfigStore store(dir.path());
+        ASSERT_TRUE(store.openAtStart().ok);
+        ASSERT_TRUE(store.write_custom_sources({}));
+    }
+    {
+        Database db;
+        ASSERT_TRUE(db.open(dir / "Config.edb", Database::Mode::existing));
+        ASSERT_TRUE(db.key(build::kDatabasePassword));
+        for (std::size_t i = 0; i <= cases.size(); ++i) {
+            Statement insert(db.handle(),
+                             "INSERT INTO \"自定义来源\" (\"定义\", \"Cookie\") VALUES (?1, ?2)");
+            insert.bind(1, i < cases.size() ? cases[i].definition : unread)
+                .bind(2, "sid=" + std::to_string(i));
+            ASSERT_TRUE(insert.run());
+        }
+    }
+    std::vector<CustomSource> read;
+    {
+        ConfigStore store(dir.path());
+        ASSERT_TRUE(store.openAtStart().ok);
+        read = store.read_custom_sources();
+        ASSERT_EQ(read.size(), cases.size());
+        for (std::size_t i = 0; i < cases.size(); ++i) {
+            SCOPED_TRACE(cases[i].definition);
+            EXPECT_EQ(read[i].settings.interval, cases[i].interval);
+            EXPECT_EQ(read[i].settings.keywords, cases[i].keywords);
+            EXPECT_EQ(read[i].exclude, cases[i].exclude);
+            EXPECT_EQ(read[i].cookie, "sid=" + std::to_string(i));
+        }
+        ASSERT_TRUE(store.write_custom_sources(read));
+        ASSERT_TRUE(store.write("程序版本", std::string("V1.6")));
+    }
+    EXPECT_EQ(std::ranges::count(stored_definitions(dir / "Config.edb"), unread), 1);
+    {
+        ConfigStore migrated(dir.path());
+        ASSERT_TRUE(migrated.openAtStart().ok);
+        EXPECT_EQ(migrated.read_text("程序版本"), build::kVersionText);
+        EXPECT_EQ(migrated.read_custom_sources(), read);
+    }
+    EXPECT_EQ(std::ranges::count(stored_definitions(dir / "Config.edb"), unread), 1);
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
+#include "monitor/custom_definition.h"
 #include "ui/widgets/qt_text.h"
 #include "ui/widgets/widget_factory.h"
 
@@ -53,10 +55,10 @@ CustomPanel::CustomPanel(const CustomSource& source, QWidget* parent)
     start_ = make_push_button(this, QStringLiteral("按钮_开始监控_") + name_,
                               QStringLiteral("开始监控"), {580, 15, 140, 50});
     show_source(source);
-    bind_text(interval_, [](CustomSource& s) -> std::string& { return s.settings.interval; });
+    bind_interval();
     bind_text(stay_, [](CustomSource& s) -> std::string& { return s.settings.popup_stay; });
-    bind_text(keywords_, [](CustomSource& s) -> std::string& { return s.settings.keywords; });
-    bind_text(exclude_, [](CustomSource& s) -> std::string& { return s.exclude; });
+    bind_words(keywords_, [](CustomSource& s) -> std::string& { return s.settings.keywords; });
+    bind_words(exclude_, [](CustomSource& s) -> std::string& { return s.exclude; });
     bind_text(cookie_, [](CustomSource& s) -> std::string& { return s.cookie; });
     bind_flag(sound_, [](CustomSource& s) -> bool& { return s.settings.sound_alert; });
     bind_flag(popup_, [](CustomSource& s) -> bool& { return s.settings.popup_alert; });
@@ -66,6 +68,7 @@ CustomPanel::CustomPanel(const CustomSource& source, QWidget* parent)
 }
 
 void CustomPanel::show_source(const CustomSource& source) {
+    shown_interval_ = source.settings.interval;
     show_text(interval_, source.settings.interval);
     show_text(stay_, source.settings.popup_stay);
     show_text(keywords_, source.settings.keywords);
@@ -98,10 +101,48 @@ QCheckBox* CustomPanel::choice(const QString& caption, QPoint at) {
                           caption, {at.x(), at.y(), 78, kRowHeight});
 }
 
-void CustomPanel::bind_text(QLineEdit* box, std::function<std::string&(CustomSource&)> field) {
-    connect(box, &QLineEdit::textEdited, this, [this, field](const QString& text) {
-        emit edited([field, value = utf8(text)](CustomSource& s) { field(s) = value; });
+void CustomPanel::bind_text(QLineEdit* box, TextField field) {
+    connect(box, &QLineEdit::textEdited, this,
+            [this, field](const QString& text) { emit_text(field, utf8(text)); });
+}
+
+// The stored source is read back at the next start with the definition checks, so the settings
+// only ever take an interval they accept: "3" on the way to "30" is not stored, and leaving the
+// box shows and stores the nearest accepted one (the stored one when no number was typed).
+void CustomPanel::bind_interval() {
+    const TextField field = [](CustomSource& s) -> std::string& { return s.settings.interval; };
+    connect(interval_, &QLineEdit::textEdited, this, [this, field](const QString& text) {
+        if (const std::string typed = utf8(text); nearest_interval(typed) == typed) {
+            emit_text(field, typed);
+        }
     });
+    connect(interval_, &QLineEdit::editingFinished, this, [this, field] {
+        const std::string typed = utf8(interval_->text());
+        const bool has_number = typed.find_first_of("0123456789") != std::string::npos;
+        const std::string kept = has_number ? nearest_interval(typed) : shown_interval_;
+        if (kept != typed) {
+            interval_->setText(qtext(kept));
+            emit_text(field, kept);
+        }
+    });
+}
+
+// A pasted tab or line break would make the stored source fail the definition checks; it becomes
+// the separator "*" at once, in the box too.
+void CustomPanel::bind_words(QLineEdit* box, TextField field) {
+    connect(box, &QLineEdit::textEdited, this, [this, box, field](const QString& text) {
+        const QString words = qtext(words_without_controls(utf8(text)));
+        if (words != text) {
+            const qsizetype cursor = box->cursorPosition() - (text.size() - words.size());
+            box->setText(words);
+            box->setCursorPosition(static_cast<int>(std::max<qsizetype>(cursor, 0)));
+        }
+        emit_text(field, utf8(words));
+    });
+}
+
+void CustomPanel::emit_text(TextField field, std::string value) {
+    emit edited([field, value = std::move(value)](CustomSource& s) { field(s) = value; });
 }
 
 void CustomPanel::bind_flag(QCheckBox* box, std::function<bool&(CustomSource&)> field) {

@@ -42,12 +42,18 @@ class CustomPanel : public QFrame {
     void edited(const yy::CustomPanel::Edit& edit);
 
   private:
+    using TextField = std::function<std::string&(CustomSource&)>;
+
     QLineEdit* text_row(const QString& caption, const QString& field, QRect label, int box_width);
     QCheckBox* choice(const QString& caption, QPoint at);
-    void bind_text(QLineEdit* box, std::function<std::string&(CustomSource&)> field);
+    void bind_text(QLineEdit* box, TextField field);
+    void bind_interval();
+    void bind_words(QLineEdit* box, TextField field);
     void bind_flag(QCheckBox* box, std::function<bool&(CustomSource&)> field);
+    void emit_text(TextField field, std::string value);
 
     QString name_;
+    std::string shown_interval_;
     QLineEdit* interval_;
     QLineEdit* stay_;
     QLineEdit* keywords_;

@@ -1,8 +1,8 @@
 // The sources the user shapes, in the assembled program against local peers: a custom source
-// added in the 自定义来源 window is tried, started from its box and alerts a new post; its box
-// stores only what a restart reads; its definitions are imported (with the question for a taken
-// name) and exported; the built-in sites' addresses are kept or refused on their settings page,
-// and the forum account follows 论坛地址.
+// added in the 自定义来源 window is tried, started from its box and alerts a new post; a copy
+// keeps all of it but the name; its box stores only what a restart reads; its definitions are
+// imported (with the question for a taken name) and exported; the built-in sites' addresses are
+// kept or refused on their settings page, and the forum account follows 论坛地址.
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
@@ -158,6 +158,7 @@ class CustomSourcesWindowTest : public QObject {
     void initTestCase() { yy::init_web(); }
     void a_source_added_in_the_window_is_tried_started_and_alerts();
     void import_asks_before_replacing_and_refuses_a_bad_file();
+    void a_copy_keeps_every_field_but_the_name();
     void the_board_box_stores_only_what_a_restart_reads();
     void addresses_are_kept_refused_or_restored();
     void the_forum_account_is_checked_at_the_forum_address_setting();
@@ -332,6 +333,45 @@ void CustomSourcesWindowTest::import_asks_before_replacing_and_refuses_a_bad_fil
     QCOMPARE(read_back.sources.size(), std::size_t{2});
     QCOMPARE(read_back.sources[0].url, std::string("https://new.example/feed.xml"));
     QCOMPARE(read_back.sources[1].name, std::string("新来源"));
+}
+
+void CustomSourcesWindowTest::a_copy_keeps_every_field_but_the_name() {
+    Scene scene;
+    yy::Program& program = *scene.program;
+    yy::CustomSource original;
+    original.name = utf8(kName);
+    original.url = "https://deals.example/list";
+    original.charset = yy::CustomCharset::gbk;
+    original.recipe.kind = yy::CustomKind::xpath;
+    original.recipe.item_xpath = "//li";
+    original.recipe.title_xpath = "a";
+    original.recipe.link_xpath = "a/@href";
+    original.exclude = "拼多多";
+    original.settings.interval = "30";
+    original.settings.popup_stay = "15";
+    original.settings.keywords = "京东";
+    original.settings.sound_alert = true;
+    original.settings.popup_alert = true;
+    original.settings.mail_alert = true;
+    original.settings.push_alert = true;
+    original.settings.auto_start = true;
+    original.cookie = "sid=copied7";
+    program.settings().update([&original](yy::AppSettings& s) { s.custom_sources = {original}; });
+    yy::CustomSourcesWindow& window = scene.open_window();
+    window.select(original.name);
+    MessageBox::take_shown();
+
+    click(&window, "按钮_复制");
+    click(&window, "按钮_保存");
+    QCOMPARE(MessageBox::take_shown().size(), std::size_t{0});
+    yy::CustomSource expected = original;
+    expected.name = original.name + "（副本）";
+    const auto copy = program.settings().custom_source(expected.name);
+    QVERIFY(copy.has_value());
+    QVERIFY(*copy == expected);
+    const std::vector<yy::CustomSource> stored = program.store().read_custom_sources();
+    QCOMPARE(stored.size(), std::size_t{2});
+    QVERIFY(stored[1] == expected);
 }
 
 // Whatever is typed or pasted into a board's box, the settings only ever hold values the

@@ -153,7 +153,7 @@ void CustomSourcesWindow::new_source() {
 }
 
 void CustomSourcesWindow::copy_source() {
-    CustomSource copy = editor_->read(stored(editing_).value_or(CustomSource{}));
+    CustomSource copy = editor_->read(form_base());
     copy.name = utf8(copy_name(copy.name, model_.snapshot().custom_sources));
     new_source();
     show_in_form(copy);
@@ -221,9 +221,15 @@ void CustomSourcesWindow::show_in_form(const CustomSource& source) {
     shown_ = editor_->read(source);
 }
 
+// A source not stored yet takes what the form does not show from what the form was shown with:
+// a copy keeps the original's cookie, popup stay, alert choices and 开机自启.
+CustomSource CustomSourcesWindow::form_base() const {
+    return stored(editing_).value_or(shown_);
+}
+
 std::optional<CustomSource> CustomSourcesWindow::checked_draft() {
     const std::optional<CustomSource> current = stored(editing_);
-    const CustomSource edited = editor_->read(current.value_or(CustomSource{}));
+    const CustomSource edited = editor_->read(form_base());
     const CustomSource draft = current ? with_form_edits(shown_, edited, *current) : edited;
     if (const auto fault = definition_fault(draft)) {
         MessageBox::warning(

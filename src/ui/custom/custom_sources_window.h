@@ -58,6 +58,9 @@ class CustomSourcesWindow : public QWidget {
     void import_file();
     void export_file();
     void show_in_form(const CustomSource& source);
+    // What the form's definition is read over: the stored source, or what the form was shown
+    // with when there is none.
+    CustomSource form_base() const;
     // The form's definition when it is sound (its fault is shown otherwise).
     std::optional<CustomSource> checked_draft();
     std::optional<CustomSource> trial_draft();

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <fstream>
@@ -19,6 +20,7 @@
 #include "ui/monitor/board_panel.h"
 #include "ui/settings/mail_settings_page.h"
 #include "ui/settings/settings_page.h"
+#include "ui/widgets/file_chooser.h"
 #include "ui/widgets/message_box.h"
 #include "web/web_init.h"
 
@@ -46,6 +48,7 @@ class OutsideConfigTest : public QObject {
     }
     void changes_from_other_processes_are_shown_and_kept_by_the_save();
     void a_running_custom_source_removed_outside_stays();
+    void an_import_keeps_a_source_added_outside_while_its_file_was_chosen();
 };
 
 void OutsideConfigTest::changes_from_other_processes_are_shown_and_kept_by_the_save() {
@@ -122,6 +125,34 @@ void OutsideConfigTest::a_running_custom_source_removed_outside_stays() {
              std::vector<std::string>{source.name});
     QVERIFY(program->custom_boards().list(source.name) != nullptr);
     QVERIFY(program->custom_controller().running(source.name));
+}
+
+// The window's import is built from the sources as they are once its file is chosen, so a
+// source another process added meanwhile (and the window merged) is not taken for a deletion.
+void OutsideConfigTest::an_import_keeps_a_source_added_outside_while_its_file_was_chosen() {
+    QTemporaryDir folder;
+    const std::string dir = folder.path().toStdString();
+    const auto program = yy::test::start_offline(dir);
+    QVERIFY(program != nullptr);
+    yy::CustomSourcesWindow& window = program->open_custom_sources_window();
+    const QString file = folder.filePath(QStringLiteral("shared.json"));
+    std::ofstream(file.toStdString())
+        << R"([{"name": "导入来源", "url": "https://b.example/", "kind": "feed"}])";
+    yy::CustomSource outside;
+    outside.name = "外部来源";
+    outside.url = "https://a.example/feed.xml";
+
+    yy::FileChooser::set_next_path(file, [&] {
+        yy::ConfigStore other(dir);
+        QVERIFY(other.openAtStart().ok);
+        QVERIFY(other.write_custom_sources({outside}));
+        QTRY_VERIFY_WITH_TIMEOUT(program->settings().custom_source(outside.name).has_value(),
+                                 kPatience);
+    });
+    window.findChild<QPushButton*>(QStringLiteral("按钮_导入"))->click();
+    const std::vector<std::string> both{"外部来源", "导入来源"};
+    QCOMPARE(custom_names(program->store().read_custom_sources()), both);
+    QCOMPARE(custom_names(program->settings().snapshot().custom_sources), both);
 }
 
 QTEST_MAIN(OutsideConfigTest)

@@ -203,9 +203,11 @@ void CustomSourcesWindow::save_source() {
     }
 }
 
+// The list is built from the settings as they are once the dialogs are closed, so a source
+// another process added meanwhile is kept rather than taken for one the user deleted.
 void CustomSourcesWindow::import_file() {
-    const std::vector<CustomSource> sources = model_.snapshot().custom_sources;
-    const auto merged = import_definitions(this, sources, ports_.running);
+    const auto merged = import_definitions(
+        this, [this] { return model_.snapshot().custom_sources; }, ports_.running);
     if (merged && commit(*merged)) {
         note_->setText(QStringLiteral("已导入，共 ") + QString::number(merged->size()) +
                        QStringLiteral(" 个来源"));

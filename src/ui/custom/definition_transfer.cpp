@@ -63,7 +63,7 @@ std::optional<std::vector<std::string>> taken_names(
 }  // namespace
 
 std::optional<std::vector<CustomSource>> import_definitions(
-    QWidget* parent, const std::vector<CustomSource>& stored,
+    QWidget* parent, const std::function<std::vector<CustomSource>()>& stored,
     const std::function<bool(const std::string&)>& running) {
     const QString path = FileChooser::open_file(parent, kImportTitle, kFilter);
     if (path.isEmpty()) {
@@ -79,7 +79,7 @@ std::optional<std::vector<CustomSource>> import_definitions(
                             qtext(parsed.error) + QStringLiteral("，未导入任何来源"));
         return std::nullopt;
     }
-    const auto taken = taken_names(parent, stored, parsed.sources, running);
+    const auto taken = taken_names(parent, stored(), parsed.sources, running);
     if (!taken) {
         return std::nullopt;
     }
@@ -90,7 +90,7 @@ std::optional<std::vector<CustomSource>> import_definitions(
                                                  "（取消则不导入任何来源）"))) {
         return std::nullopt;
     }
-    return merge_imported(stored, parsed.sources);
+    return merge_imported(stored(), parsed.sources);
 }
 
 void export_definitions(QWidget* parent, const std::vector<CustomSource>& sources) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -14,11 +15,17 @@ class FileChooser {
     static QString save_file(QWidget* parent, const QString& title, const QString& name,
                              const QString& filter);
 
-    // Test hook: the next dialog is not shown and gives this path (empty: cancelled).
-    static void set_next_path(const QString& path);
+    // Test hook: the next dialog is not shown and gives this path (empty: cancelled), after
+    // running `while_open`, which stands for what happens while the user is choosing.
+    static void set_next_path(const QString& path, std::function<void()> while_open = {});
 
   private:
-    static std::optional<QString>& next_path();
+    struct Given {
+        QString path;
+        std::function<void()> while_open;
+    };
+    static QString given_path(const Given& given);
+    static std::optional<Given>& next();
 };
 
 }  // namespace yy

@@ -78,6 +78,20 @@ std::string no_complete_post_reason(std::size_t found) {
 
 }  // namespace
 
+bool RawPosts::keep(RawPost post) {
+    if (post.title.empty() || post.link.empty()) {
+        ++incomplete;
+        return true;
+    }
+    if (posts.size() >= kMaxPostsPerPage || kept_bytes >= kMaxPostBytesPerPage) {
+        limit_hit = true;
+        return false;
+    }
+    kept_bytes += post.title.size() + post.link.size() + post.time.size();
+    posts.push_back(std::move(post));
+    return true;
+}
+
 CustomExtraction extract_custom_posts(const CustomSource& source, std::string_view body,
                                       std::string_view content_type, RegexMatcher& matcher) {
     CustomExtraction result;
@@ -97,7 +111,7 @@ CustomExtraction extract_custom_posts(const CustomSource& source, std::string_vi
         }
     }
     if (result.posts.empty() && result.reason.empty()) {
-        result.reason = no_complete_post_reason(raw.posts.size());
+        result.reason = no_complete_post_reason(raw.posts.size() + raw.incomplete);
     }
     return result;
 }

@@ -19,11 +19,22 @@ struct RawPost {
 
 struct RawPosts {
     std::vector<RawPost> posts;
-    std::string reason;      // why there are none, in the user's words
-    bool limit_hit = false;  // the pattern or an XPath gave up before the end of the page
+    std::size_t incomplete = 0;  // found without a title or a link, so not kept
+    std::size_t kept_bytes = 0;  // of the texts of `posts`
+    std::string reason;          // why there are none, in the user's words
+    bool limit_hit = false;      // the pattern or an XPath gave up before the end of the page
     // The texts are markup as it stands in the page, character references and all.
     bool markup_text = false;
+
+    // Keeps the post, or only counts it when it lacks a title or a link. False, with limit_hit
+    // set, when the posts kept already fill a page's share: the kind stops reading there, so
+    // that no definition can make one page fill memory, however many matches it finds.
+    bool keep(RawPost post);
 };
+
+// A page's share: far beyond any list page, small enough for the 试抓取 table.
+inline constexpr std::size_t kMaxPostsPerPage = 10'000;
+inline constexpr std::size_t kMaxPostBytesPerPage = 16u << 20;
 
 RawPosts read_regex_kind(const CustomRecipe& recipe, const PageText& page, RegexMatcher& matcher);
 RawPosts read_xpath_kind(const CustomRecipe& recipe, const PageText& page);

@@ -27,19 +27,30 @@ std::string why_no_sections(const CustomRecipe& recipe, std::string_view text) {
     return at == std::string_view::npos ? kReasonNoStartMarker : kReasonNoEndMarker;
 }
 
-// Runs the pattern over one section and keeps every match; false when it did not compile.
+std::string group_text(std::string_view subject, const RegexMatcher::Match& match, int group) {
+    if (group < 1 || static_cast<std::size_t>(group) >= match.size() ||
+        match[group].begin == std::string::npos) {
+        return {};
+    }
+    const RegexMatcher::Span& span = match[group];
+    return std::string(subject.substr(span.begin, span.end - span.begin));
+}
+
+// Runs the pattern over one section and keeps its posts; false when it did not compile. `full`
+// is set when the page's share of posts is reached, and the reading stops there.
 template <typename Subject>
-bool read_section(const CustomRecipe& recipe, Subject section, RegexMatcher& matcher,
-                  RawPosts& raw) {
-    if (!matcher.execute(recipe.pattern, std::move(section))) {
+bool read_section(const CustomRecipe& recipe, Subject section, RegexMatcher& matcher, RawPosts& raw,
+                  bool& full) {
+    const auto keep = [&](std::string_view subject, const RegexMatcher::Match& match) {
+        full = !raw.keep({group_text(subject, match, recipe.title_group),
+                          group_text(subject, match, recipe.link_group),
+                          group_text(subject, match, recipe.time_group)});
+        return !full;
+    };
+    if (!matcher.visit_matches(recipe.pattern, std::move(section), keep)) {
         return false;
     }
     raw.limit_hit = raw.limit_hit || matcher.match_limit_hit();
-    for (int j = 1; j <= matcher.match_count(); ++j) {
-        raw.posts.push_back(
-            {matcher.group_text(j, recipe.title_group), matcher.group_text(j, recipe.link_group),
-             recipe.time_group > 0 ? matcher.group_text(j, recipe.time_group) : std::string()});
-    }
     return true;
 }
 
@@ -49,28 +60,32 @@ RawPosts read_regex_kind(const CustomRecipe& recipe, const PageText& page, Regex
     RawPosts raw;
     raw.markup_text = true;
     bool compiled = true;
+    bool full = false;
     const bool both_empty = recipe.start_marker.empty() && recipe.end_marker.empty();
     if (both_empty) {
-        compiled = read_section(recipe, page.view(), matcher, raw);
+        compiled = read_section(recipe, page.view(), matcher, raw, full);
     } else if (recipe.start_marker.empty() || recipe.end_marker.empty()) {
         std::string section = one_marker_section(recipe, page.text(), raw.reason);
         if (!raw.reason.empty()) {
             return raw;
         }
-        compiled = read_section(recipe, std::move(section), matcher, raw);
+        compiled = read_section(recipe, std::move(section), matcher, raw, full);
     } else {
-        const auto sections = page.view().pieces_between(recipe.start_marker, recipe.end_marker);
+        // Sections that overlap would give the same posts again, and as many sections as there
+        // are start markers: with an end marker found only once, a read quadratic in the page.
+        const auto sections =
+            page.view().disjoint_pieces_between(recipe.start_marker, recipe.end_marker);
         if (sections.empty()) {
             raw.reason = why_no_sections(recipe, page.text());
             return raw;
         }
-        for (Utf8View section : sections) {
-            compiled = compiled && read_section(recipe, section, matcher, raw);
+        for (std::size_t i = 0; i < sections.size() && compiled && !full; ++i) {
+            compiled = read_section(recipe, sections[i], matcher, raw, full);
         }
     }
     if (!compiled) {
         raw.reason = kReasonBadPattern;
-    } else if (raw.posts.empty()) {
+    } else if (raw.posts.empty() && raw.incomplete == 0) {
         raw.reason = raw.limit_hit ? kReasonMatchLimit : kReasonNoMatch;
     }
     return raw;

@@ -19,6 +19,9 @@ class Utf8View {
     // that are not valid UTF-8 are never found: a valid marker can only match whole characters.
     std::vector<Utf8View> pieces_between(std::string_view start_marker,
                                          std::string_view end_marker) const;
+    // The same pieces, less those that overlap an earlier one (see disjoint_pieces_between).
+    std::vector<Utf8View> disjoint_pieces_between(std::string_view start_marker,
+                                                  std::string_view end_marker) const;
 
   private:
     friend class PageText;

@@ -3,6 +3,8 @@
 
 #include <pcre2.h>
 
+#include <utility>
+
 #include "core/gbk.h"
 #include "web/regex_substitution.h"
 #include "web/text_cut.h"
@@ -164,7 +166,8 @@ std::shared_ptr<const RegexMatcher::Compiled> RegexMatcher::compile(const std::s
     return std::make_shared<const Compiled>(code);
 }
 
-void RegexMatcher::run(bool global, bool subject_checked) {
+template <typename Visit>
+void RegexMatcher::search(bool global, bool subject_checked, Visit&& visit) {
     const pcre2_code* code = compiled_->code;
     uint32_t capture_count = 0;
     pcre2_pattern_info(code, PCRE2_INFO_CAPTURECOUNT, &capture_count);
@@ -173,6 +176,7 @@ void RegexMatcher::run(bool global, bool subject_checked) {
 
     // The subject is checked once; later searches of the same subject skip the check.
     uint32_t options = subject_checked ? PCRE2_NO_UTF_CHECK : 0;
+    Match match(capture_count + 1);
     for (std::size_t offset = 0; offset <= subject_.size();) {
         const int rc = pcre2_match(code, reinterpret_cast<PCRE2_SPTR>(subject_.data()),
                                    subject_.size(), offset, options, data, thread_match_context());
@@ -185,13 +189,12 @@ void RegexMatcher::run(bool global, bool subject_checked) {
             return;
         }
         options = PCRE2_NO_UTF_CHECK;
-        Match& match = matches_.emplace_back(capture_count + 1);
         for (uint32_t group = 0; group <= capture_count; ++group) {
-            if (ovector[2 * group] != PCRE2_UNSET) {
-                match[group] = {ovector[2 * group], ovector[2 * group + 1]};
-            }
+            match[group] = ovector[2 * group] != PCRE2_UNSET
+                               ? Span{ovector[2 * group], ovector[2 * group + 1]}
+                               : Span{};
         }
-        if (!global) {
+        if (!visit(std::as_const(match)) || !global) {
             return;
         }
         const Span whole = match.front();
@@ -202,6 +205,33 @@ void RegexMatcher::run(bool global, bool subject_checked) {
                           : 1;
         }
     }
+}
+
+bool RegexMatcher::visit_matches(std::string_view pattern, Utf8View subject,
+                                 const MatchVisitor& visit) {
+    subject_.assign(subject.text());
+    if (!prepare(pattern, false, true, false)) {
+        return false;
+    }
+    search(true, true, [&](const Match& match) { return visit(subject_, match); });
+    return true;
+}
+
+bool RegexMatcher::visit_matches(std::string_view pattern, std::string subject,
+                                 const MatchVisitor& visit) {
+    subject_ = std::move(subject);
+    if (!prepare(pattern, false, true, false)) {
+        return false;
+    }
+    search(true, false, [&](const Match& match) { return visit(subject_, match); });
+    return true;
+}
+
+void RegexMatcher::run(bool global, bool subject_checked) {
+    search(global, subject_checked, [this](const Match& match) {
+        matches_.push_back(match);
+        return true;
+    });
 }
 
 std::string RegexMatcher::span_text(const Span* span, long* position) const {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,6 +34,23 @@ class RegexMatcher {
     bool execute(std::string_view pattern, Utf8View subject, bool case_sensitive = false,
                  bool multi_line = true, bool global = true, bool quote_placeholder = false);
 
+    // A captured span of the subject; begin == npos for a group that took no part.
+    struct Span {
+        std::size_t begin = std::string::npos;
+        std::size_t end = std::string::npos;
+    };
+    using Match = std::vector<Span>;  // [0] is the whole match, then one span per group
+
+    // Receives each match of a global search with the subject it was found in (the spans index
+    // it); returns false to end the search there.
+    using MatchVisitor = std::function<bool(std::string_view subject, const Match& match)>;
+
+    // A global execute with the default options that keeps no match: each one goes to `visit`
+    // as it is found, so a pattern that matches at every character costs no memory. Afterwards
+    // match_count() is 0; match_limit_hit() tells whether the search stopped at the limit.
+    bool visit_matches(std::string_view pattern, Utf8View subject, const MatchVisitor& visit);
+    bool visit_matches(std::string_view pattern, std::string subject, const MatchVisitor& visit);
+
     int match_count() const { return static_cast<int>(matches_.size()); }
 
     // Match and group numbers count from 1; out of range gives empty text. `position` receives
@@ -52,13 +70,6 @@ class RegexMatcher {
     // The last execute stopped at the match limit; the matches before it are kept.
     bool match_limit_hit() const { return match_limit_hit_; }
 
-    // A captured span of the subject; begin == npos for a group that took no part.
-    struct Span {
-        std::size_t begin = std::string::npos;
-        std::size_t end = std::string::npos;
-    };
-    using Match = std::vector<Span>;  // [0] is the whole match, then one span per group
-
   private:
     struct Compiled;
     struct MatchData;
@@ -68,6 +79,8 @@ class RegexMatcher {
     bool prepare(std::string_view pattern, bool case_sensitive, bool multi_line,
                  bool quote_placeholder);
     void run(bool global, bool subject_checked);
+    template <typename Visit>
+    void search(bool global, bool subject_checked, Visit&& visit);
     std::string span_text(const Span* span, long* position) const;
 
     std::string pattern_;

@@ -172,6 +172,30 @@ std::vector<std::string_view> pieces_between(std::string_view text, std::string_
     return pieces;
 }
 
+std::vector<std::string_view> disjoint_pieces_between(std::string_view text,
+                                                      std::string_view start_marker,
+                                                      std::string_view end_marker) {
+    std::vector<std::string_view> pieces;
+    const std::string opening = replace_quote_placeholder(start_marker);
+    const std::string closing = replace_quote_placeholder(end_marker);
+    std::size_t from = 0;
+    for (;;) {
+        const std::size_t at = find_text(text, opening, from);
+        if (at == kNotFound) {
+            break;
+        }
+        const std::size_t begin = at + opening.size();
+        const std::size_t end = find_text(text, closing, begin);
+        if (end == kNotFound) {
+            break;
+        }
+        pieces.push_back(text.substr(begin, end - begin));
+        // end >= begin >= opening.size(), so this never wraps, and from > at keeps it moving.
+        from = std::max(begin, end - opening.size());
+    }
+    return pieces;
+}
+
 std::size_t cut_all_between(std::string_view text, std::string_view start_marker,
                             std::string_view end_marker, std::vector<std::string>& out,
                             const CutAllOptions& options) {

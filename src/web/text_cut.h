@@ -35,6 +35,13 @@ std::vector<std::string_view> pieces_between(std::string_view text, std::string_
                                              std::string_view end_marker, long start = 1,
                                              bool ignore_case = false);
 
+// The pieces of pieces_between that do not overlap: the next start marker is the first one after
+// which a piece would begin no earlier than the previous piece ended (the end marker itself may
+// be the next start marker). A text cut this way is read once, however the markers nest.
+std::vector<std::string_view> disjoint_pieces_between(std::string_view text,
+                                                      std::string_view start_marker,
+                                                      std::string_view end_marker);
+
 // The pieces of pieces_between, into `out` (cleared first) and completed as the options say;
 // returns the count.
 std::size_t cut_all_between(std::string_view text, std::string_view start_marker,

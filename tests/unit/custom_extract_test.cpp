@@ -250,6 +250,63 @@ TEST(CustomExtract, BothMarkersEmptyMeansTheWholePage) {
     EXPECT_EQ(extract(source, fixture("custom_forum.html")).posts.size(), 2u);
 }
 
+CustomSource link_list_source(const char* start_marker, const char* end_marker) {
+    CustomSource source = forum_source();
+    source.recipe.start_marker = start_marker;
+    source.recipe.end_marker = end_marker;
+    source.recipe.pattern = R"re(<a href="([^"]*)">([^<]*)</a>)re";
+    source.recipe.time_group = 0;
+    return source;
+}
+
+std::string link_list(std::size_t count) {
+    std::string page = "<ul>";
+    for (std::size_t i = 0; i < count; ++i) {
+        page += "<li><a href=\"/p/" + std::to_string(i) + "\">帖" + std::to_string(i) + "</a></li>";
+    }
+    return page + "</ul>";
+}
+
+// Every <li> starts a section that runs to the one </ul>; each post is still read once.
+TEST(CustomExtract, SectionsThatWouldOverlapGiveEachPostOnce) {
+    const auto result = extract(link_list_source("<li>", "</ul>"), link_list(300));
+    ASSERT_EQ(result.posts.size(), 300u);
+    EXPECT_EQ(result.posts.front(), post("帖0", "http://bbs.example/p/0", ""));
+    EXPECT_EQ(result.posts.back(), post("帖299", "http://bbs.example/p/299", ""));
+    EXPECT_FALSE(result.limit_hit);
+    EXPECT_EQ(extract(link_list_source("<li>", "</li>"), link_list(300)).posts, result.posts);
+}
+
+TEST(CustomExtract, MatchesWithoutTitleOrLinkAreCounted) {
+    CustomSource source = link_list_source("", "");
+    source.recipe.pattern = "x?";  // an empty match at every character and at the end
+    const auto result = extract(source, std::string(5000, 'a'));
+    EXPECT_TRUE(result.posts.empty());
+    EXPECT_EQ(result.reason, "找到 5001 条，但都缺少标题或链接");
+}
+
+TEST(CustomExtract, APageGivesAtMostItsShareOfPosts) {
+    const auto many = extract(link_list_source("", ""), link_list(kMaxPostsPerPage + 10));
+    EXPECT_EQ(many.posts.size(), kMaxPostsPerPage);
+    EXPECT_EQ(many.posts.back().title, "帖" + std::to_string(kMaxPostsPerPage - 1));
+    EXPECT_TRUE(many.limit_hit);
+    EXPECT_EQ(many.reason, "");
+    const auto all = extract(link_list_source("", ""), link_list(kMaxPostsPerPage));
+    EXPECT_EQ(all.posts.size(), kMaxPostsPerPage);
+    EXPECT_FALSE(all.limit_hit);
+
+    // Groups in a lookahead may take the rest of the page at every character: 6000 posts of
+    // 6000 characters on average would hold more text than a page may give.
+    CustomSource source = link_list_source("", "");
+    source.recipe.pattern = R"re((?=([\s\S]+)))re";
+    source.recipe.title_group = 1;
+    source.recipe.link_group = 1;
+    const auto long_texts = extract(source, "/" + std::string(6000, 'a'));
+    EXPECT_TRUE(long_texts.limit_hit);
+    EXPECT_GT(long_texts.posts.size(), 0u);
+    EXPECT_LT(long_texts.posts.size(), 6000u);
+}
+
 TEST(CustomExtract, AHostileXPathStopsAtTheWorkBound) {
     std::string page = "<ul>";
     for (int i = 0; i < 3000; ++i) {

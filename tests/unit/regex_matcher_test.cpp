@@ -93,6 +93,31 @@ TEST(RegexMatcher, EmptyMatchesAdvanceOneCharacter) {
     EXPECT_EQ(position, 4);  // byte offset of the end
 }
 
+TEST(RegexMatcher, VisitedMatchesAreThoseOfExecuteAndNoneIsKept) {
+    RegexMatcher matcher;
+    Texts seen;
+    Texts groups;
+    const auto collect = [&](std::string_view subject, const RegexMatcher::Match& match) {
+        seen.emplace_back(subject.substr(match[0].begin, match[0].end - match[0].begin));
+        groups.push_back(match[1].begin == std::string::npos ? "-" : "+");
+        return true;
+    };
+    ASSERT_TRUE(matcher.visit_matches("(x)*", std::string("axxb京"), collect));
+    EXPECT_EQ(seen, all_matches("(x)*", "axxb京"));
+    EXPECT_EQ(groups, (Texts{"-", "+", "-", "-", "-"}));
+    EXPECT_EQ(matcher.match_count(), 0);
+
+    seen.clear();
+    const PageText page = decode_page("<b>1</b><b>2</b><b>3</b>", Charset::utf8);
+    const auto first_two = [&](std::string_view subject, const RegexMatcher::Match& match) {
+        seen.emplace_back(subject.substr(match[0].begin, match[0].end - match[0].begin));
+        return seen.size() < 2;
+    };
+    ASSERT_TRUE(matcher.visit_matches("<b>(.)</b>", page.view(), first_two));
+    EXPECT_EQ(seen, (Texts{"<b>1</b>", "<b>2</b>"}));
+    EXPECT_FALSE(matcher.visit_matches("((", page.view(), first_two));
+}
+
 TEST(RegexMatcher, OptionsFollowTheFlags) {
     RegexMatcher matcher;
     EXPECT_TRUE(matcher.execute("JINGDONG", "jingdong"));

@@ -143,6 +143,43 @@ TEST(DecodePage, PiecesAreCutAsCutAllBetweenCutsThem) {
     EXPECT_EQ(pieces.size(), 3u);
 }
 
+std::vector<std::string> disjoint_texts(const std::string& page, const std::string& start_marker,
+                                        const std::string& end_marker) {
+    const PageText text = decode_page(page, Charset::utf8);
+    std::vector<std::string> pieces;
+    for (Utf8View piece : text.view().disjoint_pieces_between(start_marker, end_marker)) {
+        pieces.emplace_back(piece.text());
+    }
+    return pieces;
+}
+
+using Pieces = std::vector<std::string>;
+
+TEST(DecodePage, DisjointPiecesAreThoseThatDoNotOverlapAnEarlierOne) {
+    // Pieces that never overlap are cut as cut_all_between cuts them, the end marker may be the
+    // next start marker, and markers may share characters.
+    const struct {
+        std::string page, start_marker, end_marker;
+    } same[] = {
+        {"<ul><li>京东</li><li>淘宝</li></ul>", "<li>", "</li>"},
+        {"<tr>a<tr>b<tr>c", "<tr>", "<tr>"},
+        {"xy1xyz2yz", "xy", "yz"},
+        {"<i></i><i>#引号</i>", "<i>", "</i>"},
+    };
+    for (const auto& c : same) {
+        std::vector<std::string> cut;
+        cut_all_between(c.page, c.start_marker, c.end_marker, cut);
+        EXPECT_EQ(disjoint_texts(c.page, c.start_marker, c.end_marker), cut) << c.page;
+    }
+    EXPECT_EQ(disjoint_texts("xy1xyz2yz", "xy", "yz"), (Pieces{"1x", "z2"}));
+
+    // A start marker inside a piece begins no piece of its own: the rest of the piece again.
+    EXPECT_EQ(disjoint_texts("<ul><li>a<li>b<li>c</ul><li>d</ul>", "<li>", "</ul>"),
+              (Pieces{"a<li>b<li>c", "d"}));
+    EXPECT_EQ(disjoint_texts("<li>a<li>b</li>c</li>", "<li>", "</li>"), Pieces{"a<li>b"});
+    EXPECT_TRUE(disjoint_texts("京东", "\xBA", "\xB8").empty());
+}
+
 // A marker that is not valid UTF-8 could match inside a character and cut it in half.
 TEST(DecodePage, MarkersThatAreNotUtf8AreNeverFound) {
     const PageText text = decode_page("京东", Charset::utf8);  // E4 BA AC E4 B8 9C

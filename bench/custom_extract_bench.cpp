@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <thread>
 
 #include "monitor/custom_extract.h"
 #include "monitor/xml_document.h"
@@ -14,6 +15,14 @@
 namespace {
 
 constexpr std::size_t kPageBytes = 160 * 1024;
+
+// The program reads pages beside other threads. glibc's allocator locks less in a process that has
+// never had a second thread, and the XPath kind starts one for its time bound: one started and
+// ended first puts every kind on the program's footing.
+[[maybe_unused]] const bool kNotAlone = [] {
+    std::thread([] {}).join();
+    return true;
+}();
 
 std::string post_title(int i) {
     return "京东 满199减100 叠加券 第" + std::to_string(i) + "号 限时抢购 好价推荐";

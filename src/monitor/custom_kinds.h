@@ -51,6 +51,7 @@ inline constexpr const char* kReasonMatchLimit = "正则回溯超出限制，未
 inline constexpr const char* kReasonBadXPath = "XPath 有误";
 inline constexpr const char* kReasonNoElement = "XPath 未选中任何元素";
 inline constexpr const char* kReasonXPathLimit = "XPath 运算超出限制，未取到帖子";
+inline constexpr const char* kReasonTooManyNodes = "页面节点超过 5 万个，未运算 XPath";
 inline constexpr const char* kReasonNotFeed = "不是RSS/Atom/JSON Feed";
 inline constexpr const char* kReasonNoItems = "订阅源里没有条目";
 

@@ -1,11 +1,20 @@
 #include <libxml/xpathInternals.h>
 
+#include <chrono>
+#include <cstddef>
+
 #include "monitor/custom_kinds.h"
 #include "monitor/xml_document.h"
 
 namespace yy {
 
 namespace {
+
+// A page's XPaths together may take a second of processor time (a list page's take milliseconds),
+// and a page read for them holds no more nodes than libxml2 merges in about a second when a set of
+// all of them meets another: a list page of a few hundred KB holds well under that.
+constexpr std::chrono::seconds kXPathTimeBudget{1};
+constexpr std::size_t kMaxXPathNodes = 50'000;
 
 // The compiled XPaths of a recipe; time may be null (the posts have no time).
 struct RecipePaths {
@@ -37,8 +46,10 @@ std::string value_at(xmlXPathContext* context, xmlXPathCompExpr* expression, xml
 
 RawPosts read_xpath_kind(const CustomRecipe& recipe, const PageText& page) {
     RawPosts raw;
-    const XmlDoc doc = parse_html(page.text());
-    const XPathContext context = doc ? bounded_xpath_context(doc.get()) : nullptr;
+    bool too_many_nodes = false;
+    const XmlDoc doc = parse_html(page.text(), kMaxXPathNodes, too_many_nodes);
+    // Without a document the XPaths are still compiled, to tell a fault in them first.
+    const XPathContext context = bounded_xpath_context(doc.get());
     if (!context) {
         raw.reason = kReasonNoElement;
         return raw;
@@ -52,18 +63,33 @@ RawPosts read_xpath_kind(const CustomRecipe& recipe, const PageText& page) {
         raw.reason = kReasonBadXPath;
         return raw;
     }
-    context->node = reinterpret_cast<xmlNode*>(doc.get());
-    const XPathObject items(xmlXPathCompiledEval(paths.item.get(), context.get()));
-    const xmlNodeSet* nodes = items && items->type == XPATH_NODESET ? items->nodesetval : nullptr;
-    const int count = nodes != nullptr ? nodes->nodeNr : 0;
-    for (int i = 0; i < count && !xpath_limit_hit(context.get()); ++i) {
-        xmlNode* item = nodes->nodeTab[i];
-        raw.posts.push_back({value_at(context.get(), paths.title.get(), item),
-                             value_at(context.get(), paths.link.get(), item),
-                             value_at(context.get(), paths.time.get(), item)});
+    if (too_many_nodes) {
+        raw.reason = kReasonTooManyNodes;
+        raw.limit_hit = true;
+        return raw;
     }
-    raw.limit_hit = xpath_limit_hit(context.get());
-    if (raw.posts.empty()) {
+    if (!doc) {
+        raw.reason = kReasonNoElement;
+        return raw;
+    }
+    {
+        const XPathTimeBound time_bound(context.get(), kXPathTimeBudget);
+        context->node = reinterpret_cast<xmlNode*>(doc.get());
+        const XPathObject items(xmlXPathCompiledEval(paths.item.get(), context.get()));
+        const xmlNodeSet* nodes =
+            items && items->type == XPATH_NODESET ? items->nodesetval : nullptr;
+        const int count = nodes != nullptr ? nodes->nodeNr : 0;
+        for (int i = 0; i < count && !xpath_limit_hit(context.get()); ++i) {
+            xmlNode* item = nodes->nodeTab[i];
+            if (!raw.keep({value_at(context.get(), paths.title.get(), item),
+                           value_at(context.get(), paths.link.get(), item),
+                           value_at(context.get(), paths.time.get(), item)})) {
+                break;
+            }
+        }
+    }
+    raw.limit_hit = raw.limit_hit || xpath_limit_hit(context.get());
+    if (raw.posts.empty() && raw.incomplete == 0) {
         raw.reason = raw.limit_hit ? kReasonXPathLimit : kReasonNoElement;
     }
     return raw;

@@ -2,9 +2,16 @@
 #include <libxml/tree.h>
 #include <libxml/xpath.h>
 
+#include <pthread.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
 
 namespace yy {
 
@@ -32,6 +39,9 @@ using XPathObject = std::unique_ptr<xmlXPathObject, XPathObjectFree>;
 
 // Broken markup is repaired as a browser would; null only when nothing could be read.
 XmlDoc parse_html(std::string_view utf8_text);
+// The same, but the reading stops once the page has made more than `max_nodes` nodes (elements,
+// attributes, texts and the rest), which gives null and sets `too_many`.
+XmlDoc parse_html(std::string_view utf8_text, std::size_t max_nodes, bool& too_many);
 // Null when the text is not XML at all; small faults (a stray '&') are repaired.
 XmlDoc parse_xml(std::string_view utf8_text);
 
@@ -40,8 +50,28 @@ XmlDoc parse_xml(std::string_view utf8_text);
 XPathContext bounded_xpath_context(xmlDoc* doc);
 // Compiled in the context; null when the expression is not XPath.
 XPathExpression compile_xpath(xmlXPathContext* context, const std::string& expression);
-// Whether the last evaluation in the context stopped at the work bound.
+// Whether an evaluation in the context stopped at the work bound, or at an XPathTimeBound.
 bool xpath_limit_hit(const xmlXPathContext* context);
+
+// Stops every evaluation in the context once the thread that made it has spent `budget` of
+// processor time from then on; it takes effect at the next operation libxml2 counts. The count
+// alone bounds no time: libxml2 leaves out its merging of node-sets, which grows with the square
+// of the sets, and string values, a whole page each for "/".
+class XPathTimeBound {
+  public:
+    XPathTimeBound(xmlXPathContext* context, std::chrono::nanoseconds budget);
+    ~XPathTimeBound();
+    XPathTimeBound(const XPathTimeBound&) = delete;
+    XPathTimeBound& operator=(const XPathTimeBound&) = delete;
+
+  private:
+    void watch(xmlXPathContext* context, clockid_t clock, std::chrono::nanoseconds until);
+
+    std::mutex mutex_;
+    std::condition_variable finished_;
+    bool done_ = false;
+    std::thread watcher_;
+};
 
 // The text of an element, attribute or text node: its text and CDATA pieces in order. Entity
 // references count as the HTML character they name, or nothing; they are never expanded.

@@ -320,6 +320,56 @@ TEST(CustomExtract, AHostileXPathStopsAtTheWorkBound) {
     EXPECT_EQ(result.reason, kReasonXPathLimit);
 }
 
+std::string list_of(int items, const std::string& item) {
+    std::string page = "<ul>";
+    for (int i = 0; i < items; ++i) {
+        page += item;
+    }
+    return page + "</ul>";
+}
+
+// libxml2 counts no work for merging node-sets nor for string values: without a bound on time
+// each of these runs for minutes.
+TEST(CustomExtract, XPathsWhoseWorkLibxml2DoesNotCountStopAtTheTimeBound) {
+    const std::string page = list_of(3000, "<li><a href=\"/p/1\">t</a></li>");
+    for (const char* item_xpath :
+         {"//node()/following::node()", "//li[//li[string-length(/) > 0]]"}) {
+        CustomSource source = xpath_source();
+        source.recipe.item_xpath = item_xpath;
+        const auto result = extract(source, page);
+        EXPECT_TRUE(result.limit_hit) << item_xpath;
+        EXPECT_EQ(result.reason, kReasonXPathLimit) << item_xpath;
+    }
+}
+
+TEST(CustomExtract, APageWithTooManyNodesForXPathIsNotEvaluated) {
+    CustomSource source = xpath_source();
+    source.recipe.item_xpath = "//li[1]";
+    source.recipe.title_xpath = ".";
+    source.recipe.link_xpath = "'/p'";
+    source.recipe.time_xpath.clear();
+    const auto within = extract(source, list_of(24'000, "<li>x</li>"));  // 48 003 nodes
+    EXPECT_EQ(within.posts, (std::vector<Post>{post("x", "https://act.example/p", "")}));
+    EXPECT_FALSE(within.limit_hit);
+    const auto beyond = extract(source, list_of(26'000, "<li>x</li>"));
+    EXPECT_TRUE(beyond.posts.empty());
+    EXPECT_TRUE(beyond.limit_hit);
+    EXPECT_EQ(beyond.reason, kReasonTooManyNodes);
+}
+
+// Each title is the text of the whole page: 2000 of them would hold more than a page may give.
+TEST(CustomExtract, XPathPostsStopAtThePagesShare) {
+    CustomSource source = xpath_source();
+    source.recipe.item_xpath = "//li";
+    source.recipe.title_xpath = "/";
+    source.recipe.time_xpath.clear();
+    const auto result =
+        extract(source, list_of(2000, "<li><a href=\"/p\">京东 好价 帖子</a></li>"));
+    EXPECT_TRUE(result.limit_hit);
+    EXPECT_GT(result.posts.size(), 0u);
+    EXPECT_LT(result.posts.size(), 2000u);
+}
+
 TEST(CustomExtract, AFeedCannotReachFilesOrExpandEntities) {
     const std::string doctype =
         "<?xml version=\"1.0\"?>\n<!DOCTYPE rss [<!ENTITY file SYSTEM \"file:///etc/passwd\">"

@@ -86,8 +86,8 @@ RawPost atom_entry(const xmlNode* entry) {
 void read_items(const xmlNode* root, std::string_view name, const char* namespace_uri,
                 RawPost (*read)(const xmlNode*, const char*), RawPosts& raw) {
     for (const xmlNode* node = root->children; node != nullptr; node = next_below(node, root)) {
-        if (is_element(node, name, namespace_uri)) {
-            raw.posts.push_back(read(node, namespace_uri));
+        if (is_element(node, name, namespace_uri) && !raw.keep(read(node, namespace_uri))) {
+            return;
         }
     }
 }
@@ -108,7 +108,7 @@ RawPosts read_xml_feed(std::string_view text) {
         raw.reason = kReasonNotFeed;
         return raw;
     }
-    if (raw.posts.empty()) {
+    if (raw.posts.empty() && raw.incomplete == 0) {
         raw.reason = kReasonNoItems;
     }
     return raw;
@@ -136,13 +136,14 @@ RawPosts read_json_feed(std::string_view text) {
         return raw;
     }
     for (const nlohmann::json& item : feed["items"]) {
-        if (item.is_object()) {
-            raw.posts.push_back({display_title(string_member(item, "title")),
-                                 first_string_member(item, "url", "external_url"),
-                                 first_string_member(item, "date_published", "date_modified")});
+        if (item.is_object() &&
+            !raw.keep({display_title(string_member(item, "title")),
+                       first_string_member(item, "url", "external_url"),
+                       first_string_member(item, "date_published", "date_modified")})) {
+            break;
         }
     }
-    if (raw.posts.empty()) {
+    if (raw.posts.empty() && raw.incomplete == 0) {
         raw.reason = kReasonNoItems;
     }
     return raw;

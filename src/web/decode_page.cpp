@@ -5,28 +5,38 @@
 
 namespace yy {
 
+namespace {
+
+// A marker that is not valid UTF-8 can never match whole characters.
+bool markers_valid(std::string_view start_marker, std::string_view end_marker) {
+    return is_valid_utf8(start_marker) && is_valid_utf8(end_marker);
+}
+
+}  // namespace
+
+std::vector<Utf8View> Utf8View::views_of(const std::vector<std::string_view>& pieces) {
+    std::vector<Utf8View> views;
+    views.reserve(pieces.size());
+    for (std::string_view piece : pieces) {
+        views.push_back(Utf8View(piece));
+    }
+    return views;
+}
+
 std::vector<Utf8View> Utf8View::pieces_between(std::string_view start_marker,
                                                std::string_view end_marker) const {
-    std::vector<Utf8View> pieces;
-    if (!is_valid_utf8(start_marker) || !is_valid_utf8(end_marker)) {
-        return pieces;
+    if (!markers_valid(start_marker, end_marker)) {
+        return {};
     }
-    for (std::string_view piece : yy::pieces_between(text_, start_marker, end_marker)) {
-        pieces.push_back(Utf8View(piece));
-    }
-    return pieces;
+    return views_of(yy::pieces_between(text_, start_marker, end_marker));
 }
 
 std::vector<Utf8View> Utf8View::disjoint_pieces_between(std::string_view start_marker,
                                                         std::string_view end_marker) const {
-    std::vector<Utf8View> pieces;
-    if (!is_valid_utf8(start_marker) || !is_valid_utf8(end_marker)) {
-        return pieces;
+    if (!markers_valid(start_marker, end_marker)) {
+        return {};
     }
-    for (std::string_view piece : yy::disjoint_pieces_between(text_, start_marker, end_marker)) {
-        pieces.push_back(Utf8View(piece));
-    }
-    return pieces;
+    return views_of(yy::disjoint_pieces_between(text_, start_marker, end_marker));
 }
 
 PageText decode_page(std::string_view body, Charset charset) {

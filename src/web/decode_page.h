@@ -26,6 +26,7 @@ class Utf8View {
   private:
     friend class PageText;
     explicit Utf8View(std::string_view text) : text_(text) {}
+    static std::vector<Utf8View> views_of(const std::vector<std::string_view>& pieces);
 
     std::string_view text_;
 };

@@ -1,3 +1,5 @@
+#include <chrono>
+
 #include "monitor/custom_kinds.h"
 #include "web/regex_matcher.h"
 #include "web/text_cut.h"
@@ -5,6 +7,25 @@
 namespace yy {
 
 namespace {
+
+// A pattern from the user or a shared file may read to the end of the page at every position,
+// which the match limit does not count: about a second of processor time a page is far more
+// than a list page needs.
+constexpr std::chrono::seconds kRegexTimeBudget{1};
+
+// The bound covers this page's search only: the worker's matcher also runs the built-in sources.
+class PageTimeBound {
+  public:
+    explicit PageTimeBound(RegexMatcher& matcher) : matcher_(matcher) {
+        matcher_.bound_processor_time(kRegexTimeBudget);
+    }
+    ~PageTimeBound() { matcher_.bound_processor_time(std::chrono::nanoseconds::zero()); }
+    PageTimeBound(const PageTimeBound&) = delete;
+    PageTimeBound& operator=(const PageTimeBound&) = delete;
+
+  private:
+    RegexMatcher& matcher_;
+};
 
 // The part of the page between the markers when only one of them is given.
 std::string one_marker_section(const CustomRecipe& recipe, std::string_view text,
@@ -57,6 +78,7 @@ bool read_section(const CustomRecipe& recipe, Subject section, RegexMatcher& mat
 }  // namespace
 
 RawPosts read_regex_kind(const CustomRecipe& recipe, const PageText& page, RegexMatcher& matcher) {
+    const PageTimeBound time_bound(matcher);
     RawPosts raw;
     raw.markup_text = true;
     bool compiled = true;

@@ -10,6 +10,7 @@
 #include <ctime>
 #include <system_error>
 
+#include "core/thread_clock.h"
 #include "monitor/html_text.h"
 #include "monitor/xml_references.h"
 
@@ -173,19 +174,10 @@ namespace {
 // Waits shorter than this would only spin while a starved thread catches up with its budget.
 constexpr std::chrono::milliseconds kShortestWait{10};
 
-std::chrono::nanoseconds clock_now(clockid_t clock) {
-    timespec now{};
-    clock_gettime(clock, &now);
-    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
-}
-
 }  // namespace
 
 XPathTimeBound::XPathTimeBound(xmlXPathContext* context, std::chrono::nanoseconds budget) {
-    clockid_t clock = CLOCK_MONOTONIC;  // the time passed, should the thread's own be unknown
-    if (clockid_t own{}; pthread_getcpuclockid(pthread_self(), &own) == 0) {
-        clock = own;
-    }
+    const clockid_t clock = this_thread_clock();
     const std::chrono::nanoseconds until = clock_now(clock) + budget;
     try {
         watcher_ = std::thread([this, context, clock, until] { watch(context, clock, until); });

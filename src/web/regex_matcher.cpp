@@ -3,9 +3,11 @@
 
 #include <pcre2.h>
 
+#include <optional>
 #include <utility>
 
 #include "core/gbk.h"
+#include "core/thread_clock.h"
 #include "web/regex_substitution.h"
 #include "web/text_cut.h"
 
@@ -82,6 +84,32 @@ bool is_limit_error(int rc) {
            rc == PCRE2_ERROR_HEAPLIMIT || rc == PCRE2_ERROR_JIT_STACKLIMIT;
 }
 
+// A callout at the front of the pattern runs at each start position PCRE2 tries, also with a
+// top-level alternation, since the first alternative is tried first. Options such as (*UTF) count
+// only at the very start, so they stay ahead of it.
+std::string with_start_callout(std::string_view pattern) {
+    std::size_t at = 0;
+    while (pattern.substr(at).starts_with("(*")) {
+        std::size_t end = at + 2;
+        while (end < pattern.size() &&
+               ((pattern[end] >= 'A' && pattern[end] <= 'Z') || pattern[end] == '_' ||
+                pattern[end] == '=' || (pattern[end] >= '0' && pattern[end] <= '9'))) {
+            ++end;
+        }
+        if (end == pattern.size() || pattern[end] != ')') {
+            break;
+        }
+        at = end + 1;
+    }
+    std::string out(pattern.substr(0, at));
+    out.append("(?C)");
+    out.append(pattern.substr(at));
+    return out;
+}
+
+// Reading the thread's clock costs a system call: one in so many start positions is checked.
+constexpr unsigned kCalloutsPerClockCheck = 1024;
+
 std::size_t code_point_length(unsigned char lead) {
     if (lead < 0xC0) {
         return 1;
@@ -99,6 +127,25 @@ struct RegexMatcher::Compiled {
 
     pcre2_code* code;
 };
+
+struct RegexMatcher::TimeBudget {
+    clockid_t clock;
+    std::chrono::nanoseconds until;
+    unsigned calls = 0;
+    bool spent = false;
+};
+
+RegexMatcher::RegexMatcher() = default;
+RegexMatcher::~RegexMatcher() = default;
+
+void RegexMatcher::bound_processor_time(std::chrono::nanoseconds budget) {
+    if (budget == std::chrono::nanoseconds::zero()) {
+        time_budget_.reset();
+        return;
+    }
+    const clockid_t clock = this_thread_clock();
+    time_budget_.reset(new TimeBudget{clock, clock_now(clock) + budget});
+}
 
 struct RegexMatcher::MatchData {
     explicit MatchData(const pcre2_code* code)
@@ -135,22 +182,26 @@ bool RegexMatcher::prepare(std::string_view pattern, bool case_sensitive, bool m
     matches_.clear();
     match_limit_hit_ = false;
     const uint32_t options = compile_options(case_sensitive, multi_line);
+    const bool with_callout = time_budget_ != nullptr;
     const bool same =
-        compiled_ && options == compiled_options_ &&
+        compiled_ && options == compiled_options_ && with_callout == compiled_with_callout_ &&
         (quote_placeholder ? replace_quote_placeholder(pattern) == pattern_ : pattern == pattern_);
     // A worker runs the same pattern on every section of every pass: its compiled form is kept.
     if (!same) {
         pattern_ = quote_placeholder ? replace_quote_placeholder(pattern) : std::string(pattern);
         compiled_options_ = options;
-        compiled_ = compile(pattern_, options);
+        compiled_with_callout_ = with_callout;
+        compiled_ = compile(pattern_, options, with_callout);
         match_data_ = compiled_ ? std::make_shared<MatchData>(compiled_->code) : nullptr;
     }
     return compiled_ != nullptr;
 }
 
 std::shared_ptr<const RegexMatcher::Compiled> RegexMatcher::compile(const std::string& pattern,
-                                                                    uint32_t options) {
-    const std::string source = rewrite_vertical_tab(pattern);
+                                                                    uint32_t options,
+                                                                    bool with_callout) {
+    const std::string plain = rewrite_vertical_tab(pattern);
+    const std::string source = with_callout ? with_start_callout(plain) : plain;
     pcre2_compile_context* context = pcre2_compile_context_create(nullptr);
     pcre2_set_newline(context, PCRE2_NEWLINE_LF);
     int error = 0;
@@ -174,18 +225,36 @@ void RegexMatcher::search(bool global, bool subject_checked, Visit&& visit) {
     pcre2_match_data* data = match_data_->data;
     const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(data);
 
+    pcre2_match_context* context = thread_match_context();
+    struct CalloutScope {
+        pcre2_match_context* context;
+        ~CalloutScope() { pcre2_set_callout(context, nullptr, nullptr); }
+    };
+    std::optional<CalloutScope> callout_scope;
+    if (compiled_with_callout_ && time_budget_) {
+        const auto check_time = [](pcre2_callout_block*, void* data) -> int {
+            auto& budget = *static_cast<TimeBudget*>(data);
+            if (!budget.spent && ++budget.calls % kCalloutsPerClockCheck == 0) {
+                budget.spent = clock_now(budget.clock) >= budget.until;
+            }
+            return budget.spent ? PCRE2_ERROR_CALLOUT : 0;
+        };
+        callout_scope.emplace(context);
+        pcre2_set_callout(context, +check_time, time_budget_.get());
+    }
+
     // The subject is checked once; later searches of the same subject skip the check.
     uint32_t options = subject_checked ? PCRE2_NO_UTF_CHECK : 0;
     Match match(capture_count + 1);
     for (std::size_t offset = 0; offset <= subject_.size();) {
         const int rc = pcre2_match(code, reinterpret_cast<PCRE2_SPTR>(subject_.data()),
-                                   subject_.size(), offset, options, data, thread_match_context());
+                                   subject_.size(), offset, options, data, context);
         if (is_utf_error(rc) && options == 0) {
             subject_ = valid_utf8(subject_);
             continue;
         }
         if (rc < 0) {
-            match_limit_hit_ = is_limit_error(rc);
+            match_limit_hit_ = is_limit_error(rc) || rc == PCRE2_ERROR_CALLOUT;
             return;
         }
         options = PCRE2_NO_UTF_CHECK;

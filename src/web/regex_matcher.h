@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -21,7 +22,8 @@ namespace yy {
 class RegexMatcher {
   public:
     // One matcher per thread: it keeps its match data between executes.
-    RegexMatcher() = default;
+    RegexMatcher();
+    ~RegexMatcher();
     RegexMatcher(const RegexMatcher&) = delete;
     RegexMatcher& operator=(const RegexMatcher&) = delete;
 
@@ -51,6 +53,12 @@ class RegexMatcher {
     bool visit_matches(std::string_view pattern, Utf8View subject, const MatchVisitor& visit);
     bool visit_matches(std::string_view pattern, std::string subject, const MatchVisitor& visit);
 
+    // Searches from here on stop as at the match limit once the calling thread has spent
+    // `budget` of processor time; zero lifts the bound. The match limit counts per start
+    // position, so alone it lets a pattern that reads to the end of the subject at every position
+    // run for minutes. Bounded patterns run a callout at each start position; others have none.
+    void bound_processor_time(std::chrono::nanoseconds budget);
+
     int match_count() const { return static_cast<int>(matches_.size()); }
 
     // Match and group numbers count from 1; out of range gives empty text. `position` receives
@@ -73,9 +81,10 @@ class RegexMatcher {
   private:
     struct Compiled;
     struct MatchData;
+    struct TimeBudget;
 
     static std::shared_ptr<const Compiled> compile(const std::string& pattern,
-                                                   std::uint32_t options);
+                                                   std::uint32_t options, bool with_callout);
     bool prepare(std::string_view pattern, bool case_sensitive, bool multi_line,
                  bool quote_placeholder);
     void run(bool global, bool subject_checked);
@@ -85,11 +94,13 @@ class RegexMatcher {
 
     std::string pattern_;
     std::uint32_t compiled_options_ = 0;
+    bool compiled_with_callout_ = false;
     std::shared_ptr<const Compiled> compiled_;
     std::shared_ptr<MatchData> match_data_;  // for compiled_, kept between executes
     std::string subject_;
     std::vector<Match> matches_;
     bool match_limit_hit_ = false;
+    std::unique_ptr<TimeBudget> time_budget_;  // null without a bound
 };
 
 }  // namespace yy

@@ -307,6 +307,35 @@ TEST(CustomExtract, APageGivesAtMostItsShareOfPosts) {
     EXPECT_LT(long_texts.posts.size(), 6000u);
 }
 
+// Each attempt reads to the '<' at the end, which the match limit (counted per start position)
+// does not bound: unbounded, each of these runs for minutes on this page.
+TEST(CustomExtract, APatternThatReadsToTheEndAtEveryPositionStopsAtTheTimeBound) {
+    const std::string tail = std::string(300'000, 'a') + "<";
+    for (const char* pattern : {"(?=[^<]*$)", "x*(?=[^<]*$)"}) {
+        CustomSource source = link_list_source("", "");
+        source.recipe.pattern = pattern;
+        const auto result = extract(source, tail);
+        EXPECT_TRUE(result.limit_hit) << pattern;
+        EXPECT_EQ(result.reason, kReasonMatchLimit) << pattern;
+    }
+
+    // The posts found before the stop are kept.
+    CustomSource source = link_list_source("", "");
+    source.recipe.pattern = R"re(<a href="([^"]*)">([^<]*)</a>|x*(?=[^<]*$))re";
+    RegexMatcher matcher;
+    const auto found = extract_custom_posts(source, link_list(20) + tail, "", matcher);
+    EXPECT_TRUE(found.limit_hit);
+    ASSERT_EQ(found.posts.size(), 20u);
+    EXPECT_EQ(found.posts.back(), post("帖19", "http://bbs.example/p/19", ""));
+
+    // Each page has its own budget, and start-up options keep their place before the pattern.
+    source.recipe.pattern = R"re((*UTF)(*LIMIT_MATCH=100000)<a href="([^"]*)">([^<]*)</a>)re";
+    const auto next = extract_custom_posts(source, link_list(300), "", matcher);
+    EXPECT_FALSE(next.limit_hit);
+    EXPECT_EQ(next.posts, extract(link_list_source("", ""), link_list(300)).posts);
+    EXPECT_EQ(next.posts.size(), 300u);
+}
+
 TEST(CustomExtract, AHostileXPathStopsAtTheWorkBound) {
     std::string page = "<ul>";
     for (int i = 0; i < 3000; ++i) {

@@ -227,6 +227,7 @@ void RegexMatcher::search(bool global, bool subject_checked, Visit&& visit) {
 
     pcre2_match_context* context = thread_match_context();
     struct CalloutScope {
+        explicit CalloutScope(pcre2_match_context* set) : context(set) {}
         pcre2_match_context* context;
         ~CalloutScope() { pcre2_set_callout(context, nullptr, nullptr); }
     };

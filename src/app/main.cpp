@@ -11,6 +11,7 @@
 #include "app/terminal_modes.h"
 #include "app/window_handover.h"
 #include "desktop/data_folder.h"
+#include "desktop/desktop_session.h"
 #include "store/instance_lock.h"
 #include "ui/widgets/message_box.h"
 #include "web/web_init.h"
@@ -30,6 +31,26 @@ void end_on_stop_signal() {
             program, [program] { program->quick_close(); }, Qt::QueuedConnection);
     });
 }
+
+// In a Wayland session the window runs on XWayland unless the user named a platform. The choice
+// is the program's own: what it opens later (a browser for a post's link) gets the session's.
+class WindowSystemChoice {
+  public:
+    WindowSystemChoice() {
+        if (const auto platform = yy::chosen_platform(yy::SessionEnvironment::of_process())) {
+            qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(*platform));
+            chosen_ = true;
+        }
+    }
+    void forget() const {
+        if (chosen_) {
+            qunsetenv("QT_QPA_PLATFORM");
+        }
+    }
+
+  private:
+    bool chosen_ = false;
+};
 
 std::filesystem::path window_data_folder() {
     std::filesystem::path folder = yy::find_data_folder(yy::this_program_file());
@@ -61,7 +82,9 @@ int main(int argc, char* argv[]) {
         return *status;
     }
     end_on_stop_signal();
+    const WindowSystemChoice window_system;
     QApplication app(argc, argv);
+    window_system.forget();
     app.setQuitOnLastWindowClosed(false);
     yy::ProgramSetup setup;
     setup.directory = window_data_folder();

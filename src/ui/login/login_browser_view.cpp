@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QJsonArray>
+#include <QProcessEnvironment>
 #include <chrono>
 #include <iostream>
 
@@ -31,6 +32,10 @@ LoginBrowserView::LoginBrowserView(QWidget* parent, const QString& program, cons
         arguments << QString::number(winId());
     }
     process_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // The browser's window goes into ours, so it must run on the same window system.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QGuiApplication::platformName());
+    process_->setProcessEnvironment(environment);
     connect(process_, &QProcess::readyReadStandardOutput, this, &LoginBrowserView::read_browser);
     connect(process_, &QProcess::errorOccurred, this, [program](QProcess::ProcessError error) {
         if (error == QProcess::FailedToStart) {

@@ -1,0 +1,86 @@
+// The window program in a Wayland session of its own (Weston with XWayland): it runs as an X11
+// client unless the user asks for native Wayland.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+
+#include "support/command_output.h"
+#include "support/poll.h"
+#include "support/temp_dir.h"
+#include "support/weston_session.h"
+
+namespace yy {
+namespace {
+
+using namespace std::chrono_literals;
+
+// A copy of the program in a folder of its own, which it then takes as its data folder.
+class PortableProgram {
+  public:
+    PortableProgram() { std::filesystem::copy_file(YY_PROGRAM, program()); }
+    ~PortableProgram() { end(); }
+    PortableProgram(const PortableProgram&) = delete;
+    PortableProgram& operator=(const PortableProgram&) = delete;
+
+    std::string program() const { return (folder_ / "yingyan").string(); }
+
+    // The window, started in this process's environment.
+    void start() {
+        const auto child = test::spawn_with_piped_stdout({program()});
+        ASSERT_TRUE(child);
+        pid_ = child->pid;
+        close(child->stdout_fd);
+    }
+    pid_t pid() const { return pid_; }
+    bool running() const { return pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0; }
+    // What `yingyan ARGS` run beside the window says and exits with.
+    test::CommandOutput run(const std::vector<std::string>& args) const {
+        std::vector<std::string> argv{program()};
+        argv.insert(argv.end(), args.begin(), args.end());
+        return test::run_command(argv);
+    }
+    void end() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+            pid_ = -1;
+        }
+    }
+
+  private:
+    test::TempDir folder_;
+    pid_t pid_ = -1;
+};
+
+// The X windows of a process on DISPLAY (its main window, say); with `visible` the mapped only.
+std::vector<std::string> x_windows_of(pid_t pid, bool visible = false) {
+    std::vector<std::string> args{"xdotool", "search"};
+    if (visible) {
+        args.push_back("--onlyvisible");
+    }
+    args.insert(args.end(), {"--pid", std::to_string(pid)});
+    const std::string out = test::run_command(args).out;
+    std::vector<std::string> windows;
+    for (std::size_t at = 0, end; (end = out.find('\n', at)) != std::string::npos; at = end + 1) {
+        windows.push_back(out.substr(at, end - at));
+    }
+    return windows;
+}
+
+TEST(WaylandSession, TheWindowRunsOnXWaylandByItself) {
+    const test::WestonSession session(test::WestonSession::Output::headless);
+    session.enter();
+    PortableProgram program;
+    program.start();
+    EXPECT_TRUE(
+        test::poll_until([&] { return !x_windows_of(program.pid(), true).empty(); }, 60s, 100ms));
+    EXPECT_TRUE(program.running());
+}
+
+}  // namespace
+}  // namespace yy

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include "alerts/push_message.h"
+#include "web/bounded_json.h"
 #include "web/web_client.h"
 
 namespace yy {
@@ -12,6 +13,8 @@ namespace {
 constexpr int kPost = 1;
 constexpr std::size_t kReasonChars = 120;
 constexpr std::size_t kMessageChars = 80;
+// A service's answer is a few hundred bytes; a larger one is not read as JSON.
+constexpr std::size_t kLargestJsonAnswer = 64 * 1024;
 
 bool status_ok(int status) {
     return status >= 200 && status < 300;
@@ -97,11 +100,11 @@ std::string json_text(const nlohmann::json& value) {
 }
 
 std::optional<nlohmann::json> json_answer(const PushAnswer& answer) {
-    nlohmann::json parsed = nlohmann::json::parse(answer.body, nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
+    BoundedJson parsed = read_bounded_json(answer.body, kLargestJsonAnswer);
+    if (parsed.fault != JsonFault::none || !parsed.value.is_object()) {
         return std::nullopt;
     }
-    return parsed;
+    return std::move(parsed.value);
 }
 
 PushOutcome judged_by_code(const PushAnswer& answer, std::string_view field,

@@ -3,6 +3,8 @@
 #include "monitor/custom_kinds.h"
 #include "monitor/html_text.h"
 #include "monitor/xml_document.h"
+#include "web/bounded_json.h"
+#include "web/http_request.h"
 
 namespace yy {
 
@@ -127,7 +129,7 @@ std::string first_string_member(const nlohmann::json& object, const char* key,
 
 RawPosts read_json_feed(std::string_view text) {
     RawPosts raw;
-    const nlohmann::json feed = nlohmann::json::parse(text, nullptr, false);
+    const nlohmann::json feed = read_bounded_json(text, HttpRequest::kMaxAnswerBytes).value;
     const bool is_feed = feed.is_object() &&
                          string_member(feed, "version").starts_with(kJsonFeedVersion) &&
                          feed.contains("items") && feed["items"].is_array();

@@ -24,8 +24,10 @@ Service paths (put the peer's address in front):
 
 Control:
     GET /peer/pushes           JSON list of the recorded pushes: {"channel", "title", "text", "link"}
-    GET /peer/answer?mode=M    from now on: ok (default), error (each service's error answer) or
-                               close (the connection is closed without an answer)
+    GET /peer/answer?mode=M    from now on: ok (default), error (each service's error answer),
+                               close (the connection is closed without an answer), deep (200
+                               with a JSON answer nested 100 000 deep) or echo (400 with the
+                               request line, headers and body echoed in the JSON message)
 """
 
 import base64
@@ -95,6 +97,14 @@ class Handler(BaseHTTPRequestHandler):
         self.body = self.rfile.read(length)
         if mode == "close":
             self.close_connection = True
+            return
+        if mode == "deep":
+            self.reply(200, '{"errcode":' + "[" * 100000 + "]" * 100000 + "}")
+            return
+        if mode == "echo":
+            request = "%s %s %s %s" % (self.command, self.path, self.headers.as_string(),
+                                       self.body.decode("utf-8", "replace"))
+            self.reply(400, json.dumps({"message": "cannot take " + request}))
             return
         url = urllib.parse.urlsplit(self.path)
         self.query = urllib.parse.parse_qs(url.query)

@@ -434,6 +434,14 @@ TEST(CustomExtract, DeeplyNestedMarkupNeitherCrashesNorHangs) {
     }
 }
 
+TEST(CustomExtract, ADeeplyNestedJsonFeedIsNoFeed) {
+    std::string deep = R"({"version":"https://jsonfeed.org/version/1.1","items":[{"title":)";
+    deep += std::string(100000, '[') + std::string(100000, ']') + "}]}";
+    const auto result = extract(feed_source("https://json.example/feed.json"), deep);
+    EXPECT_TRUE(result.posts.empty());
+    EXPECT_EQ(result.reason, kReasonNotFeed);
+}
+
 struct TextCase {
     const char* in;
     const char* out;

@@ -172,6 +172,18 @@ TEST_F(PushNotifierTest, AFailureKeepsTheServicesOwnMessage) {
     }
 }
 
+// An answer nested far deeper than any service writes is not read; the push thread survives it.
+// (ntfy and the webhook are judged by their status alone.)
+TEST_F(PushNotifierTest, ADeeplyNestedAnswerIsUnrecognisedNotACrash) {
+    peer_.answer_with("deep");
+    push({post(1)}, peer_.all_channels());
+    const auto entries = journal_.entries();
+    EXPECT_EQ(entries.size(), 8u);
+    for (const JournalEntry& e : entries) {
+        EXPECT_TRUE(e.record.ends_with("：应答无法识别")) << e.record;
+    }
+}
+
 // The webhook's `time` is when the push went out, for one post, a list and a notice alike; each
 // post keeps its own time in `posts`, and a notice names its source.
 TEST_F(PushNotifierTest, TheWebhookFieldsMeanTheSameForOnePostAListAndANotice) {

@@ -99,6 +99,10 @@ int main(int argc, char* argv[]) {
     yy::exit_when_finished(program);
     QObject::connect(&handover, &yy::HandoverListener::asked, &program,
                      &yy::Program::bring_forward);
+    QObject::connect(&handover, &yy::HandoverListener::toggle_asked, &program,
+                     &yy::Program::toggle_boss_key);
+    QObject::connect(&handover, &yy::HandoverListener::quit_asked, &program,
+                     &yy::Program::quick_close);
     // A logout asks the session's programs to keep their data before it ends them.
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &program,
                      [&program] { program.quick_close(); });

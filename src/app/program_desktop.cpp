@@ -60,7 +60,9 @@ bool Program::save_and_keep_hotkeys() {
 }
 
 void Program::toggle_boss_key() {
-    shell_->toggle_boss_key();
+    if (shell_ != nullptr) {
+        shell_->toggle_boss_key();
+    }
 }
 
 void Program::bring_forward() {

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/headless.h"
+#include "app/window_requests.h"
 #include "cli/config_command.h"
 #include "cli/sources_command.h"
 #include "desktop/data_folder.h"
@@ -14,14 +15,17 @@ namespace yy {
 namespace {
 
 void print_usage() {
-    std::cout << "用法：\n"
-                 "  yingyan                               打开窗口\n"
-                 "  yingyan --headless [--dir 目录]        不开窗口运行监控，新帖逐行打印\n"
-                 "  yingyan config list|get|set <设置项> [<值>] [--dir 目录] [--show-secrets]\n"
-                 "  yingyan sources list|export <文件>|import <文件> [--replace] [--dir 目录]\n"
-                 "  yingyan --help                        显示本说明\n"
-                 "数据目录（Config.edb、Journal.edb）："
-              << find_data_folder(this_program_file()).string() << "\n";
+    std::cout
+        << "用法：\n"
+           "  yingyan                               打开窗口\n"
+           "  yingyan --headless [--dir 目录]        不开窗口运行监控，新帖逐行打印\n"
+           "  yingyan --toggle [--dir 目录]          隐藏或显示运行中的窗口（同老板键）\n"
+           "  yingyan --quit [--dir 目录]            保存设置并结束运行中的窗口（同快捷关闭键）\n"
+           "  yingyan config list|get|set <设置项> [<值>] [--dir 目录] [--show-secrets]\n"
+           "  yingyan sources list|export <文件>|import <文件> [--replace] [--dir 目录]\n"
+           "  yingyan --help                        显示本说明\n"
+           "数据目录（Config.edb、Journal.edb）："
+        << find_data_folder(this_program_file()).string() << "\n";
 }
 
 std::optional<int> headless(const std::vector<std::string>& args) {
@@ -58,7 +62,7 @@ std::optional<int> run_terminal_mode(const std::vector<std::string>& args) {
     if (!args.empty() && args[0] == "--headless") {
         return headless(args);
     }
-    return std::nullopt;
+    return run_window_request(args);
 }
 
 }  // namespace yy

@@ -11,7 +11,9 @@ namespace yy {
 
 namespace {
 
-constexpr char kAsk = 'S';
+constexpr char kComeForward = 'S';
+constexpr char kToggle = 'T';
+constexpr char kQuit = 'Q';
 // The running window may still be starting: it listens only once its lock is taken.
 constexpr int kConnectTimeMs = 5000;
 constexpr int kConnectPauseMs = 100;
@@ -41,16 +43,28 @@ HandoverListener::HandoverListener(const std::filesystem::path& folder, QObject*
 void HandoverListener::take_connections() {
     while (QLocalSocket* socket = server_->nextPendingConnection()) {
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-            if (socket->readAll().contains(kAsk)) {
-                emit asked();
-            }
+            const QByteArray asked = socket->readAll();
             socket->disconnectFromServer();
+            take_request(asked);
         });
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
     }
 }
 
-bool hand_over_to_running_window(const std::filesystem::path& folder) {
+void HandoverListener::take_request(const QByteArray& asked) {
+    if (asked.contains(kComeForward)) {
+        emit this->asked();
+    } else if (asked.contains(kToggle)) {
+        emit toggle_asked();
+    } else if (asked.contains(kQuit)) {
+        emit quit_asked();
+    }
+}
+
+bool hand_over_to_running_window(const std::filesystem::path& folder, WindowRequest request) {
+    const char ask = request == WindowRequest::toggle ? kToggle
+                     : request == WindowRequest::quit ? kQuit
+                                                      : kComeForward;
     const QString name = socket_name(folder);
     QElapsedTimer waited;
     waited.start();
@@ -58,7 +72,7 @@ bool hand_over_to_running_window(const std::filesystem::path& folder) {
         QLocalSocket socket;
         socket.connectToServer(name);
         if (socket.waitForConnected(kConnectPauseMs)) {
-            socket.write(&kAsk, 1);
+            socket.write(&ask, 1);
             return socket.waitForBytesWritten(kWriteTimeMs);
         }
         QThread::msleep(kConnectPauseMs);

@@ -44,6 +44,17 @@ class PortableProgram {
         argv.insert(argv.end(), args.begin(), args.end());
         return test::run_command(argv);
     }
+    // The window's exit status once it has ended; -1 when it did not end within a minute.
+    int wait_for_exit() {
+        int status = 0;
+        const bool ended =
+            test::poll_until([&] { return waitpid(pid_, &status, WNOHANG) == pid_; }, 60s, 50ms);
+        if (!ended) {
+            return -1;
+        }
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
     void end() {
         if (pid_ > 0) {
             kill(pid_, SIGTERM);
@@ -80,6 +91,40 @@ TEST(WaylandSession, TheWindowRunsOnXWaylandByItself) {
     EXPECT_TRUE(
         test::poll_until([&] { return !x_windows_of(program.pid(), true).empty(); }, 60s, 100ms));
     EXPECT_TRUE(program.running());
+}
+
+TEST(WaylandSession, ToggleAndQuitActOnTheRunningWindow) {
+    const test::WestonSession session(test::WestonSession::Output::headless);
+    session.enter();
+    PortableProgram program;
+    const test::CommandOutput before = program.run({"--toggle"});
+    EXPECT_EQ(before.exit_code, 1);
+    EXPECT_NE(before.err.find("没有正在运行的窗口"), std::string::npos) << before.err;
+    program.start();
+    const auto shown = [&] { return !x_windows_of(program.pid(), true).empty(); };
+    ASSERT_TRUE(test::poll_until(shown, 60s, 100ms));
+    EXPECT_EQ(program.run({"--toggle"}).exit_code, 0);
+    EXPECT_TRUE(test::poll_until([&] { return !shown(); }, 20s, 100ms));
+    EXPECT_EQ(program.run({"--toggle"}).exit_code, 0);
+    EXPECT_TRUE(test::poll_until(shown, 20s, 100ms));
+    EXPECT_EQ(program.run({"--quit"}).exit_code, 0);
+    EXPECT_EQ(program.wait_for_exit(), 0);
+    EXPECT_EQ(program.run({"--quit"}).exit_code, 1);
+    EXPECT_EQ(program.run({"--toggle", "--dir"}).exit_code, 2);
+}
+
+TEST(WaylandSession, TheUserCanAskForNativeWayland) {
+    const test::WestonSession session(test::WestonSession::Output::headless);
+    session.enter();
+    setenv("QT_QPA_PLATFORM", "wayland", 1);
+    PortableProgram program;
+    program.start();
+    // Running natively, it makes no X window; its hand-over socket answers once it is up.
+    EXPECT_TRUE(
+        test::poll_until([&] { return program.run({"--toggle"}).exit_code == 0; }, 60s, 100ms));
+    EXPECT_TRUE(program.running());
+    EXPECT_TRUE(x_windows_of(program.pid()).empty());
+    unsetenv("QT_QPA_PLATFORM");
 }
 
 }  // namespace

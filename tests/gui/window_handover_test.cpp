@@ -22,6 +22,20 @@ class WindowHandoverTest : public QObject {
         QVERIFY(asked.wait(10000));
     }
 
+    void toggleAndQuitReachTheirOwnSignals() {
+        const yy::test::TempDir folder;
+        yy::HandoverListener listener(folder.path());
+        QSignalSpy forward(&listener, &yy::HandoverListener::asked);
+        QSignalSpy toggle(&listener, &yy::HandoverListener::toggle_asked);
+        QSignalSpy quit(&listener, &yy::HandoverListener::quit_asked);
+        QVERIFY(yy::hand_over_to_running_window(folder.path(), yy::WindowRequest::toggle));
+        QVERIFY(toggle.wait(10000));
+        QVERIFY(yy::hand_over_to_running_window(folder.path(), yy::WindowRequest::quit));
+        QVERIFY(quit.wait(10000));
+        QCOMPARE(toggle.count(), 1);
+        QCOMPARE(forward.count(), 0);
+    }
+
     void aSocketLeftByACrashIsTakenOver() {
         const yy::test::TempDir folder;
         auto first = std::make_unique<yy::HandoverListener>(folder.path());

@@ -3,6 +3,7 @@
 #include "core/text_rules.h"
 
 #include "monitor/custom_kinds.h"
+#include "monitor/html_base.h"
 #include "monitor/html_text.h"
 #include "web/decode_page.h"
 #include "web/url_resolve.h"
@@ -24,16 +25,16 @@ PageCharset page_charset(CustomCharset setting, std::string_view body,
     return detect_charset(body, content_type);
 }
 
-RawPosts read_kind(const CustomRecipe& recipe, const PageText& page, RegexMatcher& matcher) {
-    switch (recipe.kind) {
+RawPosts read_kind(const CustomSource& source, const PageText& page, RegexMatcher& matcher) {
+    switch (source.recipe.kind) {
         case CustomKind::regex:
-            return read_regex_kind(recipe, page, matcher);
+            return read_regex_kind(source.recipe, page, matcher);
         case CustomKind::xpath:
-            return read_xpath_kind(recipe, page);
+            return read_xpath_kind(source.recipe, page);
         case CustomKind::feed:
             break;
     }
-    return read_feed(page);
+    return read_feed(page, source.url);
 }
 
 std::string tidy_text(const std::string& text, bool markup) {
@@ -59,13 +60,14 @@ std::string escaped_blanks(std::string_view link) {
 }
 
 // The post as it is shown and compared, or nothing when it lacks a title or a web link.
-std::optional<Post> tidy_post(const RawPost& raw, bool markup, std::string_view page_url) {
+std::optional<Post> tidy_post(const RawPost& raw, bool markup, std::string_view page_base) {
     Post post;
     post.title = tidy_text(raw.title, markup);
     post.time = tidy_text(raw.time, markup);
     const std::string link =
-        escaped_blanks(trim_white_space(markup ? decode_html_entities(raw.link) : raw.link));
-    post.link = link.empty() ? std::string() : resolve_url(page_url, link);
+        escaped_blanks(written_url(markup ? decode_html_entities(raw.link) : raw.link));
+    post.link =
+        link.empty() ? std::string() : resolve_url(raw.base.empty() ? page_base : raw.base, link);
     if (post.title.empty() || !is_web_address(post.link)) {
         return std::nullopt;
     }
@@ -101,12 +103,16 @@ CustomExtraction extract_custom_posts(const CustomSource& source, std::string_vi
         return result;
     }
     const PageText page = decode_page(body, result.charset.charset);
-    const RawPosts raw = read_kind(source.recipe, page, matcher);
+    const RawPosts raw = read_kind(source, page, matcher);
+    // A feed's links take their xml:base, which the feed reader gives each post.
+    const std::string page_base = source.recipe.kind == CustomKind::feed
+                                      ? source.url
+                                      : html_page_base(source.url, page.text());
     result.limit_hit = raw.limit_hit;
     result.reason = raw.reason;
     result.posts.reserve(raw.posts.size());
     for (const RawPost& post : raw.posts) {
-        if (auto tidy = tidy_post(post, raw.markup_text, source.url)) {
+        if (auto tidy = tidy_post(post, raw.markup_text, page_base)) {
             result.posts.push_back(std::move(*tidy));
         }
     }

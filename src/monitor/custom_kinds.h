@@ -15,6 +15,7 @@ struct RawPost {
     std::string title;
     std::string link;
     std::string time;
+    std::string base = {};  // the address the link resolves against, when not the page's base
 };
 
 struct RawPosts {
@@ -38,8 +39,9 @@ inline constexpr std::size_t kMaxPostBytesPerPage = 16u << 20;
 
 RawPosts read_regex_kind(const CustomRecipe& recipe, const PageText& page, RegexMatcher& matcher);
 RawPosts read_xpath_kind(const CustomRecipe& recipe, const PageText& page);
-// RSS 2.0 (and 1.0), Atom 1.0 or JSON Feed 1.1, whichever the document is.
-RawPosts read_feed(const PageText& page);
+// RSS 0.9x, 1.0 or 2.0, Atom 0.3 or 1.0, or JSON Feed 1.0 or 1.1, whichever the document is;
+// links take the xml:base around them, resolved against the page's address.
+RawPosts read_feed(const PageText& page, std::string_view page_url);
 
 // Texts of the reasons, also for the window's tests.
 inline constexpr const char* kReasonEmptyPage = "页面为空";

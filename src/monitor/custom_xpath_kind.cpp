@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "monitor/custom_kinds.h"
+#include "monitor/html_text.h"
 #include "monitor/xml_document.h"
 
 namespace yy {
@@ -47,7 +48,9 @@ std::string value_at(xmlXPathContext* context, xmlXPathCompExpr* expression, xml
 RawPosts read_xpath_kind(const CustomRecipe& recipe, const PageText& page) {
     RawPosts raw;
     bool too_many_nodes = false;
-    const XmlDoc doc = parse_html(page.text(), kMaxXPathNodes, too_many_nodes);
+    const std::optional<std::string> c1_mapped = with_c1_references_as_windows_1252(page.text());
+    const XmlDoc doc =
+        parse_html(c1_mapped ? *c1_mapped : page.text(), kMaxXPathNodes, too_many_nodes);
     // Without a document the XPaths are still compiled, to tell a fault in them first.
     const XPathContext context = bounded_xpath_context(doc.get());
     if (!context) {

@@ -2,6 +2,7 @@
 
 #include <libxml/HTMLparser.h>
 
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <optional>
@@ -18,6 +19,18 @@ constexpr std::size_t kLongestTagName = 10;
 
 bool is_character(std::uint32_t c) {
     return c != 0 && c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);
+}
+
+// What HTML makes of a numeric reference to a C1 control: the windows-1252 character of that
+// byte, as pages written in windows-1252 meant it ("&#146;" is a right quote). The five bytes
+// windows-1252 leaves undefined stay controls.
+constexpr std::array<char16_t, 32> kWindows1252C1 = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+char32_t html_character(char32_t c) {
+    return c >= 0x80 && c <= 0x9F ? char32_t(kWindows1252C1[c - 0x80]) : c;
 }
 
 }  // namespace
@@ -110,7 +123,7 @@ std::string decode_html_entities(std::string_view text) {
                                ? std::nullopt
                                : reference_value(text.substr(amp + 1, semicolon - 1));
         if (value) {
-            append_utf8(out, *value);
+            append_utf8(out, html_character(*value));
             at = amp + semicolon + 1;
         } else {
             out += '&';
@@ -118,6 +131,31 @@ std::string decode_html_entities(std::string_view text) {
         }
     }
     out.append(text.substr(at));
+    return out;
+}
+
+std::optional<std::string> with_c1_references_as_windows_1252(std::string_view html) {
+    std::optional<std::string> out;
+    std::size_t at = 0;
+    for (auto amp = html.find("&#"); amp != std::string_view::npos;
+         amp = html.find("&#", amp + 2)) {
+        const auto semicolon = html.substr(amp, kLongestReference + 2).find(';');
+        const auto value = semicolon == std::string_view::npos
+                               ? std::nullopt
+                               : reference_value(html.substr(amp + 1, semicolon - 1));
+        if (!value || html_character(*value) == *value) {
+            continue;
+        }
+        if (!out) {
+            out.emplace().reserve(html.size());
+        }
+        out->append(html.substr(at, amp - at));
+        append_utf8(*out, html_character(*value));
+        at = amp + semicolon + 1;
+    }
+    if (out) {
+        out->append(html.substr(at));
+    }
     return out;
 }
 

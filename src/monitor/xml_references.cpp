@@ -1,6 +1,7 @@
 #include "monitor/xml_references.h"
 
 #include <array>
+#include <set>
 
 #include "monitor/html_text.h"
 
@@ -70,8 +71,38 @@ std::size_t verbatim_end_between(std::string_view xml, std::size_t from, std::si
     return std::string_view::npos;
 }
 
-// Writes the reference starting at `amp` and returns where the text goes on.
-std::size_t write_reference(std::string_view xml, std::size_t amp, std::string& out) {
+bool is_xml_blank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// The names of the general entities the document type declares ("<!ENTITY name ...").
+std::set<std::string_view> declared_entities(std::string_view xml) {
+    std::set<std::string_view> names;
+    const std::size_t doctype = xml.find(kDoctype);
+    if (doctype == std::string_view::npos) {
+        return names;
+    }
+    const std::string_view declarations = xml.substr(doctype, verbatim_end(xml, doctype) - doctype);
+    constexpr std::string_view kEntity = "<!ENTITY";
+    for (auto at = declarations.find(kEntity); at != std::string_view::npos;
+         at = declarations.find(kEntity, at + 1)) {
+        std::size_t begin = at + kEntity.size();
+        while (begin < declarations.size() && is_xml_blank(declarations[begin])) {
+            ++begin;
+        }
+        std::size_t end = begin;
+        while (end < declarations.size() && !is_xml_blank(declarations[end])) {
+            ++end;
+        }
+        names.insert(declarations.substr(begin, end - begin));
+    }
+    return names;
+}
+
+// Writes the reference starting at `amp` and returns where the text goes on. A name neither
+// HTML nor the document defines is text, as written.
+std::size_t write_reference(std::string_view xml, std::size_t amp,
+                            const std::set<std::string_view>& declared, std::string& out) {
     const std::size_t semicolon = xml.substr(amp, kLongestBody + 2).find(';');
     const std::string_view body = semicolon == std::string_view::npos
                                       ? std::string_view()
@@ -80,7 +111,7 @@ std::size_t write_reference(std::string_view xml, std::size_t amp, std::string& 
         out += "&#" + std::to_string(static_cast<std::uint32_t>(*value)) + ';';
         return amp + semicolon + 1;
     }
-    if (is_name(body)) {
+    if (is_name(body) && declared.contains(body)) {
         out.append(xml.substr(amp, semicolon + 1));
         return amp + semicolon + 1;
     }
@@ -93,6 +124,7 @@ std::size_t write_reference(std::string_view xml, std::size_t amp, std::string& 
 std::string with_numeric_references(std::string_view xml) {
     std::string out;
     out.reserve(xml.size() + xml.size() / 16);
+    const std::set<std::string_view> declared = declared_entities(xml);
     std::size_t at = 0;
     for (auto amp = xml.find('&'); amp != std::string_view::npos; amp = xml.find('&', at)) {
         if (const std::size_t end = verbatim_end_between(xml, at, amp);
@@ -102,7 +134,7 @@ std::string with_numeric_references(std::string_view xml) {
             continue;
         }
         out.append(xml.substr(at, amp - at));
-        at = write_reference(xml, amp, out);
+        at = write_reference(xml, amp, declared, out);
     }
     out.append(xml.substr(at));
     return out;

@@ -1,6 +1,7 @@
 #include "web/url_resolve.h"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 
 #include "core/text_rules.h"
@@ -144,6 +145,21 @@ std::string resolve_url(std::string_view base, std::string_view reference) {
         return {};
     }
     return join(resolve_parts(base_parts, split_url(trim_white_space(reference))));
+}
+
+std::string written_url(std::string_view text) {
+    const auto outer = [](char c) { return static_cast<unsigned char>(c) <= 0x20; };
+    while (!text.empty() && outer(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && outer(text.back())) {
+        text.remove_suffix(1);
+    }
+    std::string url;
+    url.reserve(text.size());
+    std::ranges::copy_if(text, std::back_inserter(url),
+                         [](char c) { return c != '\t' && c != '\n' && c != '\r'; });
+    return url;
 }
 
 bool is_web_address(std::string_view text) {

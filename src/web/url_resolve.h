@@ -16,6 +16,10 @@ std::string resolve_url(std::string_view base, std::string_view reference);
 // path leaves the base as it is; an empty base gives an empty address (nothing is set up).
 std::string join_url_path(std::string_view base, std::string_view path);
 
+// The address as the URL standard reads one a page wrote: ASCII tabs and line breaks anywhere
+// removed, C0 controls and blanks at either end cut off.
+std::string written_url(std::string_view text);
+
 // Whether the text is an http or https address with a host and nothing that may not travel in a
 // request line (blanks, control characters).
 bool is_web_address(std::string_view text);

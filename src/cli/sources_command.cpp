@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <ostream>
 
@@ -37,7 +36,11 @@ std::optional<std::string> read_file(const std::filesystem::path& path) {
     if (!file.is_open() || std::filesystem::is_directory(path)) {
         return std::nullopt;
     }
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    // A byte past the largest file is enough for the reader to refuse it by its size.
+    std::string text(kLargestDefinitionFile + 1, '\0');
+    file.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(file.gcount()));
+    return text;
 }
 
 int list(const std::vector<CustomSource>& sources, std::ostream& out) {

@@ -10,6 +10,7 @@
 #include "core/source_id.h"
 #include "core/text_rules.h"
 #include "monitor/xml_document.h"
+#include "web/bounded_json.h"
 #include "web/regex_matcher.h"
 #include "web/url_resolve.h"
 
@@ -285,6 +286,21 @@ std::string fault_message(std::size_t index, const json& object, const KeyFault&
     return message + "：" + fault.why;
 }
 
+std::string file_fault_text(const BoundedJson& document) {
+    switch (document.fault) {
+        case JsonFault::too_large:
+            return "定义文件大于 " + std::to_string(kLargestDefinitionFile >> 20) + " MiB";
+        case JsonFault::too_deep:
+            return "定义文件嵌套超过 " + std::to_string(kJsonDeepestNesting) + " 层";
+        case JsonFault::out_of_range:
+            return "定义文件里有超出范围的数值";
+        case JsonFault::malformed:
+        case JsonFault::none:
+            break;
+    }
+    return "定义文件不是有效的 JSON（第 " + std::to_string(document.byte) + " 字节附近）";
+}
+
 }  // namespace
 
 std::optional<DefinitionFault> definition_fault(const CustomSource& source) {
@@ -310,17 +326,17 @@ std::optional<DefinitionFault> definition_fault(const CustomSource& source) {
 
 ParsedDefinitions parse_definitions(std::string_view json_text) {
     ParsedDefinitions parsed;
-    json document;
-    try {
-        document = json::parse(json_text);
-    } catch (const json::parse_error& error) {
-        parsed.error = "定义文件不是有效的 JSON（第 " + std::to_string(error.byte) + " 字节附近）";
-        return parsed;
-    } catch (const json::exception&) {  // a number too large for any number type
-        parsed.error = "定义文件里有超出范围的数值";
+    BoundedJson document = read_bounded_json(json_text, kLargestDefinitionFile);
+    if (document.fault != JsonFault::none) {
+        parsed.error = file_fault_text(document);
         return parsed;
     }
-    const json list = document.is_array() ? document : json::array({document});
+    const json list =
+        document.value.is_array() ? std::move(document.value) : json::array({document.value});
+    if (list.size() > kMostDefinitions) {
+        parsed.error = "定义文件里的定义多于 " + std::to_string(kMostDefinitions) + " 个";
+        return parsed;
+    }
     std::set<std::string, std::less<>> names;
     for (std::size_t i = 0; i < list.size(); ++i) {
         try {
@@ -360,7 +376,7 @@ std::string words_without_controls(std::string_view words) {
 
 std::optional<CustomSource> stored_definition(std::string_view json_text) {
     try {
-        CustomSource source = read_keys(json::parse(json_text));
+        CustomSource source = read_keys(read_bounded_json(json_text, kLargestDefinitionFile).value);
         source.settings.interval = nearest_interval(source.settings.interval);
         source.settings.keywords = words_without_controls(source.settings.keywords);
         source.exclude = words_without_controls(source.exclude);

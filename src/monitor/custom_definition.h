@@ -26,6 +26,10 @@ struct DefinitionFault {
 // be a built-in source's; whether it is taken by another custom source is the caller's to ask.
 std::optional<DefinitionFault> definition_fault(const CustomSource& source);
 
+// A definition file is a few kilobytes; larger files and longer lists are refused unread.
+inline constexpr std::size_t kLargestDefinitionFile = 2u << 20;
+inline constexpr std::size_t kMostDefinitions = 1000;
+
 struct ParsedDefinitions {
     std::vector<CustomSource> sources;  // empty when `error` is set
     std::string error;                  // names the definition and the key

@@ -105,6 +105,38 @@ TEST(Definitions, ABadDefinitionIsNamedWithItsField) {
     }
 }
 
+std::string definitions(std::size_t count) {
+    std::string list = "[";
+    for (std::size_t i = 0; i < count; ++i) {
+        list += (i == 0 ? "" : ",") + std::string(R"({"name": "s)") + std::to_string(i) +
+                R"(", "url": "https://a.example/", "kind": "feed"})";
+    }
+    return list + "]";
+}
+
+// Hostile files are refused by what is wrong with them as a whole, before any definition is
+// read: nesting that would exhaust the stack, a size or a count no real file has.
+TEST(Definitions, AHostileFileIsRefusedByItsShape) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const std::string deep_keywords =
+        R"({"name": "x", "url": "https://a.example/", "kind": "feed", "keywords": )" +
+        std::string(100000, '[') + std::string(100000, ']') + "}";
+    const std::string padded = R"({"name": "x", "url": "https://a.example/", "kind": "feed")" +
+                               std::string(kLargestDefinitionFile, ' ') + "}";
+    const std::pair<std::string, std::string> cases[] = {
+        {deep, "定义文件嵌套超过 64 层"},
+        {deep_keywords, "定义文件嵌套超过 64 层"},
+        {padded, "定义文件大于 2 MiB"},
+        {definitions(kMostDefinitions + 1), "定义文件里的定义多于 1000 个"},
+    };
+    for (const auto& [text, message] : cases) {
+        const ParsedDefinitions parsed = parse_definitions(text);
+        EXPECT_EQ(parsed.error, message) << text.substr(0, 80);
+        EXPECT_TRUE(parsed.sources.empty());
+    }
+    EXPECT_EQ(parse_definitions(definitions(kMostDefinitions)).sources.size(), kMostDefinitions);
+}
+
 TEST(Definitions, ExportReadsBackTheSameDefinitions) {
     CustomSource regex;
     regex.name = "论坛 \"引号\"";

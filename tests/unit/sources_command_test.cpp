@@ -109,5 +109,17 @@ TEST_F(SourcesCommandTest, ABadFileImportsNothingAndNamesTheField) {
     EXPECT_EQ(sources({"export", (files_ / "no" / "such" / "dir.json").string()}).code, 1);
 }
 
+TEST_F(SourcesCommandTest, ADeeplyNestedOrHugeFileIsRefusedNamingTheFault) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const Outcome nested = sources({"import", write_file("deep.json", deep)});
+    EXPECT_EQ(nested.code, 2);
+    EXPECT_EQ(nested.err, "yingyan sources: 定义文件嵌套超过 64 层，未导入任何来源\n");
+    const Outcome huge =
+        sources({"import", write_file("huge.json", "[" + std::string(50u << 20, ' ') + "]")});
+    EXPECT_EQ(huge.code, 2);
+    EXPECT_NE(huge.err.find("定义文件大于 2 MiB"), std::string::npos) << huge.err;
+    EXPECT_TRUE(stored().empty());
+}
+
 }  // namespace
 }  // namespace yy

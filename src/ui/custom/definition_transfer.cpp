@@ -15,18 +15,16 @@ namespace {
 const QString kImportTitle = QStringLiteral("导入自定义来源");
 const QString kExportTitle = QStringLiteral("导出自定义来源");
 const QString kFilter = QStringLiteral("来源定义 (*.json);;所有文件 (*)");
-// Definition files are a few kilobytes; a larger file is not one.
-constexpr qint64 kLargestFile = 4 * 1024 * 1024;
-
 std::optional<std::string> read_definition_file(QWidget* parent, const QString& path) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kLargestFile) {
+    if (!file.open(QIODevice::ReadOnly)) {
         MessageBox::warning(
             parent, kImportTitle,
             QStringLiteral("无法读取 ") + path + QStringLiteral("，未导入任何来源"));
         return std::nullopt;
     }
-    const QByteArray bytes = file.readAll();
+    // A byte past the largest file is enough for the reader to refuse it by its size.
+    const QByteArray bytes = file.read(static_cast<qint64>(kLargestDefinitionFile) + 1);
     return bytes.toStdString();
 }
 

@@ -3,21 +3,17 @@
 #include <algorithm>
 
 #include "core/source_label.h"
+#include "monitor/keywords.h"
 #include "web/text_cut.h"
 
 namespace yy {
 
 namespace {
 
-bool contains_a_word(std::string_view words, std::string_view title, bool& any_word) {
-    bool found = false;
-    for (std::string_view word : split_text(words, "*")) {
-        if (!word.empty()) {
-            any_word = true;
-            found = found || title.find(word) != std::string_view::npos;
-        }
-    }
-    return found;
+bool contains_a_word(std::string_view words, std::string_view title) {
+    return std::ranges::any_of(split_text(words, "*"), [title](std::string_view word) {
+        return !word.empty() && title.find(word) != std::string_view::npos;
+    });
 }
 
 }  // namespace
@@ -72,11 +68,7 @@ std::string_view custom_charset_words(CustomCharset charset) {
 
 bool title_passes_words(std::string_view include, std::string_view exclude,
                         std::string_view title) {
-    bool any_include = false;
-    const bool included = contains_a_word(include, title, any_include);
-    bool any_exclude = false;
-    const bool excluded = contains_a_word(exclude, title, any_exclude);
-    return (included || !any_include) && !excluded;
+    return (include.empty() || keywords_match(include, title)) && !contains_a_word(exclude, title);
 }
 
 Source source_record(const CustomSource& source) {

@@ -57,8 +57,9 @@ std::string_view custom_kind_words(CustomKind kind);     // "标记+正则", "XP
 std::string_view custom_charset_key(CustomCharset c);    // "auto", "utf-8", "gbk"
 std::string_view custom_charset_words(CustomCharset c);  // "自动", "UTF-8", "GBK"
 
-// Whether the title passes a custom source's words (each "*"-separated, empty = none): it
-// contains one of the include words, when there are any, and none of the exclude words.
+// Whether the title passes a custom source's words: the include words by the rule of a site's
+// keyword box ("*"-separated, a word starting with "-" excludes; empty = no limit), and it
+// contains none of the exclude words ("*"-separated, empty words ignored).
 bool title_passes_words(std::string_view include, std::string_view exclude, std::string_view title);
 
 // The record the monitor runs a custom source with: its name wherever a built-in source shows

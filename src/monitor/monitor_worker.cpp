@@ -135,7 +135,9 @@ void MonitorWorker::handle_post(const PostMatch& match) {
         return;
     }
     if (run_.custom &&
-        !title_passes_words(settings.keywords, run_.custom->exclude, match.post.title)) {
+        !title_passes_words(settings.keywords,
+                            run_.exclude_words ? run_.exclude_words() : run_.custom->exclude,
+                            match.post.title)) {
         return;
     }
     if (source.id == SourceId::sbg && run_.pass_number == 2) {

@@ -50,6 +50,9 @@ struct MonitorRun {
     // A custom source (source.id is custom): its page is read by its definition, and from the
     // second pass on a title must pass its include words (settings' keywords) and exclude words.
     std::shared_ptr<const CustomSource> custom{};
+    // The custom source's exclude words as they are now, as its include words are read afresh;
+    // empty: those of `custom`.
+    std::function<std::string()> exclude_words{};
 };
 
 // The polling loop of one source; run() is the thread body and returns once a stop is seen.

@@ -41,10 +41,16 @@ std::shared_ptr<StopFlag> WorkerLauncher::launch_custom(const std::string& name)
     if (!custom) {
         return nullptr;
     }
-    // The definition is fixed while the source runs; its settings are read afresh.
+    // The definition is fixed while the source runs; its settings and words are read afresh.
     auto settings = [this, name, last = custom->settings]() mutable {
         if (const auto current = settings_.custom_source(name)) {
             last = current->settings;
+        }
+        return last;
+    };
+    auto exclude = [this, name, last = custom->exclude]() mutable {
+        if (const auto current = settings_.custom_source(name)) {
+            last = current->exclude;
         }
         return last;
     };
@@ -53,7 +59,8 @@ std::shared_ptr<StopFlag> WorkerLauncher::launch_custom(const std::string& name)
                         .forum_cookie = {},
                         .health_board = setup_.health_board,
                         .health_alert = health_alert_of_settings(),
-                        .custom = std::make_shared<const CustomSource>(*custom)},
+                        .custom = std::make_shared<const CustomSource>(*custom),
+                        .exclude_words = std::move(exclude)},
                        ports_.custom_lists ? ports_.custom_lists(name) : ports_.lists);
 }
 

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -26,6 +27,7 @@
 #include "support/started_program.h"
 #include "ui/custom/custom_boards.h"
 #include "ui/custom/custom_editor.h"
+#include "ui/custom/custom_panel.h"
 #include "ui/custom/custom_sources_window.h"
 #include "ui/custom/trial_view.h"
 #include "ui/frame/main_window.h"
@@ -99,6 +101,12 @@ bool shown_contains(const std::vector<MessageBox::Shown>& shown, MessageBox::Kin
     return false;
 }
 
+// Types a text the keyboard of a test cannot: as the user's paste.
+void paste(QLineEdit* box, const QString& text) {
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+}
+
 void click(QWidget* root, const char* name) {
     QTest::mouseClick(control<QPushButton>(root, name), Qt::LeftButton);
 }
@@ -163,6 +171,8 @@ class CustomSourcesWindowTest : public QObject {
     void addresses_are_kept_refused_or_restored();
     void the_forum_account_is_checked_at_the_forum_address_setting();
     void the_window_follows_the_theme_toggle();
+    void a_trial_answer_stays_with_the_source_it_was_asked_for();
+    void a_running_board_locks_what_a_site_board_locks_and_reads_its_words_afresh();
 };
 
 void CustomSourcesWindowTest::a_source_added_in_the_window_is_tried_started_and_alerts() {
@@ -501,6 +511,97 @@ void CustomSourcesWindowTest::the_window_follows_the_theme_toggle() {
                             trial_list->viewport()->height() - 5);
         QTRY_COMPARE(yy::test::colour_at(trial_list->viewport(), inside),
                      yy::to_qcolor(yy::palette(theme).panel_background));
+    }
+}
+
+// Two stored feed sources: 甲 at `first_url`, 乙 at `second_url`.
+void store_two_sources(yy::Program& program, const std::string& first_url,
+                       const std::string& second_url) {
+    yy::CustomSource first;
+    first.name = "甲";
+    first.url = first_url;
+    yy::CustomSource second = first;
+    second.name = "乙";
+    second.url = second_url;
+    program.settings().update([&](yy::AppSettings& s) { s.custom_sources = {first, second}; });
+}
+
+// 试抓取 on a page that never answers, then another source picked: the late answer (a time-out)
+// is not shown on the other source's form, whose own 试抓取 is free at once.
+void CustomSourcesWindowTest::a_trial_answer_stays_with_the_source_it_was_asked_for() {
+    QTemporaryDir web_root;
+    yy::test::PeerProcess web({"/usr/bin/python3", yy::test::peer_script("http_peer.py"), "--root",
+                               web_root.path().toStdString()});
+    Scene scene;
+    store_two_sources(*scene.program, web.base_url() + "/peer/hang",
+                      "https://other.example/feed.xml");
+    yy::CustomSourcesWindow& window = scene.open_window();
+    window.select("甲");
+    QSignalSpy ended(window.trial(), &yy::TrialView::finished);
+    click(&window, "按钮_试抓取");
+    QVERIFY(!window.trial()->try_button()->isEnabled());
+
+    window.select("乙");
+    QVERIFY(window.trial()->try_button()->isEnabled());
+    QVERIFY(ended.wait(60000));
+    QCOMPARE(window.trial()->summary()->text(), QString());
+    QCOMPARE(window.trial()->posts()->topLevelItemCount(), 0);
+    QVERIFY(window.trial()->try_button()->isEnabled());
+    QCOMPARE(window.editor()->url_box()->text(), QStringLiteral("https://other.example/feed.xml"));
+}
+
+// While the source runs its words stay free, and what is typed there holds from the next post on:
+// "-拼多多" in 包含词 excludes as in a site's keyword box, and a word added to 排除词 excludes.
+void CustomSourcesWindowTest::
+    a_running_board_locks_what_a_site_board_locks_and_reads_its_words_afresh() {
+    QTemporaryDir web_root;
+    const QString feed = web_root.filePath(QStringLiteral("feed.xml"));
+    write_file(feed, fixture("custom_rss.xml"));
+    yy::test::PeerProcess web({"/usr/bin/python3", yy::test::peer_script("http_peer.py"), "--root",
+                               web_root.path().toStdString()});
+    Scene scene;
+    yy::Program& program = *scene.program;
+    yy::CustomSource source;
+    source.name = utf8(kName);
+    source.url = web.base_url() + "/feed.xml";
+    source.settings.interval = "5";
+    program.settings().update([&source](yy::AppSettings& s) { s.custom_sources = {source}; });
+    yy::MainWindow& main = program.window();
+    auto* panel = program.custom_boards().panel(source.name);
+    QVERIFY(panel != nullptr);
+
+    click(&main, "按钮_开始监控_今日好价");
+    QTRY_COMPARE_WITH_TIMEOUT(panel->start_button()->text(), QStringLiteral("停止监控"), kPatience);
+    QTRY_COMPARE_WITH_TIMEOUT(program.custom_boards().list(source.name)->topLevelItemCount(), 3,
+                              kPatience);
+    for (QWidget* locked : std::initializer_list<QWidget*>{
+             panel->interval_box(), panel->stay_box(), panel->cookie_box(), panel->sound_box(),
+             panel->popup_box(), panel->mail_box(), panel->push_box()}) {
+        QVERIFY2(!locked->isEnabled(), qPrintable(locked->objectName()));
+    }
+    QVERIFY(panel->keyword_box()->isEnabled());
+    QVERIFY(panel->exclude_box()->isEnabled());
+    QVERIFY(panel->auto_start_box()->isEnabled());
+
+    paste(panel->keyword_box(), QStringLiteral("-拼多多"));
+    paste(panel->exclude_box(), QStringLiteral("淘宝"));
+    QCOMPARE(program.settings().custom_source(source.name)->settings.keywords,
+             std::string("-拼多多"));
+    QCOMPARE(program.settings().custom_source(source.name)->exclude, std::string("淘宝"));
+    std::string page = fixture("custom_rss.xml");
+    page.insert(page.find("  <item>"),
+                "  <item><title>拼多多 新帖</title><link>/p/997</link></item>\n"
+                "  <item><title>淘宝 新帖</title><link>/p/998</link></item>\n"
+                "  <item><title>京东 新帖</title><link>/p/999</link></item>\n");
+    write_file(feed, page);
+    QTRY_COMPARE_WITH_TIMEOUT(main.aggregated_list()->topLevelItemCount(), 1, kPatience);
+    QCOMPARE(main.aggregated_list()->topLevelItem(0)->text(2), QStringLiteral("京东 新帖"));
+
+    click(&main, "按钮_开始监控_今日好价");
+    QCOMPARE(panel->start_button()->text(), QStringLiteral("开始监控"));
+    for (QWidget* freed : std::initializer_list<QWidget*>{panel->interval_box(),
+                                                          panel->cookie_box(), panel->push_box()}) {
+        QVERIFY(freed->isEnabled());
     }
 }
 

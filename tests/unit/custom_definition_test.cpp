@@ -193,6 +193,12 @@ TEST(KeywordWords, IncludeOneIfAnyAndExcludeAll) {
         {"", "广告", "广告 京东", false},
         {"京东", "广告*推广", "京东 推广", false},
         {"京东", "广告*", "京东 好价", true},
+        // The include box takes "-word" as a site's keyword box does.
+        {"-拼多多", "", "拼多多 百亿补贴", false},
+        {"-拼多多", "", "京东 好价", true},
+        {"京东*-拼多多", "", "京东 拼多多 比价", false},
+        {"京东*-拼多多", "", "京东 好价", true},
+        {"-", "", "满100-20", true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(title_passes_words(c.include, c.exclude, c.title), c.passes)

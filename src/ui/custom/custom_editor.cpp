@@ -80,7 +80,7 @@ CustomEditor::CustomEditor(QWidget* parent) : QWidget(parent) {
     connect(kind_, &QComboBox::currentIndexChanged, kind_pages_, &QStackedWidget::setCurrentIndex);
     interval_ = line_at(this, QStringLiteral("监控间隔"), 7);
     keywords_ = line_at(this, QStringLiteral("包含词"), 8);
-    keywords_->setPlaceholderText(QStringLiteral("用*分隔，留空则不限"));
+    keywords_->setPlaceholderText(QStringLiteral("用*分隔，以-开头的词排除，留空则不限"));
     exclude_ = line_at(this, QStringLiteral("排除词"), 9);
     exclude_->setPlaceholderText(QStringLiteral("用*分隔，留空则不排除"));
     setMinimumSize(kCaptionWidth + kBoxWidth, 10 * kRowPitch);

@@ -41,7 +41,8 @@ CustomPanel::CustomPanel(const CustomSource& source, QWidget* parent)
     make_label(this, QString(), QStringLiteral("秒"), {118, 29, 20, kRowHeight});
     keywords_ =
         text_row(QStringLiteral("包含词："), QStringLiteral("关键词语"), {145, 4, 55, 0}, 200);
-    keywords_->setToolTip(QStringLiteral("用*分隔，标题含其中任一个才提醒；留空则不限"));
+    keywords_->setToolTip(
+        QStringLiteral("用*分隔，标题含其中任一个才提醒；以-开头的词排除（-拼多多）；留空则不限"));
     exclude_ =
         text_row(QStringLiteral("排除词："), QStringLiteral("排除词语"), {145, 29, 55, 0}, 200);
     exclude_->setToolTip(QStringLiteral("用*分隔，标题含其中任一个就不提醒；留空则不排除"));
@@ -82,8 +83,8 @@ void CustomPanel::show_source(const CustomSource& source) {
 }
 
 void CustomPanel::set_settings_enabled(bool enabled) {
-    for (QWidget* control : std::initializer_list<QWidget*>{interval_, stay_, exclude_, cookie_,
-                                                            sound_, popup_, mail_, push_}) {
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{interval_, stay_, cookie_, sound_, popup_, mail_, push_}) {
         control->setEnabled(enabled);
     }
 }

@@ -23,7 +23,9 @@ class CustomPanel : public QFrame {
 
     // Shows the source's settings; a box that already shows its value is left alone.
     void show_source(const CustomSource& source);
-    // The controls a running source locks: all but the include words.
+    // The controls a running source locks, as a site's box does: interval, popup stay and the
+    // four alert choices; also the cookie, which its requests took at the start. The include
+    // and exclude words stay free: they are read afresh for every post.
     void set_settings_enabled(bool enabled);
 
     QLineEdit* interval_box() const { return interval_; }

@@ -31,6 +31,8 @@ TrialView::TrialView(Draft draft, QWidget* parent)
 }
 
 void TrialView::clear() {
+    ++asked_;
+    try_->setEnabled(true);
     summary_->clear();
     posts_->clear();
 }
@@ -44,8 +46,12 @@ void TrialView::start() {
     try_->setEnabled(false);
     summary_->setText(QStringLiteral("正在抓取…"));
     auto* watcher = new QFutureWatcher<CustomTrial>(this);
-    connect(watcher, &QFutureWatcher<CustomTrial>::finished, this, [this, watcher] {
+    connect(watcher, &QFutureWatcher<CustomTrial>::finished, this, [this, watcher, ask = asked_] {
         watcher->deleteLater();
+        if (ask != asked_) {
+            emit finished();
+            return;
+        }
         const CustomTrial trial = watcher->result();
         summary_->setText(qtext(trial_summary(trial)));
         for (const Post& post : trial.extraction.posts) {

@@ -14,6 +14,8 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "platform/x11_connection.h"
 #endif
 
 namespace yy {
@@ -41,11 +43,6 @@ bool x11_selection_owned(xcb_connection_t* connection, const std::string& name) 
                                       nullptr),
         &std::free);
     return owner && owner->owner != XCB_NONE;
-}
-
-xcb_connection_t* x11_connection() {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 != nullptr ? x11->connection() : nullptr;
 }
 
 std::string compositing_selection(int screen) {
@@ -172,12 +169,12 @@ CompositingWatch::~CompositingWatch() {
     }
 }
 
+// Told after every change of owner, even when the answer is the same: a manager that ended and
+// a new one that started before this hears of it leave no trace in the answer, while a window
+// shown in between was made without its shadow.
 void CompositingWatch::recheck() {
-    const bool composites = desktop_composites();
-    if (composites != composites_) {
-        composites_ = composites;
-        emit changed(composites);
-    }
+    composites_ = desktop_composites();
+    emit changed(composites_);
 }
 
 }  // namespace yy

@@ -11,9 +11,9 @@ namespace yy {
 // Wayland always composite; an offscreen or unknown platform does not.
 bool desktop_composites();
 
-// Tells when the desktop starts or stops compositing, so that what only looks right on a
-// compositing desktop (the window shadows) can go and come back at once. On X11 it follows the
-// owner of the _NET_WM_CM_S<screen> selections; elsewhere it never changes.
+// Tells when the desktop may have started or stopped compositing, so that what only looks right
+// on a compositing desktop (the window shadows) can go and come back at once. On X11 it follows
+// the owner of the _NET_WM_CM_S<screen> selections; elsewhere it never changes.
 class CompositingWatch : public QObject {
     Q_OBJECT
 

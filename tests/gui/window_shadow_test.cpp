@@ -1,13 +1,17 @@
 // Window shadows on a real X server (Xvfb with openbox): none without a compositing manager;
 // with xcompmgr running, a click-through ring window that follows its target.
+#include <QAbstractButton>
 #include <QApplication>
+#include <QStackedWidget>
 #include <QTest>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
 
+#include "gui_lookup.h"
 #include "platform/compositing.h"
+#include "support/command_output.h"
 #include "support/x_display.h"
 #include "ui/frame/main_window.h"
 #include "ui/frame/window_shadow.h"
@@ -42,6 +46,21 @@ QWidget* shadow_of(QWidget* target) {
 
 QRect around(const QWidget* target, int size) {
     return target->frameGeometry().adjusted(-size, -size, size, size);
+}
+
+// A click of the X server's pointer on the middle of the control, as a user's hand would give
+// it: it reaches whichever window the server finds at that point.
+bool click_through_the_server(const QWidget& control) {
+    const QPoint at = control.mapToGlobal(control.rect().center());
+    return test::run_command({"xdotool", "mousemove", "--sync", std::to_string(at.x()),
+                              std::to_string(at.y()), "click", "1"})
+               .exit_code == 0;
+}
+
+QString shown_page(const MainWindow& window) {
+    return test::control<QStackedWidget>(&window, "_高级选择夹_底夹")
+        ->currentWidget()
+        ->accessibleName();
 }
 
 }  // namespace
@@ -141,6 +160,21 @@ class WindowShadowTest : public QObject {
         delete tool;
     }
 
+    // A frame would stand apart from the window it shades, and a title bar would cover it.
+    void no_window_manager_frames_a_shadow() {
+        QTRY_VERIFY_WITH_TIMEOUT(desktop_composites(), 20000);
+        MainWindow window;
+        window.show();
+        QTRY_VERIFY_WITH_TIMEOUT(test::managed_by_window_manager(window), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(shadow_of(&window) != nullptr && shadow_of(&window)->isVisible(),
+                                 20000);
+        const QWidget& shadow = *shadow_of(&window);
+        QVERIFY(!test::managed_by_window_manager(shadow));
+        QVERIFY(!test::framed_by_window_manager(shadow));
+        QTRY_COMPARE_WITH_TIMEOUT(test::position_on_screen(shadow), around(&window, 6).topLeft(),
+                                  20000);
+    }
+
     // A modal window raises its owner with it; its shadow must come along between the two.
     void a_modal_window_s_shadow_lies_between_it_and_the_main_window() {
         QTRY_VERIFY_WITH_TIMEOUT(desktop_composites(), 20000);
@@ -197,6 +231,25 @@ class WindowShadowTest : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(shadow_of(&target) != nullptr && shadow_of(&target)->isVisible(),
                                  20000);
         QTRY_COMPARE_WITH_TIMEOUT(shadow_of(&target)->geometry(), around(&target, 3), 20000);
+    }
+
+    // At login the program may come up before the compositing manager: the shadow made then
+    // must neither cover the window nor catch its clicks.
+    void a_window_shown_before_the_compositing_manager_still_takes_clicks() {
+        compositor.reset();
+        QTRY_VERIFY_WITH_TIMEOUT(!desktop_composites(), 20000);
+        MainWindow window;
+        window.show();
+        QTRY_VERIFY_WITH_TIMEOUT(test::managed_by_window_manager(window), 20000);
+        compositor.emplace(std::vector<std::string>{"xcompmgr"});
+        QTRY_VERIFY_WITH_TIMEOUT(shadow_of(&window) != nullptr && shadow_of(&window)->isVisible(),
+                                 20000);
+        const std::vector<const QWidget*> bottom_up{shadow_of(&window), &window};
+        QTRY_VERIFY_WITH_TIMEOUT(test::stacking_order(bottom_up) == bottom_up, 20000);
+        QVERIFY(shown_page(window) != QStringLiteral("监控页面"));
+        QVERIFY(click_through_the_server(
+            *test::control<QAbstractButton>(&window, "超级按钮_监控页面")));
+        QTRY_COMPARE_WITH_TIMEOUT(shown_page(window), QStringLiteral("监控页面"), 20000);
     }
 
     void a_compositing_manager_that_ends_takes_the_shadows_away_at_the_next_show() {

@@ -73,6 +73,10 @@ bool managed_by_window_manager(const QWidget& window) {
                kNormalState;
 }
 
+bool framed_by_window_manager(const QWidget& window) {
+    return top_level_of(window.winId()) != window.winId();
+}
+
 QPoint position_on_screen(const QWidget& window) {
     const Reply<xcb_translate_coordinates_reply_t> place(
         xcb_translate_coordinates_reply(

@@ -12,6 +12,9 @@ namespace yy::test {
 // Whether the window manager has taken the shown window over: its WM_STATE says NormalState.
 bool managed_by_window_manager(const QWidget& window);
 
+// Whether the window manager has put the window into a frame of its own.
+bool framed_by_window_manager(const QWidget& window);
+
 // Where the X server has the window's top-left corner, in screen coordinates.
 QPoint position_on_screen(const QWidget& window);
 

@@ -8,18 +8,20 @@
 #include <algorithm>
 
 #include "platform/compositing.h"
+#include "platform/window_stacking.h"
 
 namespace yy {
 
 namespace {
 
-// A splash window: a window manager looking for a free place for a window that is shown again
-// leaves splash windows out, so the shadow still lying at the old place cannot push the window
-// elsewhere at each show.
+// A window the window manager leaves alone: no frame or title bar from any manager, no place of
+// its own to look for when its window is shown again, and, since no frame holds it, its empty
+// input shape lets every click through to what lies below. It is stacked right below its
+// window by hand.
 class ShadowWindow : public QWidget {
   public:
     ShadowWindow(QWidget* target, int size, QColor colour)
-        : QWidget(target, Qt::SplashScreen | Qt::FramelessWindowHint |
+        : QWidget(target, Qt::Tool | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint |
                               Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus |
                               Qt::NoDropShadowWindowHint),
           size_(size),
@@ -27,7 +29,6 @@ class ShadowWindow : public QWidget {
         setObjectName(QStringLiteral("窗口阴影"));
         setAttribute(Qt::WA_TranslucentBackground);
         setAttribute(Qt::WA_ShowWithoutActivating);
-        stay_with_owner(target);
     }
 
   protected:
@@ -39,16 +40,6 @@ class ShadowWindow : public QWidget {
     }
 
   private:
-    // Shown before its target, the shadow belongs to the target's owner (the main window for a
-    // dialog), so that the window manager raises it with the owner and keeps it above: a modal
-    // target raises its owner over everything that does not belong to it.
-    void stay_with_owner(const QWidget* target) {
-        if (const QWidget* owner = target->parentWidget()) {
-            winId();
-            windowHandle()->setTransientParent(owner->window()->windowHandle());
-        }
-    }
-
     int size_;
     QColor colour_;
 };
@@ -118,6 +109,8 @@ class ShadowFollower : public QObject {
         const QRect frame = target_->frameGeometry();
         shadow_->setGeometry(frame.adjusted(-size_, -size_, size_, size_));
         shadow_->show();
+        // The manager raises the window when it frames, activates or uncovers it.
+        stack_below(*shadow_->windowHandle(), *target_->windowHandle());
     }
 
     QWidget* target_;

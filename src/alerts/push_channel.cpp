@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "alerts/push_channel_kinds.h"
+#include "web/url_secrets.h"
 
 namespace yy {
 
@@ -37,8 +38,14 @@ std::unique_ptr<PushChannel> make_push_channel(std::string_view id, const PushSe
 std::vector<std::string> push_secrets(std::string_view id, const PushSettings& settings) {
     std::vector<std::string> secrets;
     for (const PushField& field : push_fields()) {
-        if (field.channel == id && field.secret) {
-            secrets.push_back(settings.text(field.name));
+        if (field.channel != id || !field.secret) {
+            continue;
+        }
+        const std::string value = settings.text(field.name);
+        secrets.push_back(value);
+        secrets.push_back(url_encoded(value));
+        for (std::string& part : url_secret_parts(value)) {
+            secrets.push_back(std::move(part));
         }
     }
     return secrets;

@@ -21,7 +21,8 @@ class PushChannel {
 // The channel of that id ("bark", ...) with its settings; nullptr for an unknown id.
 std::unique_ptr<PushChannel> make_push_channel(std::string_view id, const PushSettings& settings);
 
-// The secret settings of a channel, which no failure text may show.
+// The secret settings of a channel, which no failure text may show, also as they travel
+// (percent-encoded) and, for an address, each part of it that may carry the secret.
 std::vector<std::string> push_secrets(std::string_view id, const PushSettings& settings);
 
 }  // namespace yy

@@ -2,8 +2,11 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
+
 #include "alerts/push_message.h"
 #include "web/bounded_json.h"
+#include "web/url_secrets.h"
 #include "web/web_client.h"
 
 namespace yy {
@@ -12,7 +15,6 @@ namespace {
 
 constexpr int kPost = 1;
 constexpr std::size_t kReasonChars = 120;
-constexpr std::size_t kMessageChars = 80;
 // A service's answer is a few hundred bytes; a larger one is not read as JSON.
 constexpr std::size_t kLargestJsonAnswer = 64 * 1024;
 
@@ -31,26 +33,34 @@ std::string one_line(std::string_view text) {
                                       : line.substr(first, line.find_last_not_of(' ') + 1 - first);
 }
 
+// The service's words unless they repeat the request, whose address may carry a secret.
+std::string unless_echoed(std::string message, const PushAnswer& answer) {
+    const bool echoed =
+        answer.target.size() > 1 && message.find(answer.target) != std::string::npos;
+    return echoed ? std::string() : message;
+}
+
 // What a service says in a failed answer: the message of its JSON (Telegram's description,
 // Bark's message, ntfy's error, ...), or its plain text; an HTML error page says nothing useful.
 std::string service_message(const PushAnswer& answer) {
     if (const auto parsed = json_answer(answer)) {
         for (const char* field : {"description", "message", "error", "errmsg", "msg"}) {
             if (parsed->contains(field) && (*parsed)[field].is_string()) {
-                return one_line((*parsed)[field].get<std::string>());
+                return unless_echoed(one_line((*parsed)[field].get<std::string>()), answer);
             }
         }
         return {};
     }
     const std::string text = one_line(answer.body);
-    return text.starts_with('<') || text.starts_with('{') ? std::string() : text;
+    return text.starts_with('<') || text.starts_with('{') ? std::string()
+                                                          : unless_echoed(text, answer);
 }
 
 // Connection refused, unknown host and time-out told apart; a refused request keeps what the
 // service said about it.
 std::string failed_status(const PushAnswer& answer) {
     if (answer.status != 0) {
-        const std::string message = cut_chars(service_message(answer), kMessageChars);
+        const std::string message = service_message(answer);
         return "HTTP状态" + std::to_string(answer.status) + (message.empty() ? "" : "，" + message);
     }
     const std::string_view why = transport_error_text(answer.error);
@@ -82,7 +92,7 @@ PushAnswer post_push(const std::string& url, std::string_view content_type, std:
     // Connecting and waiting for the answer together, not each in turn.
     options.deadline_s = kPushTimeoutSeconds;
     FetchResult answer = WebClient::fetch(options);
-    return PushAnswer{answer.status, std::move(answer.body), answer.error};
+    return PushAnswer{answer.status, std::move(answer.body), answer.error, request_target(url)};
 }
 
 std::string url_encoded(std::string_view text) {
@@ -132,7 +142,9 @@ PushOutcome judged_by_status(const PushAnswer& answer) {
                                     : PushOutcome{false, failed_status(answer)};
 }
 
-std::string masked_secrets(std::string text, const std::vector<std::string>& secrets) {
+std::string masked_secrets(std::string text, std::vector<std::string> secrets) {
+    // The longest first, so a secret that holds another is masked whole.
+    std::ranges::sort(secrets, std::greater{}, &std::string::size);
     for (const std::string& secret : secrets) {
         if (secret.empty()) {
             continue;
@@ -145,8 +157,9 @@ std::string masked_secrets(std::string text, const std::vector<std::string>& sec
     return text;
 }
 
-std::string without_secrets(std::string reason, const std::vector<std::string>& secrets) {
-    return cut_chars(masked_secrets(std::move(reason), secrets), kReasonChars);
+std::string without_secrets(std::string reason, std::vector<std::string> secrets) {
+    // Masked before it is cut, so a secret the cut would halve is still recognised.
+    return cut_chars(masked_secrets(std::move(reason), std::move(secrets)), kReasonChars);
 }
 
 }  // namespace yy

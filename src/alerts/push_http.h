@@ -20,6 +20,7 @@ struct PushAnswer {
     int status = 0;  // 0: no answer within the time-out
     std::string body;
     TransportError error = TransportError::none;  // why there was no answer
+    std::string target;  // the request's path and query, which the service's words may repeat
 };
 
 // Each push request may take this long at most, so a dead service never holds a worker longer.
@@ -47,9 +48,9 @@ PushOutcome judged_by_code(const PushAnswer& answer, std::string_view field,
 PushOutcome judged_by_status(const PushAnswer& answer);
 
 // `text` with every non-empty secret replaced by "***".
-std::string masked_secrets(std::string text, const std::vector<std::string>& secrets);
+std::string masked_secrets(std::string text, std::vector<std::string> secrets);
 
-// `reason` with every non-empty secret replaced by "***" and cut to a readable length.
-std::string without_secrets(std::string reason, const std::vector<std::string>& secrets);
+// `reason` with every non-empty secret replaced by "***", then cut to a readable length.
+std::string without_secrets(std::string reason, std::vector<std::string> secrets);
 
 }  // namespace yy

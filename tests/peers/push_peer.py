@@ -26,8 +26,10 @@ Control:
     GET /peer/pushes           JSON list of the recorded pushes: {"channel", "title", "text", "link"}
     GET /peer/answer?mode=M    from now on: ok (default), error (each service's error answer),
                                close (the connection is closed without an answer), deep (200
-                               with a JSON answer nested 100 000 deep) or echo (400 with the
-                               request line, headers and body echoed in the JSON message)
+                               with a JSON answer nested 100 000 deep), echo (400 with the
+                               request line, headers and body echoed in the JSON message) or
+                               echo-headers (the same without the request line, the
+                               Authorization header first)
 """
 
 import base64
@@ -102,9 +104,16 @@ class Handler(BaseHTTPRequestHandler):
             self.reply(200, '{"errcode":' + "[" * 100000 + "]" * 100000 + "}")
             return
         if mode == "echo":
-            request = "%s %s %s %s" % (self.command, self.path, self.headers.as_string(),
-                                       self.body.decode("utf-8", "replace"))
-            self.reply(400, json.dumps({"message": "cannot take " + request}))
+            request = "%s %s %s" % (self.command, self.path, self.headers.as_string())
+            self.reply(400, json.dumps({"message": "cannot take " + request
+                                        + self.body.decode("utf-8", "replace")}))
+            return
+        if mode == "echo-headers":
+            # The token's header first and where a cut at 80 characters would halve it.
+            headers = sorted(self.headers.items(), key=lambda h: h[0] != "Authorization")
+            request = " ".join("%s: %s" % h for h in headers)
+            self.reply(400, json.dumps({"message": "cannot take " + "." * 35 + " " + request
+                                        + self.body.decode("utf-8", "replace")}))
             return
         url = urllib.parse.urlsplit(self.path)
         self.query = urllib.parse.parse_qs(url.query)

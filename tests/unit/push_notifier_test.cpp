@@ -155,6 +155,43 @@ TEST_F(PushNotifierTest, FailuresAreOneRecordPerChannelWithoutSecrets) {
     }
 }
 
+// A service that echoes the request back shows no secret in the run log: neither a key nor the
+// prefix a cut would leave of one, nor the webhook's path and query; with the request line
+// ("echo") the service's words are left out, without it ("echo-headers": headers and body) they
+// are masked before they are cut.
+TEST(PushSecrets, AnEchoedRequestShowsNoSecretWholeOrCut) {
+    init_web();
+    const std::string token = "123456:TGSECRETTOKENabcdefghij";
+    test::PushPeer peer(token);
+    PushSettings settings = peer.all_channels();
+    settings.set("webhook.url", peer.base_url() + "/hook/SECRETPATH?token=HOOKTOKEN99&x=1");
+    for (const std::string mode : {"echo", "echo-headers"}) {
+        SCOPED_TRACE(mode);
+        peer.answer_with(mode);
+        test::RecordingJournal journal;
+        PushNotifier notifier([settings] { return settings; }, journal);
+        notifier.push_posts({post(1)});
+        const auto entries = journal.entries();
+        ASSERT_EQ(entries.size(), 10u);
+        for (const JournalEntry& e : entries) {
+            EXPECT_TRUE(e.record.find("：HTTP状态400") != std::string::npos) << e.record;
+            for (const std::string& shown : {token.substr(0, 10), std::string("TGSECRET"),
+                                             std::string("SECRETPATH"), std::string("HOOKTOKEN")}) {
+                EXPECT_EQ(e.record.find(shown), std::string::npos) << e.record;
+            }
+        }
+    }
+}
+
+TEST(PushSecrets, EveryPartOfASecretAddressIsMasked) {
+    PushSettings settings;
+    settings.set("webhook.url", "https://u:pw@hooks.example/hook/SECRET%2FPATH?token=T0K3N&x=1");
+    const std::string text =
+        "POST /hook/SECRET%2FPATH?token=T0K3N&x=1 from u:pw; path /hook/SECRET/PATH; T0K3N; 1";
+    EXPECT_EQ(masked_secrets(text, push_secrets("webhook", settings)),
+              "POST *** from ***:***; path ***; ***; 1");
+}
+
 // A refusal keeps what the service said, whatever status it came with.
 TEST_F(PushNotifierTest, AFailureKeepsTheServicesOwnMessage) {
     peer_.answer_with("error");

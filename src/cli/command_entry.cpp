@@ -1,5 +1,6 @@
 #include "cli/command_entry.h"
 
+#include "desktop/data_folder.h"
 #include "store/config_store.h"
 
 namespace yy {
@@ -16,7 +17,9 @@ int run_command(const CommandForm& form, const std::vector<std::string>& args,
         complaint(err, form.name) << fault << "\n";
         return kUsageError;
     }
-    if (!std::filesystem::is_directory(line.directory)) {
+    std::error_code error;
+    if (std::filesystem::exists(line.directory, error) &&
+        !std::filesystem::is_directory(line.directory, error)) {
         complaint(err, form.name) << "找不到目录 " << line.directory.string() << "\n";
         return kFileError;
     }
@@ -27,8 +30,18 @@ std::ostream& complaint(std::ostream& err, std::string_view command) {
     return err << command << ": ";
 }
 
+bool folder_made(const std::filesystem::path& folder, std::string_view command, std::ostream& err) {
+    make_private_data_folder(folder);
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error)) {
+        complaint(err, command) << "无法创建目录 " << folder.string() << "\n";
+        return false;
+    }
+    return true;
+}
+
 bool store_opened(ConfigStore& store, std::string_view command, std::ostream& err) {
-    const StartResult result = store.openAtStart();
+    const StartResult result = store.open_settings();
     if (!result.ok) {
         complaint(err, command) << (result.notice ? result.notice->text : "打开配置数据库失败")
                                 << "\n";

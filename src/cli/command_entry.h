@@ -27,7 +27,9 @@ struct CommandForm {
 };
 
 // Reads the command line and runs `body` with it. Words that do not fit or that carry a fault
-// are a usage error, a missing data folder a file error: each is said on `err` instead.
+// are a usage error, a data folder that is not a folder a file error: each is said on `err`
+// instead. A missing folder is no error: reading finds nothing there, and writing makes it
+// (folder_made).
 int run_command(const CommandForm& form, const std::vector<std::string>& args,
                 const std::filesystem::path& default_directory, std::ostream& err,
                 const std::function<int(const CommandLine&)>& body);
@@ -36,7 +38,12 @@ int run_command(const CommandForm& form, const std::vector<std::string>& args,
 // caller writes the rest of the line.
 std::ostream& complaint(std::ostream& err, std::string_view command);
 
-// Opens `store`; if it cannot be, `command` says why.
+// Makes the data folder when it is missing (0700, as the window does), the first time a
+// command has something to write there; if it cannot be made, `command` says so.
+bool folder_made(const std::filesystem::path& folder, std::string_view command, std::ostream& err);
+
+// Opens the settings of `store` (never its run log: see ConfigStore::open_settings); if they
+// cannot be, `command` says why.
 bool store_opened(ConfigStore& store, std::string_view command, std::ostream& err);
 
 }  // namespace yy

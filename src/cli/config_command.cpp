@@ -5,7 +5,7 @@
 
 #include "cli/command_entry.h"
 #include "cli/config_rules.h"
-#include "cli/scratch_folder.h"
+#include "cli/settings_copy.h"
 #include "core/push_settings.h"
 #include "monitor/site_addresses.h"
 #include "store/config_saver.h"
@@ -98,7 +98,7 @@ int set_value(const std::filesystem::path& directory, const ConfigStore& copy,
         return kUsageError;
     }
     ConfigStore store(directory);
-    if (!store_opened(store, kName, err)) {
+    if (!folder_made(directory, kName, err) || !store_opened(store, kName, err)) {
         return kFileError;
     }
     if (!store_value(store, field, value)) {
@@ -106,21 +106,6 @@ int set_value(const std::filesystem::path& directory, const ConfigStore& copy,
         return kFileError;
     }
     return 0;
-}
-
-// A copy of the folder's Config.edb, when it has one, in `scratch`: reading it there, and
-// bringing an older file up to date there, leaves the folder as it was.
-bool copy_settings(const std::filesystem::path& directory, const ScratchFolder& scratch,
-                   std::ostream& err) {
-    std::error_code error;
-    const std::filesystem::path config = directory / "Config.edb";
-    if (scratch.path().empty() ||
-        (std::filesystem::exists(config, error) &&
-         !std::filesystem::copy_file(config, scratch.path() / "Config.edb", error))) {
-        complaint(err, kName) << "读取配置数据库失败\n";
-        return false;
-    }
-    return true;
 }
 
 void print_settings(const ConfigStore& store, const std::vector<std::string>& words,
@@ -144,19 +129,15 @@ int run_config_command(const std::vector<std::string>& args,
     return run_command(kForm, args, default_directory, err, [&](const CommandLine& command) {
         // Everything up to a value that may be stored works on a copy: list, get and a
         // refusal never write to the folder.
-        ScratchFolder scratch;
-        if (!copy_settings(command.directory, scratch, err)) {
-            return kFileError;
-        }
-        ConfigStore copy(scratch.path());
-        if (!store_opened(copy, kName, err)) {
+        SettingsCopy copy(command.directory);
+        if (!copy.open(kName, err)) {
             return kFileError;
         }
         const std::vector<std::string>& words = command.words;
         if (words[0] == "set") {
-            return set_value(command.directory, copy, words[1], words[2], err);
+            return set_value(command.directory, copy.store(), words[1], words[2], err);
         }
-        print_settings(copy, words, command.switched, out);
+        print_settings(copy.store(), words, command.switched, out);
         return 0;
     });
 }

@@ -6,6 +6,7 @@
 #include <ostream>
 
 #include "cli/command_entry.h"
+#include "cli/settings_copy.h"
 #include "monitor/custom_definition.h"
 #include "store/config_saver.h"
 #include "store/config_store.h"
@@ -63,8 +64,8 @@ int export_to(const std::vector<CustomSource>& sources, const std::filesystem::p
     return 0;
 }
 
-int import_from(ConfigStore& store, const std::filesystem::path& path, bool replace,
-                std::ostream& out, std::ostream& err) {
+int import_from(const std::filesystem::path& folder, const std::filesystem::path& path,
+                bool replace, std::ostream& out, std::ostream& err) {
     const auto text = read_file(path);
     if (!text) {
         complaint(err, kName) << "无法读取 " << path.string() << "\n";
@@ -74,6 +75,10 @@ int import_from(ConfigStore& store, const std::filesystem::path& path, bool repl
     if (!parsed.error.empty()) {
         complaint(err, kName) << parsed.error << "，未导入任何来源\n";
         return kUsageError;
+    }
+    ConfigStore store(folder);
+    if (!folder_made(folder, kName, err) || !store_opened(store, kName, err)) {
+        return kFileError;
     }
     const std::vector<CustomSource> stored = store.read_custom_sources();
     for (const CustomSource& source : parsed.sources) {
@@ -99,18 +104,16 @@ int run_sources_command(const std::vector<std::string>& args,
                         const std::filesystem::path& default_directory, std::ostream& out,
                         std::ostream& err) {
     return run_command(kForm, args, default_directory, err, [&](const CommandLine& command) {
-        ConfigStore store(command.directory);
-        if (!store_opened(store, kName, err)) {
-            return kFileError;
-        }
         const std::string& verb = command.words[0];
-        if (verb == "list") {
-            return list(store.read_custom_sources(), out);
+        if (verb == "list" || verb == "export") {
+            SettingsCopy copy(command.directory);
+            if (!copy.open(kName, err)) {
+                return kFileError;
+            }
+            const std::vector<CustomSource> sources = copy.store().read_custom_sources();
+            return verb == "list" ? list(sources, out) : export_to(sources, command.words[1], err);
         }
-        if (verb == "export") {
-            return export_to(store.read_custom_sources(), command.words[1], err);
-        }
-        return import_from(store, command.words[1], command.switched, out, err);
+        return import_from(command.directory, command.words[1], command.switched, out, err);
     });
 }
 

@@ -48,9 +48,17 @@ ConfigStore::ConfigStore(std::filesystem::path directory) : directory_(std::move
 
 StartResult ConfigStore::openAtStart() {
     if (!started_) {
-        started_ = start();
+        const StartResult settings = open_settings();
+        started_ = settings.ok ? open_journal() : settings;
     }
     return *started_;
+}
+
+StartResult ConfigStore::open_settings() {
+    if (!settings_started_) {
+        settings_started_ = start();
+    }
+    return *settings_started_;
 }
 
 StartResult ConfigStore::start() {
@@ -70,7 +78,7 @@ StartResult ConfigStore::start() {
             return failed(std::move(failure), config_path());
         }
     }
-    return open_journal();
+    return StartResult{true, std::nullopt};
 }
 
 std::optional<Notice> ConfigStore::migrate() {

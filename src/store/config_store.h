@@ -53,6 +53,11 @@ class ConfigStore {
     // "系统原因：" and the reason (system_refusal.h).
     StartResult openAtStart();
 
+    // Config.edb alone, opened, created or migrated as openAtStart() does; Journal.edb is not
+    // touched. For the terminal commands: they may run beside a window or a runner, which own
+    // the run log and its side files, and they write no record.
+    StartResult open_settings();
+
     // Value of a field of the record, typed as the layout says (integer for ID and 主题ID).
     // nullopt when the field is not in the layout, not in the file, or the store is not open.
     std::optional<ConfigValue> read(std::string_view field) const;
@@ -105,6 +110,7 @@ class ConfigStore {
     std::filesystem::path directory_;
     mutable Database config_;
     std::unique_ptr<JournalStore> journal_;
+    std::optional<StartResult> settings_started_;
     std::optional<StartResult> started_;
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <sstream>
 
 #include "build_settings.h"
@@ -82,8 +83,37 @@ TEST_F(ConfigCommandTest, UnknownFieldsAndBadCommandLinesWriteNothing) {
     EXPECT_EQ(config({"set", "b监控间隔"}).code, 2);
     EXPECT_EQ(config({"frobnicate"}).code, 2);
     EXPECT_FALSE(std::filesystem::exists(dir_ / "Config.edb"));
+    std::ofstream(dir_ / "a file") << "";
     std::ostringstream out, err;
-    EXPECT_EQ(run_config_command({"list", "--dir", (dir_ / "missing").string()}, "/", out, err), 1);
+    EXPECT_EQ(run_config_command({"list", "--dir", (dir_ / "a file").string()}, "/", out, err), 1);
+    EXPECT_NE(err.str().find("找不到目录"), std::string::npos) << err.str();
+}
+
+// The first command of a fresh install, before the window or the runner ever ran: reading shows
+// the defaults and makes nothing, the first value stored makes the data folder, private.
+TEST(ConfigCommandFreshInstall, ReadingMakesNothingAndTheFirstSetMakesThePrivateFolder) {
+    const test::TempDir home;
+    const std::filesystem::path folder = home / ".local/share/yingyan";
+    const auto run = [&folder](std::vector<std::string> args) {
+        std::ostringstream out, err;
+        const int code = run_config_command(args, folder, out, err);
+        return Outcome{code, out.str(), err.str()};
+    };
+    const Outcome list = run({"list"});
+    EXPECT_EQ(list.code, 0) << list.err;
+    EXPECT_NE(list.out.find("a监控间隔\t10\n"), std::string::npos);
+    EXPECT_EQ(run({"get", "g开机自启"}).out, "\n");
+    EXPECT_EQ(run({"set", "g开机自启", "是"}).code, 2);
+    EXPECT_FALSE(std::filesystem::exists(home / ".local"));
+
+    const Outcome set = run({"set", "g开机自启", "真"});
+    EXPECT_EQ(set.code, 0) << set.err;
+    EXPECT_EQ(run({"get", "g开机自启"}).out, "真\n");
+    for (const char* made : {".local", ".local/share", ".local/share/yingyan"}) {
+        EXPECT_EQ(std::filesystem::status(home / made).permissions(),
+                  std::filesystem::perms::owner_all)
+            << made;
+    }
 }
 
 TEST_F(ConfigCommandTest, SecretsAreMaskedUnlessAsked) {

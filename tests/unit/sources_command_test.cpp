@@ -121,5 +121,28 @@ TEST_F(SourcesCommandTest, ADeeplyNestedOrHugeFileIsRefusedNamingTheFault) {
     EXPECT_TRUE(stored().empty());
 }
 
+TEST(SourcesCommandFreshInstall, ReadingMakesNothingAndTheFirstImportMakesThePrivateFolder) {
+    const test::TempDir home, files;
+    const std::filesystem::path folder = home / ".local/share/yingyan";
+    const auto run = [&folder](std::vector<std::string> args) {
+        std::ostringstream out, err;
+        const int code = run_sources_command(args, folder, out, err);
+        return Outcome{code, out.str(), err.str()};
+    };
+    const Outcome list = run({"list"});
+    EXPECT_EQ(list.code, 0) << list.err;
+    EXPECT_EQ(list.out, "");
+    EXPECT_EQ(run({"export", (files / "out.json").string()}).code, 0);
+    std::ofstream(files / "bad.json") << "[]";
+    EXPECT_EQ(run({"import", (files / "bad.json").string()}).code, 2);
+    EXPECT_FALSE(std::filesystem::exists(home / ".local"));
+
+    std::ofstream(files / "in.json") << kTwoSources;
+    const Outcome imported = run({"import", (files / "in.json").string()});
+    EXPECT_EQ(imported.code, 0) << imported.err;
+    EXPECT_EQ(std::filesystem::status(folder).permissions(), std::filesystem::perms::owner_all);
+    EXPECT_NE(run({"list"}).out.find("今日好价"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace yy

@@ -1,6 +1,7 @@
 // The settings box of every source holds its controls side by side, in both themes.
 #include <QCheckBox>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
@@ -48,6 +49,19 @@ QString misplaced_in(const BoardPanel* panel) {
     return {};
 }
 
+// Whether the picture has more than one colour inside `area`: some text is drawn there.
+bool inked(const QImage& picture, QRect area) {
+    const QRgb first = picture.pixel(area.topLeft());
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (picture.pixel(x, y) != first) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 class BoardPanelTest : public QObject {
@@ -77,6 +91,41 @@ class BoardPanelTest : public QObject {
                     QVERIFY2(box->width() >= needed_width(box), qPrintable(box->objectName()));
                 }
                 QVERIFY(row[3]->x() > row[2]->x());
+            }
+        }
+    }
+
+    // "监控间隔         秒": the unit is drawn right of the box in its gap, inside its label.
+    void the_unit_after_the_interval_and_stay_boxes_shows() {
+        for (ThemeId theme : {ThemeId::gray_black, ThemeId::black_orange}) {
+            MainWindow window;
+            window.apply_theme(theme);
+            for (SourceId id : kAllSources) {
+                BoardPanel* panel = window.panel(id);
+                const QImage picture = panel->grab().toImage();
+                const QString name = qtext(source_name(id));
+                for (const QString& kind :
+                     {QStringLiteral("监控间隔"), QStringLiteral("弹窗停留")}) {
+                    const auto* label = panel->findChild<QLabel*>(QStringLiteral("透明标签_") +
+                                                                  kind + QLatin1Char('_') + name);
+                    const auto* box = panel->findChild<QLineEdit*>(QStringLiteral("编辑框_") +
+                                                                   kind + QLatin1Char('_') + name);
+                    QVERIFY(label != nullptr && box != nullptr);
+                    QCOMPARE(label->text(), kind + QStringLiteral("         秒"));
+                    const QRect unit(box->geometry().right() + 1, label->y(),
+                                     label->geometry().right() - box->geometry().right(),
+                                     label->height());
+                    QVERIFY2(unit.width() >=
+                                 label->fontMetrics().horizontalAdvance(QStringLiteral("秒")),
+                             qPrintable(label->objectName()));
+                    QVERIFY2(panel->contentsRect().contains(label->geometry()),
+                             qPrintable(label->objectName()));
+                    QVERIFY2(inked(picture, unit), qPrintable(label->objectName()));
+                    const QRect caption(label->x(), label->y(), box->x() - label->x(),
+                                        label->height());
+                    QVERIFY2(caption.width() >= label->fontMetrics().horizontalAdvance(kind),
+                             qPrintable(label->objectName()));
+                }
             }
         }
     }

@@ -1,15 +1,14 @@
 #include "ui/monitor/board_panel.h"
 
 #include <QCheckBox>
-#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <algorithm>
 #include <initializer_list>
 
 #include "monitor/catalog.h"
 #include "ui/monitor/start_captions.h"
+#include "ui/widgets/gap_label.h"
 #include "ui/widgets/qt_text.h"
 #include "ui/widgets/widget_factory.h"
 
@@ -23,21 +22,19 @@ QString initial_button_caption(SourceId source) {
                                    : start_button_caption(RunPhase::stopped);
 }
 
-// The labels "监控间隔         秒" hold their edit box in the gap of blanks: the blanks are
-// widened to fit the box, which then sits over them, above the label, so that the mouse reaches
-// it.
-void place_in_gap(QLabel* label, QLineEdit* box) {
-    constexpr int kBlanks = 9;
+// The labels "监控间隔         秒" hold their edit box in the gap of blanks, which is widened to
+// fit the box; the box sits over the gap, above the label, so that the mouse reaches it.
+GapLabel* gap_label(QWidget* parent, const QString& name, const QString& text, QPoint at) {
+    auto* label = new GapLabel(text, parent);
+    label->setObjectName(name);
+    label->setGeometry(at.x(), at.y(), 0, 24);
+    return label;
+}
+
+void place_in_gap(GapLabel* label, QLineEdit* box) {
     constexpr int kMargin = 4;
-    QFont font = label->font();
-    const QFontMetrics plain(font);
-    const int needed =
-        box->width() + 2 * kMargin - kBlanks * plain.horizontalAdvance(QLatin1Char(' '));
-    font.setWordSpacing(std::max(0, (needed + kBlanks - 1) / kBlanks));
-    label->setFont(font);
-    const int prefix = QFontMetrics(font).horizontalAdvance(label->text().left(4));
-    label->resize(QFontMetrics(font).horizontalAdvance(label->text()) + kMargin, label->height());
-    box->move(label->x() + prefix + kMargin, label->y());
+    label->set_gap_width(box->width() + 2 * kMargin);
+    box->move(label->x() + label->gap_start() + kMargin, label->y());
     box->raise();
 }
 
@@ -62,13 +59,13 @@ BoardPanel::BoardPanel(SourceId source, QWidget* parent) : QFrame(parent), sourc
 
     interval_ = make_edit_box(this, QStringLiteral("编辑框_监控间隔_") + name,
                               qtext(initial.interval), {0, 0, 48, 24});
-    place_in_gap(make_label(this, QStringLiteral("透明标签_监控间隔_") + name,
-                            QStringLiteral("监控间隔         秒"), {10, 12, 130, 24}),
+    place_in_gap(gap_label(this, QStringLiteral("透明标签_监控间隔_") + name,
+                           QStringLiteral("监控间隔         秒"), {10, 12}),
                  interval_);
     stay_ = make_edit_box(this, QStringLiteral("编辑框_弹窗停留_") + name,
                           qtext(initial.popup_stay), {0, 0, 48, 24});
-    place_in_gap(make_label(this, QStringLiteral("透明标签_弹窗停留_") + name,
-                            QStringLiteral("弹窗停留         秒"), {10, 46, 130, 24}),
+    place_in_gap(gap_label(this, QStringLiteral("透明标签_弹窗停留_") + name,
+                           QStringLiteral("弹窗停留         秒"), {10, 46}),
                  stay_);
 
     make_label(this, QStringLiteral("透明标签_关键词设置_") + name,

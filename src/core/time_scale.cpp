@@ -110,19 +110,24 @@ std::int64_t post_time_ms(std::string_view text) {
     return time_scale_ms(*t);
 }
 
-LocalDateTime local_now() {
-    using namespace std::chrono;
-    const auto now = system_clock::now();
-    const std::time_t seconds = system_clock::to_time_t(now);
+LocalDateTime local_date_time(std::time_t seconds) {
     std::tm tm{};
 #ifdef _WIN32
     localtime_s(&tm, &seconds);
 #else
     localtime_r(&seconds, &tm);
 #endif
-    const auto ms = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
-    return LocalDateTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,          tm.tm_hour,
-                         tm.tm_min,         tm.tm_sec,     static_cast<int>(ms)};
+    return LocalDateTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour,
+                         tm.tm_min,         tm.tm_sec,     0};
+}
+
+LocalDateTime local_now() {
+    using namespace std::chrono;
+    const auto now = system_clock::now();
+    LocalDateTime local = local_date_time(system_clock::to_time_t(now));
+    local.millisecond =
+        static_cast<int>(duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000);
+    return local;
 }
 
 std::int64_t now_ms() {

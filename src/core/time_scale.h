@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <ctime>
 #include <string_view>
 
 namespace yy {
@@ -21,6 +22,8 @@ std::int64_t time_scale_ms(const LocalDateTime& t);
 std::int64_t post_time_ms(std::string_view text);
 inline constexpr std::int64_t kUnreadableTimeMs = -59011488000000;
 
+// The local date-time of a moment in seconds since 1970-01-01 00:00:00 UTC, whole seconds.
+LocalDateTime local_date_time(std::time_t seconds);
 LocalDateTime local_now();
 std::int64_t now_ms();
 

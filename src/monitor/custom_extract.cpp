@@ -3,6 +3,7 @@
 #include "core/text_rules.h"
 
 #include "monitor/custom_kinds.h"
+#include "monitor/feed_time.h"
 #include "monitor/html_base.h"
 #include "monitor/html_text.h"
 #include "web/decode_page.h"
@@ -113,6 +114,9 @@ CustomExtraction extract_custom_posts(const CustomSource& source, std::string_vi
     result.posts.reserve(raw.posts.size());
     for (const RawPost& post : raw.posts) {
         if (auto tidy = tidy_post(post, raw.markup_text, page_base)) {
+            if (source.recipe.kind == CustomKind::feed) {
+                tidy->time = feed_time_text(tidy->time);
+            }
             result.posts.push_back(std::move(*tidy));
         }
     }

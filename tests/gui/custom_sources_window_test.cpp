@@ -23,6 +23,7 @@
 #include "store/journal_store.h"
 #include "support/forum_peer.h"
 #include "support/list_pages.h"
+#include "support/local_zone.h"
 #include "support/peer_process.h"
 #include "support/started_program.h"
 #include "ui/custom/custom_boards.h"
@@ -181,12 +182,14 @@ void CustomSourcesWindowTest::a_source_added_in_the_window_is_tried_started_and_
     write_file(feed, fixture("custom_rss.xml"));
     yy::test::PeerProcess web({"/usr/bin/python3", yy::test::peer_script("http_peer.py"), "--root",
                                web_root.path().toStdString()});
+    const yy::test::LocalZone china("CST-8");
     Scene scene;
     yy::Program& program = *scene.program;
     yy::CustomSourcesWindow& window = scene.open_window();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
-    // 试抓取 before saving: the posts the source would find, the answer and the charset.
+    // 试抓取 before saving: the posts the source would find (the feed's times in local time as
+    // the sites' times are shown), the answer and the charset.
     fill_feed_form(window, kName, web.base_url() + "/feed.xml");
     click(&window, "按钮_试抓取");
     QTreeWidget* tried = window.trial()->posts();
@@ -194,7 +197,7 @@ void CustomSourcesWindowTest::a_source_added_in_the_window_is_tried_started_and_
     QVERIFY(window.trial()->try_button()->isEnabled());
     QCOMPARE(row(tried, 1),
              (std::vector<QString>{QStringLiteral("Tom & Jerry 蓝光 — 七折 <包邮>"),
-                                   QStringLiteral("Mon, 14 Dec 2026 10:02:00 +0800"),
+                                   QStringLiteral("2026-12-14 10:02"),
                                    QString::fromStdString(web.base_url() + "/p/102")}));
     const QString summary = window.trial()->summary()->text();
     QVERIFY2(summary.startsWith(QStringLiteral("HTTP 200，")) &&

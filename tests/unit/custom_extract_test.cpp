@@ -9,6 +9,7 @@
 #include "monitor/custom_kinds.h"
 #include "monitor/html_text.h"
 #include "support/list_pages.h"
+#include "support/local_zone.h"
 #include "web/regex_matcher.h"
 
 namespace yy {
@@ -111,15 +112,16 @@ TEST(CustomExtract, XPathKindResolvesEveryFormOfRelativeLink) {
     EXPECT_EQ(result.posts, expected);
 }
 
+// Feed times are shown as the sites' times are, in local time.
 TEST(CustomExtract, RssKeepsCdataAndDecodesEntities) {
+    const test::LocalZone china("CST-8");
     const auto result =
         extract(feed_source("https://deals.example/feed"), fixture("custom_rss.xml"));
     const std::vector<Post> expected = {
         post("京东 PLUS 会员 5 折 & 返卡", "https://deals.example/p/101?from=rss&id=101",
-             "Mon, 14 Dec 2026 10:01:00 +0800"),
-        post("Tom & Jerry 蓝光 — 七折 <包邮>", "https://deals.example/p/102",
-             "Mon, 14 Dec 2026 10:02:00 +0800"),
-        post("只有固定链接的条目", "https://deals.example/p/103", "2026-12-14T10:03:00+08:00"),
+             "2026-12-14 10:01"),
+        post("Tom & Jerry 蓝光 — 七折 <包邮>", "https://deals.example/p/102", "2026-12-14 10:02"),
+        post("只有固定链接的条目", "https://deals.example/p/103", "2026-12-14 10:03"),
     };
     EXPECT_EQ(result.posts, expected);
 }
@@ -158,24 +160,24 @@ TEST(CustomExtract, ReferencesSurviveAnEarlierFaultInTheFeed) {
 }
 
 TEST(CustomExtract, AtomTakesTheAlternateLinkOrElseTheFirst) {
+    const test::LocalZone china("CST-8");
     const auto result =
         extract(feed_source("https://atom.example/feed.atom"), fixture("custom_atom.xml"));
     const std::vector<Post> expected = {
-        post("招行 信用卡 10 元立减", "https://atom.example/entries/201",
-             "2026-12-14T10:04:00+08:00"),
-        post("云闪付 满 30 减 15 & 抽奖", "https://atom.example/entries/202",
-             "2026-12-14T10:06:00+08:00"),
-        post("只有附件链接", "https://atom.example/media/203.mp3", "2026-12-14T10:07:00+08:00"),
+        post("招行 信用卡 10 元立减", "https://atom.example/entries/201", "2026-12-14 10:04"),
+        post("云闪付 满 30 减 15 & 抽奖", "https://atom.example/entries/202", "2026-12-14 10:06"),
+        post("只有附件链接", "https://atom.example/media/203.mp3", "2026-12-14 10:07"),
     };
     EXPECT_EQ(result.posts, expected);
 }
 
 TEST(CustomExtract, JsonFeedTakesUrlOrExternalUrl) {
+    const test::LocalZone china("CST-8");
     const auto result =
         extract(feed_source("https://json.example/feed.json"), fixture("custom_feed.json"));
     const std::vector<Post> expected = {
-        post("美团 外卖 红包 20 元", "https://json.example/items/301", "2026-12-14T10:11:00+08:00"),
-        post("饿了么 会员 1 分钱", "https://elsewhere.example/302", "2026-12-14T10:12:00+08:00"),
+        post("美团 外卖 红包 20 元", "https://json.example/items/301", "2026-12-14 10:11"),
+        post("饿了么 会员 1 分钱", "https://elsewhere.example/302", "2026-12-14 10:12"),
         post("相对地址的条目", "https://json.example/items/304", ""),
     };
     EXPECT_EQ(result.posts, expected);

@@ -5,6 +5,7 @@
 #include "monitor/custom_extract.h"
 #include "monitor/custom_kinds.h"
 #include "monitor/html_text.h"
+#include "support/local_zone.h"
 #include "web/regex_matcher.h"
 #include "web/url_resolve.h"
 
@@ -217,6 +218,7 @@ TEST(CustomFeedReading, OlderAndRarerFormsOfFeedGiveTheirItems) {
 }
 
 TEST(CustomFeedReading, TheAtom03EntryKeepsItsTime) {
+    const test::LocalZone china("CST-8");
     RegexMatcher matcher;
     const std::string feed =
         "<feed version=\"0.3\" xmlns=\"http://purl.org/atom/ns#\"><entry><title>t</title>"
@@ -225,7 +227,7 @@ TEST(CustomFeedReading, TheAtom03EntryKeepsItsTime) {
     const auto result = extract_custom_posts(source_of(CustomKind::feed, "http://feeds.example/"),
                                              feed, "", matcher);
     ASSERT_EQ(result.posts.size(), 1u);
-    EXPECT_EQ(result.posts[0].time, "2026-12-14T10:05:00Z");
+    EXPECT_EQ(result.posts[0].time, "2026-12-14 18:05");
 }
 
 TEST(CustomFeedReading, ListPagesResolveLinksAgainstTheirBaseElement) {

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "support/command_output.h"
+#include "support/local_zone.h"
 #include "support/peer_process.h"
 #include "support/temp_dir.h"
 
@@ -32,6 +33,7 @@ std::string feed_definition(const std::string& url) {
 }
 
 TEST(ProbeTry, PrintsThePostsOfAPageFileInPageOrder) {
+    const test::LocalZone china("CST-8");
     const test::TempDir dir;
     const auto result =
         probe_try({write_definition(dir, feed_definition("https://json.example/feed.json")),
@@ -39,10 +41,10 @@ TEST(ProbeTry, PrintsThePostsOfAPageFileInPageOrder) {
     EXPECT_EQ(result.exit_code, 0);
     EXPECT_EQ(result.out,
               R"({"title":"美团 外卖 红包 20 元","link":"https://json.example/items/301",)"
-              R"("time":"2026-12-14T10:11:00+08:00"})"
+              R"("time":"2026-12-14 10:11"})"
               "\n"
               R"({"title":"饿了么 会员 1 分钱","link":"https://elsewhere.example/302",)"
-              R"("time":"2026-12-14T10:12:00+08:00"})"
+              R"("time":"2026-12-14 10:12"})"
               "\n"
               R"({"title":"相对地址的条目","link":"https://json.example/items/304","time":""})"
               "\n");

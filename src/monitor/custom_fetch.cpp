@@ -2,13 +2,15 @@
 
 #include "web/page_charset.h"
 #include "web/regex_matcher.h"
+#include "web/request_timeouts.h"
 #include "web/web_client.h"
 
 namespace yy {
 
-CustomPage fetch_custom_page(const CustomSource& source, HttpRequest* connection) {
+CustomPage fetch_custom_page(const CustomSource& source, int deadline_s, HttpRequest* connection) {
     RequestOptions options;
     options.url = source.url;
+    options.deadline_s = deadline_s;
     if (!source.cookie.empty()) {
         options.cookies = source.cookie;
     }
@@ -56,7 +58,8 @@ std::string trial_summary(const CustomTrial& trial) {
 }
 
 CustomTrial try_custom_source(const CustomSource& source) {
-    const CustomPage page = fetch_custom_page(source);
+    const CustomPage page =
+        fetch_custom_page(source, list_fetch_deadline_s(source.settings.interval));
     CustomTrial trial{page.outcome, {}};
     if (const std::string failure = fetch_failure_reason(page.outcome); !failure.empty()) {
         trial.extraction.reason = failure;

@@ -17,9 +17,11 @@ struct CustomPage {
     FetchOutcome outcome;
 };
 
-// GET of the source's address, with its cookie when it has one. `connection`, when given, is
-// kept between fetches so the connection stays open as in a browser.
-CustomPage fetch_custom_page(const CustomSource& source, HttpRequest* connection = nullptr);
+// GET of the source's address within `deadline_s` seconds (list_fetch_deadline_s), with its
+// cookie when it has one. `connection`, when given, is kept between fetches so the connection
+// stays open as in a browser.
+CustomPage fetch_custom_page(const CustomSource& source, int deadline_s,
+                             HttpRequest* connection = nullptr);
 
 // What 试抓取 and the probe show: the fetch and what extraction made of it.
 struct CustomTrial {

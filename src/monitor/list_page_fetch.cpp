@@ -9,10 +9,11 @@ std::string list_page_url(const Source& source) {
     return join_url_path(source.base_address, source.list_path);
 }
 
-ListPage fetch_list_page(const Source& source, const std::string& forum_cookie,
+ListPage fetch_list_page(const Source& source, const std::string& forum_cookie, int deadline_s,
                          HttpRequest* connection) {
     RequestOptions options;
     options.url = list_page_url(source);
+    options.deadline_s = deadline_s;
     if (is_forum_board(source.id)) {
         options.cookies = forum_cookie;
     }

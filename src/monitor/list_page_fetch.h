@@ -17,10 +17,10 @@ struct ListPage {
 // The address of the source's list page: its base address joined with the list path.
 std::string list_page_url(const Source& source);
 
-// GET of the list page; a forum board sends `forum_cookie`. `connection`, when given, is kept
-// between fetches so the connection stays open as in a browser. Used by the worker and by
-// yingyan-probe fetch.
-ListPage fetch_list_page(const Source& source, const std::string& forum_cookie,
+// GET of the list page within `deadline_s` seconds (list_fetch_deadline_s); a forum board sends
+// `forum_cookie`. `connection`, when given, is kept between fetches so the connection stays open as
+// in a browser. Used by the worker and by yingyan-probe fetch.
+ListPage fetch_list_page(const Source& source, const std::string& forum_cookie, int deadline_s,
                          HttpRequest* connection = nullptr);
 
 }  // namespace yy

@@ -13,6 +13,7 @@
 #include "list_page_fetch.h"
 #include "post_rows.h"
 #include "web/regex_matcher.h"
+#include "web/request_timeouts.h"
 
 namespace yy {
 
@@ -101,15 +102,16 @@ std::string MonitorWorker::fetch_page(FetchOutcome& outcome) {
     if (run_.source.base_address.empty()) {
         return {};
     }
+    const int deadline_s = list_fetch_deadline_s(run_.settings().interval);
     if (run_.custom) {
-        CustomPage page = fetch_custom_page(*run_.custom, &connection_);
+        CustomPage page = fetch_custom_page(*run_.custom, deadline_s, &connection_);
         outcome = page.outcome;
         content_type_ = std::move(page.content_type);
         return std::move(page.body);
     }
     const std::string cookie =
         is_forum_board(run_.source.id) && run_.forum_cookie ? run_.forum_cookie() : std::string();
-    ListPage page = fetch_list_page(run_.source, cookie, &connection_);
+    ListPage page = fetch_list_page(run_.source, cookie, deadline_s, &connection_);
     outcome = page.outcome;
     return std::move(page.body);
 }

@@ -20,6 +20,7 @@ follow a script, one step per request in the order of its lines, the last line r
     <status> <file>   that status with the contents of DIR/<file> as its body
     close             reads the request and closes the connection without an answer
     hang              reads the request and never answers
+    drip <file>       200 with the contents of DIR/<file>, sent at 2 bytes a second
 The steps count as requests answered from DIR. Every step ends its connection, so a client
 never meets a closed connection it hoped to use again.
 
@@ -47,6 +48,7 @@ import socketserver
 import ssl
 import sys
 import threading
+import time
 import urllib.parse
 
 from peer_lifetime import end_with_parent
@@ -164,6 +166,9 @@ class Handler(socketserver.StreamRequestHandler):
         step = steps[min(taken, len(steps) - 1)]
         if step[0] == "hang":
             self.rfile.read()  # until the client gives up and closes
+        elif step[0] == "drip":
+            with open(path_in_root(step[1]), "rb") as f:
+                self.drip(f.read())
         elif step[0] != "close":
             with open(path_in_root(step[1]), "rb") as f:
                 body = f.read()
@@ -176,6 +181,18 @@ class Handler(socketserver.StreamRequestHandler):
             head += "%s: %s\r\n" % (name, value)
         self.wfile.write(head.encode("latin-1") + b"\r\n" + (b"" if self.is_head else body))
         self.wfile.flush()
+
+    def drip(self, body):
+        """Fast enough for a client's stall check (1 byte a second), too slow for any page."""
+        head = "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: %d\r\n\r\n"
+        try:
+            self.wfile.write((head % len(body)).encode())
+            for at in range(0, len(body), 2):
+                self.wfile.write(body[at:at + 2])
+                self.wfile.flush()
+                time.sleep(1)
+        except OSError:
+            pass  # the client gave up
 
     def send_big(self, size, chunked):
         framing = "Transfer-Encoding: chunked" if chunked else "Content-Length: %d" % size

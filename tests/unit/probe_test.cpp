@@ -124,6 +124,22 @@ TEST(Probe, FetchSaysHowTheFetchWentAndFailsWithoutPosts) {
     EXPECT_EQ(no_server.err, "yingyan-probe: refused from http://127.0.0.1:1/forum-19-1.html\n");
 }
 
+// A page that drips in (2 bytes a second pass the stall check) ends at the deadline as a
+// time-out, as a monitor's fetch does.
+TEST(Probe, FetchOfADrippingPageEndsAtTheDeadline) {
+    const test::TempDir root;
+    std::ofstream(root.path() / "forum-19-1.html.steps") << "drip page.html\n";
+    std::ofstream(root.path() / "page.html") << std::string(40, 'x');
+    test::PeerProcess peer(
+        {"/usr/bin/python3", test::peer_script("http_peer.py"), "--root", root.path().string()});
+    const auto dripped = probe({"fetch", "b", "--base", peer.base_url(), "--deadline", "2"});
+    EXPECT_EQ(dripped.exit_code, 1);
+    EXPECT_EQ(dripped.err,
+              "yingyan-probe: time-out from " + peer.base_url() + "/forum-19-1.html\n");
+    EXPECT_EQ(probe({"fetch", "b", "--deadline", "61"}).exit_code, 2);
+    EXPECT_EQ(probe({"fetch", "b", "--deadline", "0"}).exit_code, 2);
+}
+
 // The cookie goes in on standard input and to the board; on the command line, where other users
 // could read it, it is refused. It is never shown.
 TEST(Probe, FetchTakesTheCookieFromStandardInputOnly) {

@@ -64,5 +64,15 @@ TEST(RequestTimeouts, ZeroThreeAndMinusOne) {
     }
 }
 
+// Four intervals, never shorter than a request's own time-out nor longer than a minute.
+TEST(RequestTimeouts, AListPageDeadlineFollowsTheInterval) {
+    const std::pair<const char*, int> cases[] = {
+        {"1", 15}, {"5", 20}, {"10", 40}, {"15", 60}, {"86400", 60}, {"", 15}, {"x", 15},
+    };
+    for (const auto& [interval, deadline] : cases) {
+        EXPECT_EQ(list_fetch_deadline_s(interval), deadline) << interval;
+    }
+}
+
 }  // namespace
 }  // namespace yy

@@ -1,8 +1,10 @@
+#include <charconv>
 #include <iostream>
 
 #include "monitor/list_page_fetch.h"
 #include "monitor/source_health.h"
 #include "probe_commands.h"
+#include "web/request_timeouts.h"
 #include "web/web_init.h"
 
 namespace yy::probe {
@@ -10,13 +12,26 @@ namespace yy::probe {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: yingyan-probe fetch <source-id> [--base URL] [--cookie - < cookie.txt]\n";
+    "usage: yingyan-probe fetch <source-id> [--base URL] [--deadline SECONDS] "
+    "[--cookie - < cookie.txt]\n";
 
 struct FetchArgs {
     std::string id;
     std::optional<std::string> base;
+    int deadline_s = kLongestListFetchSeconds;
     bool cookie_on_stdin = false;
 };
+
+// 1 to kLongestListFetchSeconds.
+std::optional<int> parse_deadline(const std::string& text) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < 1 ||
+        value > kLongestListFetchSeconds) {
+        return std::nullopt;
+    }
+    return value;
+}
 
 std::optional<FetchArgs> parse(const Args& args) {
     if (args.empty()) {
@@ -30,6 +45,12 @@ std::optional<FetchArgs> parse(const Args& args) {
         }
         if (args[i] == "--base") {
             parsed.base = args[i + 1];
+        } else if (args[i] == "--deadline") {
+            const auto deadline = parse_deadline(args[i + 1]);
+            if (!deadline) {
+                return std::nullopt;
+            }
+            parsed.deadline_s = *deadline;
         } else if (args[i] == "--cookie" && args[i + 1] == "-") {
             parsed.cookie_on_stdin = true;
         } else if (args[i] == "--cookie") {
@@ -74,7 +95,7 @@ int run_fetch(const Args& args) {
         return kExitUsage;
     }
     init_web();
-    const ListPage page = fetch_list_page(*source, *cookie);
+    const ListPage page = fetch_list_page(*source, *cookie, parsed->deadline_s);
     const FetchOutcome& outcome = page.outcome;
     // The cookie is a secret: the messages name only the address.
     if (outcome.error != TransportError::none) {

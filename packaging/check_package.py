@@ -154,7 +154,8 @@ def check_package(build, scratch):
 
     depends = run("dpkg-deb", "-f", package, "Depends")
     for needed in ("fonts-noto-cjk | fonts-wqy-microhei", "libqt6webenginecore6-bin",
-                   "libqt6webenginewidgets6", "libsqlcipher0", "qt6-qpa-plugins"):
+                   "libqt6webenginewidgets6", "libsqlcipher0", "qt6-qpa-plugins",
+                   "qt6-translations-l10n"):
         expect(needed in depends, f"Depends lacks {needed}: {depends}")
     description = run("dpkg-deb", "-f", package, "Description")
     expect(len(description.splitlines()) > 3, f"no real description: {description}")

@@ -14,6 +14,7 @@
 #include "desktop/desktop_session.h"
 #include "store/instance_lock.h"
 #include "ui/widgets/message_box.h"
+#include "ui/widgets/qt_translations.h"
 #include "web/web_init.h"
 
 namespace {
@@ -85,6 +86,7 @@ int main(int argc, char* argv[]) {
     const WindowSystemChoice window_system;
     QApplication app(argc, argv);
     window_system.forget();
+    yy::use_chinese_qt_texts();
     app.setQuitOnLastWindowClosed(false);
     yy::ProgramSetup setup;
     setup.directory = window_data_folder();

@@ -1,10 +1,15 @@
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
 #include "ui/widgets/message_box.h"
+#include "ui/widgets/qt_translations.h"
 
 using yy::MessageBox;
 
@@ -14,6 +19,7 @@ class MessageBoxTest : public QObject {
     void recorded_boxes_keep_kind_title_and_exact_text();
     void question_takes_the_set_answer_once_then_cancel();
     void shown_box_has_the_text_with_line_breaks_and_ok_cancel();
+    void qt_s_own_dialogs_speak_chinese();
 };
 
 void MessageBoxTest::recorded_boxes_keep_kind_title_and_exact_text() {
@@ -60,6 +66,31 @@ void MessageBoxTest::shown_box_has_the_text_with_line_breaks_and_ok_cancel() {
     QVERIFY(MessageBox::question(nullptr, QStringLiteral("t"), QStringLiteral("a\r\nb")));
     QCOMPARE(seen_text, QStringLiteral("a\nb"));
     QCOMPARE(buttons, 2);
+}
+
+// The texts Qt gives its own dialogs: the program's other texts are Chinese.
+void MessageBoxTest::qt_s_own_dialogs_speak_chinese() {
+    yy::use_chinese_qt_texts();
+    QMessageBox box(QMessageBox::Question, QStringLiteral("t"), QStringLiteral("t"),
+                    QMessageBox::Ok | QMessageBox::Cancel | QMessageBox::Save);
+    QCOMPARE(box.button(QMessageBox::Ok)->text(), QStringLiteral("确定"));
+    QCOMPARE(box.button(QMessageBox::Cancel)->text(), QStringLiteral("取消"));
+    QCOMPARE(box.button(QMessageBox::Save)->text(), QStringLiteral("保存"));
+
+    QFileDialog dialog(nullptr, QStringLiteral("导出"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    const auto* look_in = dialog.findChild<QLabel*>(QStringLiteral("lookInLabel"));
+    const auto* file_name = dialog.findChild<QLabel*>(QStringLiteral("fileNameLabel"));
+    QVERIFY(look_in != nullptr && file_name != nullptr);
+    QVERIFY2(look_in->text().contains(QStringLiteral("查找")), qPrintable(look_in->text()));
+    QVERIFY2(file_name->text().contains(QStringLiteral("文件名")), qPrintable(file_name->text()));
+    const auto* buttons = dialog.findChild<QDialogButtonBox*>();
+    QVERIFY(buttons != nullptr);
+    QVERIFY2(buttons->button(QDialogButtonBox::Save)->text().contains(QStringLiteral("保存")),
+             qPrintable(buttons->button(QDialogButtonBox::Save)->text()));
+    QVERIFY2(buttons->button(QDialogButtonBox::Cancel)->text().contains(QStringLiteral("取消")),
+             qPrintable(buttons->button(QDialogButtonBox::Cancel)->text()));
 }
 
 QTEST_MAIN(MessageBoxTest)

@@ -70,10 +70,6 @@ void make_private_data_folder(const fs::path& folder) {
             fs::permissions(made, fs::perms::owner_all, fs::perm_options::replace, error);
         }
     }
-    for (const char* name : {"Config.edb", "Journal.edb"}) {
-        fs::permissions(folder / name, fs::perms::group_all | fs::perms::others_all,
-                        fs::perm_options::remove, error);
-    }
 }
 
 }  // namespace yy

@@ -25,9 +25,9 @@ std::filesystem::path this_program_file();
 // system and the environment.
 std::filesystem::path find_data_folder(const std::filesystem::path& program_file);
 
-// Makes the folder when missing, every folder made for it 0700, and takes any access of others
-// away from the Config.edb and Journal.edb in it: they hold the mail code and the forum login.
-// A folder that cannot be made shows later as the store's own failure to open its files.
+// Makes the folder when missing, every folder made for it 0700: its files hold the mail code and
+// the forum login (the store keeps the files themselves owner-only whenever it opens them). A
+// folder that cannot be made shows later as the store's own failure to open its files.
 void make_private_data_folder(const std::filesystem::path& folder);
 
 }  // namespace yy

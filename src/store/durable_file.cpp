@@ -34,6 +34,17 @@ void remove_database_side_files(const std::filesystem::path& database) {
     }
 }
 
+void keep_database_files_private(const std::filesystem::path& database) {
+    namespace fs = std::filesystem;
+    std::error_code ignored;
+    fs::permissions(database, fs::perms::group_all | fs::perms::others_all,
+                    fs::perm_options::remove, ignored);
+    for (const char* suffix : kSideSuffixes) {
+        fs::permissions(fs::path(database) += suffix, fs::perms::group_all | fs::perms::others_all,
+                        fs::perm_options::remove, ignored);
+    }
+}
+
 bool remove_database_files(const std::filesystem::path& database) {
     remove_database_side_files(database);
     std::error_code error;

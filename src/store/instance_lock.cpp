@@ -27,17 +27,18 @@ constexpr std::string_view kHeadlessWord = "headless";
 constexpr int kHolderReadTries = 20;
 constexpr std::chrono::milliseconds kHolderReadPause{25};
 
-// What open_locked gives when another process holds the lock, and when the file cannot be
-// opened at all (a folder that is missing or not writable: the store reports that itself).
+// What open_locked gives when another process holds the lock, and when it cannot be taken at
+// all (a missing folder, or on Windows one that is not writable: the store reports that itself).
 constexpr int kHeldElsewhere = -1;
 constexpr int kNoFile = -2;
 
 #ifdef _WIN32
-// Opened without sharing: the open itself is the lock.
-int open_locked(const std::filesystem::path& file) {
+// The lock's file opened without sharing: the open itself is the lock, and a file open in this
+// way cannot be deleted either.
+int open_locked(const std::filesystem::path& folder) {
     int descriptor = -1;
-    _wsopen_s(&descriptor, file.c_str(), _O_RDWR | _O_CREAT | _O_BINARY | _O_NOINHERIT, _SH_DENYWR,
-              _S_IREAD | _S_IWRITE);
+    _wsopen_s(&descriptor, InstanceLock::file_in(folder).c_str(),
+              _O_RDWR | _O_CREAT | _O_BINARY | _O_NOINHERIT, _SH_DENYWR, _S_IREAD | _S_IWRITE);
     return descriptor;
 }
 
@@ -53,7 +54,7 @@ std::string read_holder(const std::filesystem::path& file) {
     return read > 0 ? std::string(text, static_cast<std::size_t>(read)) : std::string();
 }
 
-void write_holder(int descriptor, std::string_view word) {
+void write_holder(int descriptor, const std::filesystem::path&, std::string_view word) {
     _chsize_s(descriptor, 0);
     _write(descriptor, word.data(), static_cast<unsigned>(word.size()));
 }
@@ -62,8 +63,11 @@ void close_descriptor(int descriptor) {
     _close(descriptor);
 }
 #else
-int open_locked(const std::filesystem::path& file) {
-    const int descriptor = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+// The lock is on the folder itself, which stays open as long as it is held: a file's name could
+// be unlinked from under its lock and a second process would lock a new file of that name, but
+// a folder that holds the data files cannot be taken away so.
+int open_locked(const std::filesystem::path& folder) {
+    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0) {
         return kNoFile;
     }
@@ -75,7 +79,7 @@ int open_locked(const std::filesystem::path& file) {
 }
 
 std::string read_holder(const std::filesystem::path& file) {
-    const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (descriptor < 0) {
         return {};
     }
@@ -85,9 +89,14 @@ std::string read_holder(const std::filesystem::path& file) {
     return read > 0 ? std::string(text, static_cast<std::size_t>(read)) : std::string();
 }
 
-void write_holder(int descriptor, std::string_view word) {
-    if (::ftruncate(descriptor, 0) == 0) {
-        [[maybe_unused]] const ssize_t written = ::pwrite(descriptor, word.data(), word.size(), 0);
+// Who holds the lock is said in the lock's file, beside it; a holder that cannot write it
+// counts as a window.
+void write_holder(int, const std::filesystem::path& folder, std::string_view word) {
+    const int descriptor = ::open(InstanceLock::file_in(folder).c_str(),
+                                  O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (descriptor >= 0) {
+        [[maybe_unused]] const ssize_t written = ::write(descriptor, word.data(), word.size());
+        ::close(descriptor);
     }
 }
 
@@ -127,16 +136,15 @@ std::filesystem::path InstanceLock::file_in(const std::filesystem::path& folder)
 
 std::optional<InstanceLock> InstanceLock::take(const std::filesystem::path& folder,
                                                InstanceKind kind, InstanceKind& holder) {
-    const std::filesystem::path file = file_in(folder);
-    const int descriptor = open_locked(file);
+    const int descriptor = open_locked(folder);
     if (descriptor == kHeldElsewhere) {
-        holder = holder_of(file);
+        holder = holder_of(file_in(folder));
         return std::nullopt;
     }
     if (descriptor == kNoFile) {
         return InstanceLock(descriptor, {});
     }
-    write_holder(descriptor, kind == InstanceKind::window ? kWindowWord : kHeadlessWord);
+    write_holder(descriptor, folder, kind == InstanceKind::window ? kWindowWord : kHeadlessWord);
     return InstanceLock(descriptor, folder_key(folder));
 }
 

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include "durable_file.h"
+
 #ifndef _WIN32
 #include <fcntl.h>
 #include <unistd.h>
@@ -14,7 +16,8 @@ constexpr int kBusyTimeoutMs = 5000;
 
 // The settings and the run log are the user's alone: a new file is made owner-only before
 // anything is written into it (the engine would make it readable by all, and its side files
-// take the mode of the main file). An existing file is left as it is.
+// take the mode of the main file); an existing one and its side files lose what others could
+// do with them before they are opened.
 void make_private_file(const std::filesystem::path& path) {
 #ifndef _WIN32
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
@@ -121,6 +124,7 @@ bool Database::open(const std::filesystem::path& path, Mode mode) {
     if (mode == Mode::create) {
         make_private_file(path);
     }
+    keep_database_files_private(path);
     const std::u8string name = path.u8string();
     if (sqlite3_open_v2(reinterpret_cast<const char*>(name.c_str()), &db_, flags, nullptr) !=
         SQLITE_OK) {

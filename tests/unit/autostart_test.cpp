@@ -108,7 +108,8 @@ TEST(DataFolder, BesideAPortableCopyInTheUsersDataFolderForAnInstalledOne) {
     }
 }
 
-TEST(DataFolder, MadeOwnerOnlyAndItsFilesTakenFromOthers) {
+// The files in it are kept owner-only by the store whenever it opens them (config_store_test).
+TEST(DataFolder, MadeOwnerOnly) {
     const test::TempDir dir;
     const auto folder = dir.path() / "share" / "yingyan";
     std::filesystem::create_directory(dir.path() / "share");
@@ -117,12 +118,6 @@ TEST(DataFolder, MadeOwnerOnlyAndItsFilesTakenFromOthers) {
     // A folder that was there already keeps its mode.
     EXPECT_NE(std::filesystem::status(dir.path() / "share").permissions(),
               std::filesystem::perms::owner_all);
-
-    std::ofstream(folder / "Config.edb") << "x";
-    std::filesystem::permissions(folder / "Config.edb", std::filesystem::perms(0644));
-    make_private_data_folder(folder);
-    EXPECT_EQ(std::filesystem::status(folder / "Config.edb").permissions(),
-              std::filesystem::perms(0600));
 }
 
 }  // namespace

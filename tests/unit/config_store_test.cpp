@@ -135,6 +135,44 @@ TEST(ConfigStoreStart, NewFilesAreTheOwnersAlone) {
     }
 }
 
+// Files put back from a backup as 0644, side files left by a killed run included, are the
+// owner's alone again once the store opens them: at a start, and when only the settings are
+// opened (a terminal command).
+TEST(ConfigStoreStart, RestoredFilesReadableByOthersAreTheOwnersAloneOnceOpened) {
+    struct Case {
+        const char* opened;
+        std::vector<const char*> files;
+    };
+    const std::vector<Case> cases = {
+        {"start", {"Config.edb", "Journal.edb", "Journal.edb-wal", "Journal.edb-shm"}},
+        {"settings", {"Config.edb"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.opened);
+        TempDir saved, dir;
+        {
+            ConfigStore store(saved.path());
+            ASSERT_TRUE(store.openAtStart().ok);
+            store.journal().append(JournalEntry{"记录", "x", "y", ""});
+            for (const auto& entry : std::filesystem::directory_iterator(saved.path())) {
+                std::filesystem::copy_file(entry.path(), dir / entry.path().filename().string());
+            }
+        }
+        for (const char* name : c.files) {
+            ASSERT_TRUE(std::filesystem::exists(dir / name)) << name;
+            std::filesystem::permissions(dir / name, std::filesystem::perms(0644));
+        }
+        ConfigStore store(dir.path());
+        ASSERT_TRUE(std::string(c.opened) == "start" ? store.openAtStart().ok
+                                                     : store.open_settings().ok);
+        for (const char* name : c.files) {
+            EXPECT_EQ(std::filesystem::status(dir / name).permissions(),
+                      std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+                << name;
+        }
+    }
+}
+
 TEST(ConfigStoreStart, MissingJournalIsWrittenAndSettingsStayUntouched) {
     TempDir dir;
     {

@@ -61,6 +61,21 @@ TEST(InstanceLock, ALockLeftByAKilledProcessNeverBlocks) {
     EXPECT_TRUE(InstanceLock::take(dir.path(), InstanceKind::window, holder));
 }
 
+// Deleting or replacing the file that names the holder leaves the lock where it was.
+TEST(InstanceLock, NoFileRemovedOrReplacedFreesAHeldFolder) {
+    TempDir dir;
+    InstanceKind holder = InstanceKind::window;
+    auto first = InstanceLock::take(dir.path(), InstanceKind::headless, holder);
+    ASSERT_TRUE(first);
+    std::filesystem::remove(InstanceLock::file_in(dir.path()));
+    EXPECT_FALSE(InstanceLock::take(dir.path(), InstanceKind::headless, holder));
+    EXPECT_FALSE(std::filesystem::exists(InstanceLock::file_in(dir.path())))
+        << "a refused start writes nothing";
+    test::write_bytes(InstanceLock::file_in(dir.path()), "headless");
+    EXPECT_FALSE(InstanceLock::take(dir.path(), InstanceKind::window, holder));
+    EXPECT_EQ(holder, InstanceKind::headless);
+}
+
 TEST(InstanceLock, AFolderWithoutRoomForTheFileHoldsNothingAndBlocksNothing) {
     TempDir dir;
     InstanceKind holder = InstanceKind::window;

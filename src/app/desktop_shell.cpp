@@ -55,11 +55,14 @@ void DesktopShell::register_hotkeys() {
     const AppSettings settings = model_.snapshot();
     Hotkey boss;
     Hotkey::parse(settings.boss_key, boss);
-    const int boss_id = hotkeys_->register_hotkey(boss, [this] { toggle_boss_key(); });
+    const int boss_id = hotkeys_->register_hotkey(boss, {"boss-key", "老板键：隐藏或显示鹰眼速递"},
+                                                  [this] { toggle_boss_key(); });
     hotkeys_->table().boss_key_ids().push_back(boss_id);
     Hotkey quick;
     Hotkey::parse(settings.quick_close_key, quick);
-    const int quick_id = hotkeys_->register_hotkey(quick, [this] { ports_.quick_close(); });
+    const int quick_id =
+        hotkeys_->register_hotkey(quick, {"quick-close", "快捷关闭：保存设置并退出鹰眼速递"},
+                                  [this] { ports_.quick_close(); });
     hotkeys_->table().quick_close_ids().push_back(quick_id);
 }
 

@@ -4,7 +4,7 @@
 namespace yy {
 
 // X11 when the program runs on an X server, none on any other display.
-std::unique_ptr<GlobalHotkeys> GlobalHotkeys::create() {
+std::unique_ptr<GlobalHotkeys> make_window_system_hotkeys() {
     if (auto x11 = X11Hotkeys::create()) {
         return x11;
     }

@@ -6,7 +6,7 @@ namespace {
 
 class NoHotkeys : public GlobalHotkeys {
   protected:
-    bool grab(int, const Hotkey&) override { return false; }
+    bool grab(int, const Hotkey&, const HotkeyPurpose&) override { return false; }
     void ungrab(int) override {}
 };
 

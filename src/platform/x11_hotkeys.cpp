@@ -77,7 +77,7 @@ std::uint8_t X11Hotkeys::keycode_of(int key) const {
     return code == XCB_NO_SYMBOL ? 0 : code;
 }
 
-bool X11Hotkeys::grab(int identifier, const Hotkey& hotkey) {
+bool X11Hotkeys::grab(int identifier, const Hotkey& hotkey, const HotkeyPurpose&) {
     const Grab grab{keycode_of(hotkey.key), x11_modifiers(hotkey.modifiers)};
     if (grab.keycode == 0) {
         return false;

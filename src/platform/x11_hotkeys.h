@@ -22,7 +22,7 @@ class X11Hotkeys : public GlobalHotkeys, public QAbstractNativeEventFilter {
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr* result) override;
 
   protected:
-    bool grab(int identifier, const Hotkey& hotkey) override;
+    bool grab(int identifier, const Hotkey& hotkey, const HotkeyPurpose& purpose) override;
     void ungrab(int identifier) override;
 
   private:

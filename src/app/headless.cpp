@@ -1,11 +1,14 @@
 #include "app/headless.h"
 
+#include <atomic>
 #include <csignal>
 #include <mutex>
 #include <ostream>
 
 #include "account/forum_account.h"
 #include "alerts/push_channel.h"
+#include "app/headless_web.h"
+#include "app/main_tasks.h"
 #include "core/run_log_time.h"
 #include "monitor/headless_lines.h"
 #include "monitor/headless_runs.h"
@@ -17,6 +20,7 @@
 #include "store/config_store.h"
 #include "store/instance_lock.h"
 #include "store/settings_model.h"
+#include "webui/web_page.h"
 
 namespace yy {
 
@@ -33,7 +37,7 @@ constexpr timespec kConfigLook{1, 0};
 sigset_t headless_signals() {
     sigset_t set;
     sigemptyset(&set);
-    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGUSR1}) {
         sigaddset(&set, signal);
     }
     return set;
@@ -54,10 +58,13 @@ class Lines {
     std::ostream& stream_;
 };
 
-// New posts are printed; the lists have no reader here.
+// New posts are printed, and told to the web page when it is served; the lists have no reader
+// here.
 class PrintedPosts : public PostSink, public NewPostListener {
   public:
     explicit PrintedPosts(Lines& out) : out_(out) {}
+
+    void tell_also(NewPostListener* listener) { also_ = listener; }
 
     void clear_list(SourceId, const StopFlag&) override {}
     void append_row(SourceId, std::vector<std::string>, const StopFlag&) override {}
@@ -65,10 +72,14 @@ class PrintedPosts : public PostSink, public NewPostListener {
     void new_post(const NewPost& post) override {
         out_.write(tab_field(post.time) + '\t' + tab_field(post.source) + '\t' +
                    tab_field(post.title) + '\t' + tab_field(post.link));
+        if (NewPostListener* also = also_.load()) {
+            also->new_post(post);
+        }
     }
 
   private:
     Lines& out_;
+    std::atomic<NewPostListener*> also_{nullptr};
 };
 
 struct Silent : ToastPresenter, SoundPlayer {
@@ -99,17 +110,22 @@ class HeadlessRunner {
           problems_(
               store.journal(), [this](const std::string& line) { err_.write(line); },
               [this] { return secrets_of(model_.snapshot(), stored_cookie_); }),
-          launcher_(model_, problems_, {.source = source_function(), .smtp = setup.smtp},
+          launcher_(model_, problems_,
+                    {.source = source_function(), .smtp = setup.smtp, .health_board = health_},
                     {.lists = posts_, .toasts = silent_, .sound = silent_, .new_posts = &posts_}),
           starts_(model_, problems_, launcher_),
           runs_(
               model_, starts_, [this](const std::string& stored) { return checked_login(stored); },
-              [this](std::string_view who, std::string_view reason) { say(who, reason); }) {}
+              [this](std::string_view who, std::string_view reason) { say(who, reason); }),
+          web_port_(model_, health_, tasks_, runs_, starts_) {}
 
     // Runs until SIGINT or SIGTERM; a SIGHUP or a change of Config.edb reads it again.
     int run() {
         load();
-        if (!runs_.any_running()) {
+        if (const std::optional<int> refused = serve_web()) {
+            return *refused;
+        }
+        if (!runs_.any_running() && !web_) {
             err_.write(
                 "yingyan: 没有可以运行的监控来源：在自启设置中勾选来源（如 yingyan config set "
                 "h开机自启 真），赚客吧的版块还需登录");
@@ -121,13 +137,36 @@ class HeadlessRunner {
             if (signal == SIGINT || signal == SIGTERM) {
                 return stop();
             }
-            if (signal == SIGHUP || ConfigStamp::of(store_.config_path()) != stamp_) {
+            if (signal == SIGUSR1) {
+                tasks_.run_pending();
+            } else if (signal == SIGHUP || ConfigStamp::of(store_.config_path()) != stamp_) {
                 load();
             }
         }
     }
 
   private:
+    // Serves the web page when asked to; the exit status when it cannot be.
+    std::optional<int> serve_web() {
+        if (!setup_.web && !web_switched_on(setup_.directory)) {
+            return std::nullopt;
+        }
+        const std::optional<std::string> address =
+            setup_.web && !setup_.web->empty() ? setup_.web : std::nullopt;
+        web_ = std::make_unique<WebPage>(WebPageSetup{.directory = setup_.directory,
+                                                      .address = address,
+                                                      .monitor = web_port_,
+                                                      .journal = &store_.journal()});
+        if (const std::string failure = web_->start(); !failure.empty()) {
+            err_.write("yingyan: " + failure);
+            web_.reset();
+            return 2;
+        }
+        posts_.tell_also(&web_->feed());
+        say("网页访问", "http://" + web_->address().text() + "/");
+        return std::nullopt;
+    }
+
     std::function<Source(SourceId)> source_function() {
         if (setup_.source) {
             return setup_.source;
@@ -144,6 +183,7 @@ class HeadlessRunner {
         forum_ = setup_.forum.value_or(site_address(loaded.site_addresses, kForumAddressField));
         record_configuration_loaded(problems_);
         runs_.apply(std::move(loaded), stored_cookie_);
+        web_port_.note_runs();
     }
 
     // The stored login as the window checks it at start; the forum boards read with the cookie
@@ -162,6 +202,9 @@ class HeadlessRunner {
     }
 
     int stop() {
+        if (web_) {
+            web_->stop();
+        }
         if (!launcher_.stop_all(kStopGrace) || !launcher_.finish_alerts(kAlertGrace)) {
             out_.flush();
             store_.close_journal();
@@ -180,12 +223,17 @@ class HeadlessRunner {
     std::string stored_cookie_;
     std::string forum_;
     SettingsModel model_;
+    std::shared_ptr<HealthBoard> health_ = std::make_shared<HealthBoard>();
+    MainTasks tasks_;
     PrintedPosts posts_{printed_};
     Silent silent_;
     ProblemEcho problems_;
     WorkerLauncher launcher_;
     SourceStarts starts_;
     HeadlessRuns runs_;
+    HeadlessWebPort web_port_;
+    // Before the workers end: the page reads what they write.
+    std::unique_ptr<WebPage> web_;
 };
 
 }  // namespace

@@ -16,28 +16,56 @@ namespace {
 
 void print_usage() {
     std::cout
-        << "用法：\n"
-           "  yingyan                               打开窗口\n"
-           "  yingyan --headless [--dir 目录]        不开窗口运行监控，新帖逐行打印\n"
-           "  yingyan --toggle [--dir 目录]          隐藏或显示运行中的窗口（同老板键）\n"
-           "  yingyan --quit [--dir 目录]            保存设置并结束运行中的窗口（同快捷关闭键）\n"
-           "  yingyan config list|get|set <设置项> [<值>] [--dir 目录] [--show-secrets]\n"
-           "  yingyan sources list|export <文件>|import <文件> [--replace] [--dir 目录]\n"
-           "  yingyan --help                        显示本说明\n"
+        << "用法：
+"
+           "  yingyan                               打开窗口
+"
+           "  yingyan --headless [--dir 目录] [--web [地址:端口]]
+"
+           "                                        不开窗口运行监控，新帖逐行打印；--web 同时开启
+"
+           "                                        网页访问（默认 127.0.0.1:8866）
+"
+           "  yingyan --toggle [--dir 目录]          隐藏或显示运行中的窗口（同老板键）
+"
+           "  yingyan --quit [--dir 目录]            保存设置并结束运行中的窗口（同快捷关闭键）
+"
+           "  yingyan config list|get|set <设置项> [<值>] [--dir 目录] [--show-secrets]
+"
+           "  yingyan sources list|export <文件>|import <文件> [--replace] [--dir 目录]
+"
+           "  yingyan --help                        显示本说明
+"
            "数据目录（Config.edb、Journal.edb）："
-        << find_data_folder(this_program_file()).string() << "\n";
+        << find_data_folder(this_program_file()).string() << "
+";
+}
+
+// --dir DIR and --web [ADDR:PORT] after --headless, in any order; false when the words do not
+// fit.
+bool read_headless_words(const std::vector<std::string>& args, HeadlessSetup& setup) {
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        if (args[i] == "--dir" && i + 1 < args.size() && setup.directory.empty()) {
+            setup.directory = args[++i];
+        } else if (args[i] == "--web" && !setup.web) {
+            const bool address = i + 1 < args.size() && !args[i + 1].starts_with("--");
+            setup.web = address ? args[++i] : "";
+        } else {
+            return false;
+        }
+    }
+    return true;
 }
 
 std::optional<int> headless(const std::vector<std::string>& args) {
     HeadlessSetup setup{{}, {}, SmtpEndpoint{}};
-    if (args.size() == 3 && args[1] == "--dir") {
-        setup.directory = args[2];
-    } else if (args.size() == 1) {
+    if (!read_headless_words(args, setup)) {
+        std::cerr << "用法：yingyan --headless [--dir 目录] [--web [地址:端口]]" << std::endl;
+        return 2;
+    }
+    if (setup.directory.empty()) {
         setup.directory = find_data_folder(this_program_file());
         make_private_data_folder(setup.directory);
-    } else {
-        std::cerr << "用法：yingyan --headless [--dir 目录]" << std::endl;
-        return 2;
     }
     block_stop_signals();
     init_web();

@@ -1,15 +1,16 @@
 #include "cli/config_command.h"
 
 #include <algorithm>
-#include <ostream>
+#include <iostream>
 
 #include "cli/command_entry.h"
 #include "cli/config_rules.h"
+#include "cli/password_entry.h"
+#include "cli/setting_values.h"
 #include "cli/settings_copy.h"
-#include "core/push_settings.h"
-#include "monitor/site_addresses.h"
 #include "store/config_saver.h"
 #include "store/config_store.h"
+#include "store/web_table.h"
 
 namespace yy {
 
@@ -21,7 +22,9 @@ constexpr std::string_view kName = "yingyan config";
 bool fits(const CommandLine& line) {
     const std::size_t n = line.words.size();
     const std::string verb = n > 0 ? line.words[0] : "";
-    return (verb == "list" && n == 1) || (verb == "get" && n == 2) || (verb == "set" && n == 3);
+    const bool password = n > 1 && line.words[1] == kWebPasswordField;
+    return (verb == "list" && n == 1) || (verb == "get" && n == 2) ||
+           (verb == "set" && (n == 3 || (n == 2 && password)));
 }
 
 std::string unknown_setting(const CommandLine& line) {
@@ -37,62 +40,16 @@ constexpr CommandForm kForm{
     .fault = unknown_setting,
 };
 
-std::vector<std::string> every_setting() {
-    std::vector<std::string> names;
-    for (const ConfigField& field : config_layout()) {
-        names.push_back(field.name);
-    }
-    for (const PushField& field : push_fields()) {
-        names.emplace_back(field.name);
-    }
-    const std::vector<std::string> choices = push_choice_fields();
-    names.insert(names.end(), choices.begin(), choices.end());
-    const std::vector<std::string>& addresses = site_address_fields();
-    names.insert(names.end(), addresses.begin(), addresses.end());
-    return names;
-}
-
-std::string stored_value(const ConfigStore& store, const PushValues& push,
-                         const std::string& field) {
-    if (setting_kind(field).push) {
-        const auto held = push.find(field);
-        if (held != push.end()) {
-            return held->second;
-        }
-        const PushField* known = find_push_field(field);
-        return std::string(known != nullptr ? known->default_value : choice_default(field));
-    }
-    if (setting_kind(field).site_address) {
-        return site_address(store.read_site_addresses(), field);
-    }
-    const auto value = store.read(field);
-    if (!value) {
-        return {};
-    }
-    const int* number = std::get_if<int>(&*value);
-    return number != nullptr ? std::to_string(*number) : std::get<std::string>(*value);
-}
-
+// The web page's secrets are kept only as hashes, which are no use to show.
 std::string shown(const std::string& field, const std::string& value, bool show_secrets) {
-    return setting_kind(field).secret() && !show_secrets && !value.empty() ? "********" : value;
-}
-
-bool store_value(ConfigStore& store, const std::string& field, const std::string& value) {
-    if (setting_kind(field).push) {
-        return store.write_push({{field, value}});
-    }
-    if (setting_kind(field).kind == FieldKind::theme) {
-        return store.write(field, std::stoi(value));
-    }
-    if (setting_kind(field).site_address) {
-        return store.write_site_addresses(
-            with_site_address(store.read_site_addresses(), field, value));
-    }
-    return store.write(field, value);
+    const SettingKind kind = setting_kind(field);
+    const bool masked = kind.secret() && (!show_secrets || kind.web);
+    return masked && !value.empty() ? "********" : value;
 }
 
 int set_value(const std::filesystem::path& directory, const ConfigStore& copy,
-              const std::string& field, const std::string& value, std::ostream& err) {
+              const std::string& field, const std::string& value, std::ostream& out,
+              std::ostream& err) {
     if (const std::string why = refusal(copy, field, value); !why.empty()) {
         complaint(err, kName) << field << "：" << why << "\n";
         return kUsageError;
@@ -101,9 +58,13 @@ int set_value(const std::filesystem::path& directory, const ConfigStore& copy,
     if (!folder_made(directory, kName, err) || !store_opened(store, kName, err)) {
         return kFileError;
     }
-    if (!store_value(store, field, value)) {
+    const StoredSetting stored = store_value(store, field, value);
+    if (!stored.written) {
         complaint(err, kName) << kConfigWriteFailedText << "\n";
         return kFileError;
+    }
+    if (!stored.shown_once.empty()) {
+        out << stored.shown_once << "\n";
     }
     return 0;
 }
@@ -125,7 +86,7 @@ void print_settings(const ConfigStore& store, const std::vector<std::string>& wo
 
 int run_config_command(const std::vector<std::string>& args,
                        const std::filesystem::path& default_directory, std::ostream& out,
-                       std::ostream& err) {
+                       std::ostream& err, std::istream& in) {
     return run_command(kForm, args, default_directory, err, [&](const CommandLine& command) {
         // Everything up to a value that may be stored works on a copy: list, get and a
         // refusal never write to the folder.
@@ -135,11 +96,19 @@ int run_config_command(const std::vector<std::string>& args,
         }
         const std::vector<std::string>& words = command.words;
         if (words[0] == "set") {
-            return set_value(command.directory, copy.store(), words[1], words[2], err);
+            const auto value = typed_value(words, in, err);
+            return value ? set_value(command.directory, copy.store(), words[1], *value, out, err)
+                         : kUsageError;
         }
         print_settings(copy.store(), words, command.switched, out);
         return 0;
     });
+}
+
+int run_config_command(const std::vector<std::string>& args,
+                       const std::filesystem::path& default_directory, std::ostream& out,
+                       std::ostream& err) {
+    return run_config_command(args, default_directory, out, err, std::cin);
 }
 
 }  // namespace yy

@@ -5,12 +5,15 @@
 #include "alerts/push_message.h"
 #include "core/push_settings.h"
 #include "monitor/site_addresses.h"
+#include "store/web_address.h"
+#include "store/web_table.h"
 
 namespace yy {
 
 namespace {
 
 constexpr std::size_t kMaxTextBytes = 512;
+constexpr std::size_t kLeastPasswordBytes = 8;
 
 bool whole_number(std::string_view text) {
     return !text.empty() && text.size() <= 9 &&
@@ -44,11 +47,37 @@ std::string address_refusal(std::string_view field, std::string_view value) {
     return {};
 }
 
+bool host_names(std::string_view value) {
+    return std::all_of(value.begin(), value.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               c == '.' || c == '-' || c == ',' || c == ' ';
+    });
+}
+
+std::string web_refusal(std::string_view field, std::string_view value) {
+    if (field == kWebAddressField && !parse_web_address(value)) {
+        return "地址须为 IP地址:端口，如 127.0.0.1:8866 或 0.0.0.0:8866";
+    }
+    if (field == kWebHostsField && !host_names(value)) {
+        return "主机名只能含字母、数字、点和减号，多个以逗号分隔";
+    }
+    if (field == kWebPasswordField && !value.empty() && value.size() < kLeastPasswordBytes) {
+        return "网页密码至少" + std::to_string(kLeastPasswordBytes) + "个字符";
+    }
+    if (field == kWebTokenField && value != kNewTokenWord && value != kRevokeTokenWord) {
+        return "只能设为 new（新建令牌，只显示这一次）或 off（撤销令牌）";
+    }
+    return {};
+}
+
 std::string typed_refusal(const ConfigStore& store, std::string_view field,
                           std::string_view value) {
     const SettingKind setting = setting_kind(field);
     if (setting.site_address) {
         return value.empty() ? "" : site_address_refusal(value);
+    }
+    if (setting.web && setting.kind != FieldKind::flag) {
+        return web_refusal(field, value);
     }
     switch (setting.kind) {
         case FieldKind::theme:
@@ -72,6 +101,9 @@ std::string typed_refusal(const ConfigStore& store, std::string_view field,
 }  // namespace
 
 SettingKind setting_kind(std::string_view field) {
+    if (const WebField* web = find_web_field(field)) {
+        return {.known = true, .web = true, .kind = web->kind};
+    }
     if (const PushField* push = find_push_field(field)) {
         const FieldKind kind =
             push->flag ? FieldKind::flag : (push->secret ? FieldKind::secret : FieldKind::text);

@@ -63,8 +63,14 @@ std::string HeadlessRuns::forum_cookie(const AppSettings& loaded,
     return cookie_;
 }
 
+bool HeadlessRuns::wanted(const std::string& name, bool ticked) const {
+    const auto held = by_hand_.find(name);
+    return held != by_hand_.end() ? held->second : ticked;
+}
+
 bool HeadlessRuns::may_start(SourceId id, const AppSettings& loaded) {
-    if (id == SourceId::sbg || !loaded.source(id).auto_start) {
+    if (id == SourceId::sbg ||
+        !wanted(std::string(source_name(id)), loaded.source(id).auto_start)) {
         return false;
     }
     if (is_forum_board(id) && loaded.forum_cookie.empty()) {
@@ -91,14 +97,15 @@ void HeadlessRuns::apply_sites(const AppSettings& before, const AppSettings& loa
 void HeadlessRuns::apply_custom(const AppSettings& before, const AppSettings& loaded) {
     for (const CustomSource& old : before.custom_sources) {
         const CustomSource* now = custom_named(loaded, old.name);
-        const bool same_run =
-            now != nullptr && now->settings.auto_start && same_definition(*now, old);
+        const bool same_run = now != nullptr && wanted(old.name, now->settings.auto_start) &&
+                              same_definition(*now, old);
         if (starts_.custom_running(old.name) && !same_run) {
             starts_.stop_custom(old.name);
         }
     }
     for (const CustomSource& custom : loaded.custom_sources) {
-        if (custom.settings.auto_start && !starts_.custom_running(custom.name)) {
+        if (wanted(custom.name, custom.settings.auto_start) &&
+            !starts_.custom_running(custom.name)) {
             starts_.start_custom(custom.name);
         }
     }
@@ -107,6 +114,54 @@ void HeadlessRuns::apply_custom(const AppSettings& before, const AppSettings& lo
 bool HeadlessRuns::any_running() const {
     return std::ranges::any_of(kAllSources, [this](SourceId id) { return starts_.running(id); }) ||
            starts_.has_custom_runs();
+}
+
+std::string HeadlessRuns::start_by_hand(const std::string& name) {
+    const AppSettings settings = settings_.snapshot();
+    const auto id = std::ranges::find(kAllSources, name, [](SourceId s) { return source_name(s); });
+    if (id != kAllSources.end()) {
+        if (*id == SourceId::sbg) {
+            return "拾贝阁随程序运行，不能单独开始或停止";
+        }
+        if (is_forum_board(*id) && settings.forum_cookie.empty()) {
+            return "赚客吧账号未登录：先在窗口中登录，或用 yingyan config 存入登录";
+        }
+        by_hand_[name] = true;
+        if (!starts_.running(*id)) {
+            starts_.start(*id);
+        }
+        return {};
+    }
+    if (custom_named(settings, name) == nullptr) {
+        return "没有名为“" + name + "”的来源";
+    }
+    by_hand_[name] = true;
+    if (!starts_.custom_running(name)) {
+        starts_.start_custom(name);
+    }
+    return {};
+}
+
+std::string HeadlessRuns::stop_by_hand(const std::string& name) {
+    const auto id = std::ranges::find(kAllSources, name, [](SourceId s) { return source_name(s); });
+    if (id != kAllSources.end()) {
+        if (*id == SourceId::sbg) {
+            return "拾贝阁随程序运行，不能单独开始或停止";
+        }
+        by_hand_[name] = false;
+        if (starts_.running(*id)) {
+            starts_.stop(*id);
+        }
+        return {};
+    }
+    if (custom_named(settings_.snapshot(), name) == nullptr) {
+        return "没有名为“" + name + "”的来源";
+    }
+    by_hand_[name] = false;
+    if (starts_.custom_running(name)) {
+        starts_.stop_custom(name);
+    }
+    return {};
 }
 
 }  // namespace yy

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -30,6 +31,11 @@ class HeadlessRuns {
     // Whether anything runs at all.
     bool any_running() const;
 
+    // A start or stop asked for by name (from the web page), which holds whatever 自启设置 says
+    // until the next one of that source. "" when done, else why not.
+    std::string start_by_hand(const std::string& name);
+    std::string stop_by_hand(const std::string& name);
+
   private:
     std::string forum_cookie(const AppSettings& loaded, const std::string& stored_cookie);
     bool may_start(SourceId id, const AppSettings& loaded);
@@ -40,8 +46,11 @@ class HeadlessRuns {
     SourceStarts& starts_;
     std::function<std::string(const std::string&)> check_login_;
     std::function<void(std::string_view who, std::string_view reason)> say_;
+    bool wanted(const std::string& name, bool ticked) const;
+
     std::optional<std::string> checked_stored_;  // the stored login last asked about
     std::string cookie_;
+    std::map<std::string, bool, std::less<>> by_hand_;  // name → started (true) or stopped
 };
 
 }  // namespace yy

@@ -61,7 +61,8 @@ SaveResult save_configuration(ConfigStore& store, const AppSettings& settings,
     // Custom-source rows this build cannot read stay in the table as they are.
     const OwnTables own{.site_addresses = settings.site_addresses,
                         .custom_sources = settings.custom_sources,
-                        .unread_custom_rows = {}};
+                        .unread_custom_rows = {},
+                        .web = {}};
     if (!store.write_all(config_save_plan(settings), push_values_of(settings), &own)) {
         return SaveResult{false, Notice{std::string(kConfigWriteFailedText), "警告"}};
     }

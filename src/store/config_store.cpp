@@ -4,6 +4,7 @@
 #include "config_file.h"
 #include "instance_lock.h"
 #include "system_refusal.h"
+#include "web_table.h"
 
 namespace yy {
 
@@ -205,6 +206,30 @@ bool ConfigStore::write_site_addresses(const SiteAddresses& addresses) {
     Transaction transaction(config_);
     return transaction.active() && yy::write_site_addresses(config_, addresses) &&
            transaction.commit();
+}
+
+NameValues ConfigStore::read_web() const {
+    return config_.is_open() ? read_name_values(config_, kWebTable) : NameValues{};
+}
+
+bool ConfigStore::write_web(const NameValues& values) {
+    Transaction transaction(config_);
+    return transaction.active() && write_name_values(config_, kWebTable, values) &&
+           transaction.commit();
+}
+
+bool ConfigStore::open_settings_only() {
+    if (config_.is_open()) {
+        return true;
+    }
+    if (!std::filesystem::exists(config_path()) || !open_config_file(config_, config_path())) {
+        return false;
+    }
+    if (read_text(kFieldVersion) != build::kVersionText) {
+        config_.close();
+        return false;
+    }
+    return true;
 }
 
 }  // namespace yy

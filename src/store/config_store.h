@@ -90,6 +90,16 @@ class ConfigStore {
     SiteAddresses read_site_addresses() const;
     [[nodiscard]] bool write_site_addresses(const SiteAddresses& addresses);
 
+    // The web page's settings (web_table.h): the rows held; a write stores the rows given, as one
+    // transaction, and keeps the others. False when it could not be committed.
+    NameValues read_web() const;
+    [[nodiscard]] bool write_web(const NameValues& values);
+
+    // Opens an existing Config.edb of the current version without the run log, for a second
+    // reader and writer in a process whose first store owns the journal. False when the file
+    // is missing, of another version or unusable; it is never created or migrated here.
+    bool open_settings_only();
+
     // The run log; only after a successful openAtStart().
     JournalStore& journal() { return *journal_; }
     // Leaves Journal.edb whole on its own (see JournalStore::close), when it was opened.

@@ -5,6 +5,7 @@
 
 #include "core/text_rules.h"
 #include "monitor/custom_definition.h"
+#include "web_table.h"
 
 namespace yy {
 
@@ -161,12 +162,14 @@ bool write_site_addresses(Database& db, const SiteAddresses& addresses) {
 
 OwnTables read_own_tables(Database& db) {
     CustomRows custom = read_custom_rows(db);
-    return OwnTables{read_site_addresses(db), std::move(custom.sources), std::move(custom.unread)};
+    return OwnTables{read_site_addresses(db), std::move(custom.sources), std::move(custom.unread),
+                     read_name_values(db, kWebTable)};
 }
 
 bool write_own_tables(Database& db, const OwnTables& tables) {
     return write_site_addresses(db, tables.site_addresses) &&
-           write_custom_sources(db, tables.custom_sources, tables.unread_custom_rows);
+           write_custom_sources(db, tables.custom_sources, tables.unread_custom_rows) &&
+           (tables.web.empty() || write_name_values(db, kWebTable, tables.web));
 }
 
 }  // namespace yy

@@ -6,6 +6,7 @@
 
 #include "monitor/custom_source.h"
 #include "monitor/site_addresses.h"
+#include "name_value_table.h"
 #include "sqlite_db.h"
 
 namespace yy {
@@ -27,6 +28,9 @@ struct OwnTables {
     // The custom-source rows this build cannot read (a later version's definition, say): a
     // migration carries them into the new file as they are.
     std::vector<CustomSourceRow> unread_custom_rows;
+    // The web page's settings (web_table.h). A write stores the rows given and keeps the others,
+    // so a save that knows none of them loses none.
+    NameValues web;
 };
 
 OwnTables read_own_tables(Database& db);

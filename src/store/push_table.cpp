@@ -4,46 +4,16 @@
 
 #include "config_layout.h"
 #include "core/text_rules.h"
+#include "name_value_table.h"
 
 namespace yy {
 
-namespace {
-
-std::string table() {
-    return quoted_identifier(kPushTable);
-}
-
-}  // namespace
-
 PushValues read_push_values(Database& db) {
-    PushValues values;
-    const bool exists = db.query_text(
-                            "SELECT count(*) FROM sqlite_master WHERE type = 'table' "
-                            "AND name = '" +
-                            std::string(kPushTable) + "'") == "1";
-    if (!exists) {
-        return values;
-    }
-    Statement select(db.handle(), "SELECT \"名称\", \"值\" FROM " + table());
-    while (select.next_row()) {
-        values[select.text(0)] = select.text(1);
-    }
-    return values;
+    return read_name_values(db, kPushTable);
 }
 
 bool write_push_values(Database& db, const PushValues& values) {
-    if (!db.exec("CREATE TABLE IF NOT EXISTS " + table() +
-                 " (\"名称\" TEXT PRIMARY KEY, \"值\" TEXT)")) {
-        return false;
-    }
-    bool ok = true;
-    for (const auto& [name, value] : values) {
-        Statement upsert(db.handle(), "INSERT OR REPLACE INTO " + table() +
-                                          " (\"名称\", \"值\") VALUES (?1, ?2)");
-        upsert.bind(1, name).bind(2, value);
-        ok = upsert.run() && ok;
-    }
-    return ok;
+    return write_name_values(db, kPushTable, values);
 }
 
 std::string push_alert_field(SourceId id) {

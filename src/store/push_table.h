@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app_settings.h"
+#include "name_value_table.h"
 #include "sqlite_db.h"
 
 namespace yy {
@@ -15,7 +16,7 @@ namespace yy {
 // before the table existed simply has no rows, and every push setting reads as its default.
 inline constexpr std::string_view kPushTable = "推送设置";
 
-using PushValues = std::map<std::string, std::string, std::less<>>;
+using PushValues = NameValues;
 
 // The rows of the table; empty when the file has none or no table.
 PushValues read_push_values(Database& db);

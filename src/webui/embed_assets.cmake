@@ -1,0 +1,16 @@
+# Writes OUTPUT, a C++ file holding every file of ASSETS (paths below ASSET_DIR, separated by
+# semicolons) as bytes, for the web page's files compiled into the program.
+set(body "// Made by embed_assets.cmake from src/webui/assets; do not edit.\n#include \"webui/web_assets.h\"\n\nnamespace yy {\n\nnamespace {\n\n")
+set(table "")
+set(index 0)
+foreach(asset IN LISTS ASSETS)
+    file(READ "${ASSET_DIR}/${asset}" hex HEX)
+    file(SIZE "${ASSET_DIR}/${asset}" size)
+    string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
+    string(APPEND body "const unsigned char kAsset${index}[] = {${bytes}0};\n")
+    string(APPEND table "    {\"/${asset}\", {reinterpret_cast<const char*>(kAsset${index}), ${size}}},\n")
+    math(EXPR index "${index} + 1")
+endforeach()
+string(APPEND body "\n}  // namespace\n\nconst std::vector<EmbeddedFile>& embedded_files() {\n    static const std::vector<EmbeddedFile> files = {\n${table}    };\n    return files;\n}\n\n}  // namespace yy\n")
+file(WRITE "${OUTPUT}.new" "${body}")
+file(COPY_FILE "${OUTPUT}.new" "${OUTPUT}" ONLY_IF_DIFFERENT)

@@ -1,0 +1,54 @@
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "core/post_sink.h"
+#include "webui/web_exchange.h"
+
+namespace yy {
+
+// A new post as the page gets it.
+struct WebPost {
+    std::int64_t id = 0;  // counts up from 1 in each run of the program
+    NewPost post;
+    std::string found;  // run-log time text of when it was found
+};
+
+// The new posts of this run, for /api/v1/posts and the event streams: the newest `capacity`
+// are kept. Hears of posts on the workers' threads and only stores them: it never waits on a
+// reader.
+class PostFeed : public NewPostListener {
+  public:
+    explicit PostFeed(std::size_t capacity = 2000);
+
+    void new_post(const NewPost& post) override;
+
+    // The posts after `id`, newest first, at most `limit`.
+    std::vector<WebPost> after(std::int64_t id, std::size_t limit) const;
+    // Posts of the source found today, by the local date.
+    int found_today(const std::string& source) const;
+    // An event source that gives each post from now on once, as "event: post".
+    std::shared_ptr<EventSource> events();
+    // Called (with no lock held) after each new post.
+    void on_post(std::function<void()> wake);
+
+  private:
+    std::size_t capacity_;
+    mutable std::mutex mutex_;
+    std::deque<WebPost> posts_;
+    std::int64_t last_id_ = 0;
+    std::map<std::string, int, std::less<>> today_;
+    std::string today_date_;
+    std::function<void()> wake_;
+};
+
+// {"id","source","title","link","time","found"}
+nlohmann::json post_json(const WebPost& post);
+
+}  // namespace yy

@@ -16,29 +16,19 @@ namespace {
 
 void print_usage() {
     std::cout
-        << "用法：
-"
-           "  yingyan                               打开窗口
-"
-           "  yingyan --headless [--dir 目录] [--web [地址:端口]]
-"
-           "                                        不开窗口运行监控，新帖逐行打印；--web 同时开启
-"
-           "                                        网页访问（默认 127.0.0.1:8866）
-"
-           "  yingyan --toggle [--dir 目录]          隐藏或显示运行中的窗口（同老板键）
-"
-           "  yingyan --quit [--dir 目录]            保存设置并结束运行中的窗口（同快捷关闭键）
-"
-           "  yingyan config list|get|set <设置项> [<值>] [--dir 目录] [--show-secrets]
-"
-           "  yingyan sources list|export <文件>|import <文件> [--replace] [--dir 目录]
-"
-           "  yingyan --help                        显示本说明
-"
+        << "用法：\n"
+           "  yingyan                               打开窗口\n"
+           "  yingyan --headless [--dir 目录] [--web [地址:端口]]\n"
+           "                                        不开窗口运行监控，新帖逐行打印；--web "
+           "同时开启\n"
+           "                                        网页访问（默认 127.0.0.1:8866）\n"
+           "  yingyan --toggle [--dir 目录]          隐藏或显示运行中的窗口（同老板键）\n"
+           "  yingyan --quit [--dir 目录]            保存设置并结束运行中的窗口（同快捷关闭键）\n"
+           "  yingyan config list|get|set <设置项> [<值>] [--dir 目录] [--show-secrets]\n"
+           "  yingyan sources list|export <文件>|import <文件> [--replace] [--dir 目录]\n"
+           "  yingyan --help                        显示本说明\n"
            "数据目录（Config.edb、Journal.edb）："
-        << find_data_folder(this_program_file()).string() << "
-";
+        << find_data_folder(this_program_file()).string() << "\n";
 }
 
 // --dir DIR and --web [ADDR:PORT] after --headless, in any order; false when the words do not

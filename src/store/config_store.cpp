@@ -218,18 +218,4 @@ bool ConfigStore::write_web(const NameValues& values) {
            transaction.commit();
 }
 
-bool ConfigStore::open_settings_only() {
-    if (config_.is_open()) {
-        return true;
-    }
-    if (!std::filesystem::exists(config_path()) || !open_config_file(config_, config_path())) {
-        return false;
-    }
-    if (read_text(kFieldVersion) != build::kVersionText) {
-        config_.close();
-        return false;
-    }
-    return true;
-}
-
 }  // namespace yy

@@ -95,11 +95,6 @@ class ConfigStore {
     NameValues read_web() const;
     [[nodiscard]] bool write_web(const NameValues& values);
 
-    // Opens an existing Config.edb of the current version without the run log, for a second
-    // reader and writer in a process whose first store owns the journal. False when the file
-    // is missing, of another version or unusable; it is never created or migrated here.
-    bool open_settings_only();
-
     // The run log; only after a successful openAtStart().
     JournalStore& journal() { return *journal_; }
     // Leaves Journal.edb whole on its own (see JournalStore::close), when it was opened.

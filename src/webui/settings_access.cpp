@@ -9,7 +9,7 @@ bool SettingsAccess::with(const std::function<void(ConfigStore&)>& use) {
     std::lock_guard lock(mutex_);
     if (!store_) {
         auto store = std::make_unique<ConfigStore>(directory_);
-        if (!store->open_settings_only()) {
+        if (!store->open_settings().ok) {
             return false;
         }
         store_ = std::move(store);

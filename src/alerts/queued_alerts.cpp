@@ -10,12 +10,17 @@ namespace yy {
 namespace {
 
 constexpr const char* kDropped = "发送队列已满，丢弃：";
+constexpr const char* kMailRemark = "发送线报邮件";
 
 std::string what_of(const PushMessage& message) {
     return message.posts.size() == 1 ? message.posts.front().title : message.title;
 }
 
 }  // namespace
+
+std::string unsent_at_end(std::size_t count) {
+    return "程序结束，未发送 " + std::to_string(count) + " 条";
+}
 
 QueuedMail::QueuedMail(MailSender& mail, JournalSink& journal, std::size_t capacity)
     : mail_(mail), journal_(journal), queue_(capacity) {}
@@ -31,7 +36,14 @@ void QueuedMail::send_notice(const SourceNotice& notice) {
 void QueuedMail::hand_in(std::function<void()> send, const std::string& what) {
     if (!queue_.post(std::move(send))) {
         journal_.append({std::string("发送失败！") + kDropped + what, kMailSendType,
-                         run_log_time_now(), "发送线报邮件"});
+                         run_log_time_now(), kMailRemark});
+    }
+}
+
+void QueuedMail::abandon() {
+    if (const std::size_t unsent = queue_.abandon(); unsent > 0) {
+        journal_.append(
+            {"发送失败！" + unsent_at_end(unsent), kMailSendType, run_log_time_now(), kMailRemark});
     }
 }
 
@@ -85,6 +97,20 @@ bool QueuedPush::drain(std::chrono::milliseconds grace) {
         drained = queue->drain(std::max(left, std::chrono::milliseconds{0})) && drained;
     }
     return drained;
+}
+
+void QueuedPush::abandon() {
+    std::lock_guard lock(mutex_);
+    for (const PushChannelInfo& channel : push_channels()) {
+        const auto queue = queues_.find(std::string(channel.id));
+        if (queue == queues_.end()) {
+            continue;
+        }
+        if (const std::size_t unsent = queue->second->abandon(); unsent > 0) {
+            journal_.append(
+                push_failure_entry(channel.caption, unsent_at_end(unsent), kPostPushRemark));
+        }
+    }
 }
 
 }  // namespace yy

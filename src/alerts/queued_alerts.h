@@ -17,6 +17,9 @@ namespace yy {
 // run-log record that says which.
 inline constexpr std::size_t kChannelQueueCapacity = 100;
 
+// The run-log reason for what a channel could not send before the program ended.
+std::string unsent_at_end(std::size_t count);
+
 // Alert mails handed to a queue of their own and sent there in order, so a slow or dead mail
 // server never holds up the monitor that found the post.
 class QueuedMail : public MailSender {
@@ -29,6 +32,8 @@ class QueuedMail : public MailSender {
 
     // Waits up to `grace` for the mails handed in so far; true when all are out.
     bool drain(std::chrono::milliseconds grace) { return queue_.drain(grace); }
+    // At the end: takes no more mails and writes one record of how many were not sent, if any.
+    void abandon();
 
   private:
     void hand_in(std::function<void()> send, const std::string& what);
@@ -50,6 +55,9 @@ class QueuedPush : public PushSender {
 
     // Waits up to `grace`, in all, for the pushes handed in so far; true when all are out.
     bool drain(std::chrono::milliseconds grace);
+    // At the end: takes no more pushes and writes one record per channel of how many were not
+    // sent, if any.
+    void abandon();
 
   private:
     void hand_in(const std::vector<PushMessage>& messages, const char* remark);

@@ -32,6 +32,18 @@ bool SerialQueue::drain(std::chrono::milliseconds grace) {
     return changed_.wait_for(lock, grace, [this] { return waiting_.empty() && !busy_; });
 }
 
+std::size_t SerialQueue::abandon() {
+    std::size_t undone = 0;
+    {
+        std::lock_guard lock(mutex_);
+        undone = waiting_.size() + (busy_ ? 1 : 0);
+        closing_ = true;
+        waiting_.clear();
+    }
+    changed_.notify_all();
+    return undone;
+}
+
 void SerialQueue::serve() {
     std::unique_lock lock(mutex_);
     for (;;) {

@@ -25,6 +25,10 @@ class SerialQueue {
     // Waits up to `grace` until every task handed in has run; true when they have.
     bool drain(std::chrono::milliseconds grace);
 
+    // Takes no more tasks and drops those waiting; how many tasks will not be done, the one
+    // under way counted (the program ends without waiting for it).
+    std::size_t abandon();
+
   private:
     void serve();
 

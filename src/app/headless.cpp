@@ -26,11 +26,10 @@ namespace yy {
 
 namespace {
 
-// A worker still inside a request after this long ends with the process; the run log loses
-// nothing, as each record is written in one transaction.
-constexpr std::chrono::milliseconds kStopGrace{700};
-// Mails and pushes of posts already found get this long to go out at the end.
-constexpr std::chrono::milliseconds kAlertGrace{2000};
+// The workers, and the mails and pushes of posts already found, get this long in all at the
+// end, so the process ends within a second. A worker still inside a request ends with the
+// process; the run log loses nothing, as each record is written in one transaction.
+constexpr std::chrono::milliseconds kEndGrace{800};
 // How often Config.edb is looked at for a change made by `yingyan config set` or the window.
 constexpr timespec kConfigLook{1, 0};
 
@@ -205,7 +204,7 @@ class HeadlessRunner {
         if (web_) {
             web_->stop();
         }
-        if (!launcher_.stop_all(kStopGrace) || !launcher_.finish_alerts(kAlertGrace)) {
+        if (!launcher_.end_all(kEndGrace)) {
             out_.flush();
             store_.close_journal();
             std::_Exit(0);

@@ -170,8 +170,7 @@ bool Program::stop_workers() {
     if (controller_) {
         controller_->stop_every_run();
     }
-    return !launcher_ || (launcher_->stop_all(MonitorController::kPause) &&
-                          launcher_->finish_alerts(kAlertGrace));
+    return !launcher_ || launcher_->end_all(kEndGrace);
 }
 
 }  // namespace yy

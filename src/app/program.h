@@ -62,7 +62,9 @@ class Program : public QObject {
     Q_OBJECT
 
   public:
-    static constexpr std::chrono::milliseconds kAlertGrace{2000};
+    // The workers, and the mails and pushes of posts already found, get this long in all at the
+    // end, so the program ends within a second.
+    static constexpr std::chrono::milliseconds kEndGrace{800};
 
     explicit Program(ProgramSetup setup);
     ~Program() override;

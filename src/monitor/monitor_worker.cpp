@@ -84,15 +84,17 @@ void MonitorWorker::run_pass(RegexMatcher& matcher) {
             continue;
         }
         if (stopped()) {
-            return;
+            break;
         }
         handle_post(match);
     }
+    // Also after a stop: the posts already alerted and journaled are pushed or, when the end
+    // comes first, counted as unsent by their channel.
     send_pass_pushes();
 }
 
 void MonitorWorker::send_pass_pushes() {
-    if (ports_.push != nullptr && !pass_pushes_.empty() && !stopped()) {
+    if (ports_.push != nullptr && !pass_pushes_.empty()) {
         ports_.push->push_posts(pass_pushes_);
     }
     pass_pushes_.clear();

@@ -82,12 +82,21 @@ std::shared_ptr<StopFlag> WorkerLauncher::run_on_pool(MonitorRun run, PostSink& 
     return stop;
 }
 
-bool WorkerLauncher::finish_alerts(std::chrono::milliseconds grace) {
+bool WorkerLauncher::end_all(std::chrono::milliseconds grace) {
     const auto end = std::chrono::steady_clock::now() + grace;
-    const bool mails = queued_mail_.drain(grace);
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        end - std::chrono::steady_clock::now());
-    return queued_push_.drain(std::max(left, std::chrono::milliseconds{0})) && mails;
+    const auto left = [end] {
+        return std::max(std::chrono::duration_cast<std::chrono::milliseconds>(
+                            end - std::chrono::steady_clock::now()),
+                        std::chrono::milliseconds{0});
+    };
+    const bool workers = pool_.stop_all(grace);
+    const bool mails = queued_mail_.drain(left());
+    const bool pushes = queued_push_.drain(left());
+    if (!mails || !pushes) {
+        queued_mail_.abandon();
+        queued_push_.abandon();
+    }
+    return workers && mails && pushes;
 }
 
 }  // namespace yy

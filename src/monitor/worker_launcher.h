@@ -53,10 +53,12 @@ class WorkerLauncher : public RunLauncher {
     // Nothing when the settings hold no custom source of that name.
     std::shared_ptr<StopFlag> launch_custom(const std::string& name) override;
 
-    // Asks every worker to stop and waits up to `grace` for them; true when all have ended.
-    bool stop_all(std::chrono::milliseconds grace) { return pool_.stop_all(grace); }
-    // Waits up to `grace` for the mails and pushes handed in so far; true when all are out.
-    bool finish_alerts(std::chrono::milliseconds grace);
+    // The end of the program: asks every worker to stop and waits, up to `grace` in all, for
+    // them and for the mails and pushes handed in (a pass cut short hands in its pushes too).
+    // What a channel has not sent by then is one run-log record of that channel, "程序结束，
+    // 未发送 N 条", and the channel takes nothing more. True when everything ended and went out;
+    // otherwise the caller ends the process without waiting for what is still under way.
+    bool end_all(std::chrono::milliseconds grace);
 
     MailNotifier& mail() { return mail_; }
     PushNotifier& push() { return push_; }

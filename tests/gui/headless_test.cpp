@@ -213,6 +213,43 @@ std::vector<std::string> ended_records(const std::filesystem::path& folder) {
     return records;
 }
 
+// A push service that hangs holds the end no longer than a second, and what it could not send
+// is one run-log record of its channel rather than lost without a word.
+TEST_F(HeadlessTest, SigtermWithAHungPushServiceEndsAtOnceAndCountsWhatWasNotSent) {
+    write_page(site_root_ / "zuixin", test::h_list_page({"旧帖"}));
+    test::PeerProcess site({"/usr/bin/python3", test::peer_script("http_peer.py"), "--root",
+                            site_root_.path().string()});
+    test::PushPeer push;
+    set("h开机自启", "真");
+    set("h监控间隔", "5");
+    set("h推送提醒", "真");
+    set("bark.on", "真");
+    set("bark.key", push.secret());
+    set("bark.server", push.base_url() + "/bark");
+    auto child = test::spawn_with_piped_stdout(
+        {YY_HEADLESS_CHILD, data_.path().string(), site.base_url(), "1", "/nonexistent"});
+    ASSERT_TRUE(child);
+    ASSERT_TRUE(test::poll_until([&] { return served(site) >= 1; }, 60s));
+    push.answer_with("hang");
+    write_page(site_root_ / "zuixin", test::h_list_page({"新帖甲", "新帖乙", "新帖丙", "旧帖"}));
+    std::string out;
+    ASSERT_TRUE(read_line_with(child->stdout_fd, "新帖丙", out));
+
+    const auto asked = std::chrono::steady_clock::now();
+    kill(child->pid, SIGTERM);
+    int status = 0;
+    waitpid(child->pid, &status, 0);
+    child->pid = -1;
+    close(child->stdout_fd);
+    // Within a second of the stop request; the margin is for a loaded machine (the alerts alone
+    // used to get two seconds).
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, 2s);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const std::vector<std::string> records = ended_records(data_.path());
+    EXPECT_EQ(std::ranges::count(records, std::string("推送失败！Bark：程序结束，未发送 3 条")), 1)
+        << records.size();
+}
+
 TEST_F(HeadlessTest, ASettingChangedWhileRunningIsSeenWithoutARestartAndProblemsGoToStderr) {
     write_page(site_root_ / "zuixin", test::h_list_page({"旧帖"}));
     test::PeerProcess site({"/usr/bin/python3", test::peer_script("http_peer.py"), "--root",

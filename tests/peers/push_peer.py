@@ -25,7 +25,8 @@ Service paths (put the peer's address in front):
 Control:
     GET /peer/pushes           JSON list of the recorded pushes: {"channel", "title", "text", "link"}
     GET /peer/answer?mode=M    from now on: ok (default), error (each service's error answer),
-                               close (the connection is closed without an answer), deep (200
+                               close (the connection is closed without an answer), hang (no
+                               answer until the client gives up), deep (200
                                with a JSON answer nested 100 000 deep), echo (400 with the
                                request line, headers and body echoed in the JSON message) or
                                echo-headers (the same without the request line, the
@@ -98,6 +99,10 @@ class Handler(BaseHTTPRequestHandler):
         length = int(self.headers.get("Content-Length", "0"))
         self.body = self.rfile.read(length)
         if mode == "close":
+            self.close_connection = True
+            return
+        if mode == "hang":
+            self.rfile.read()  # until the client gives up and closes
             self.close_connection = True
             return
         if mode == "deep":

@@ -23,7 +23,7 @@ class PushPeer {
     // Every channel switched on and pointed at the peer, with the peer's secret.
     PushSettings all_channels() const;
     std::vector<RecordedPush> pushes() const;
-    // "ok", "error" or "close".
+    // "ok", "error", "close", "hang", "deep", "echo" or "echo-headers" (see push_peer.py).
     void answer_with(const std::string& mode) const;
     const std::string& secret() const { return secret_; }
     std::string base_url() const { return peer_.base_url(); }

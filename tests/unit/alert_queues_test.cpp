@@ -135,6 +135,29 @@ TEST(QueuedMail, ADeadServerHoldsNobodyAndWhatCannotWaitIsRecordedAsDropped) {
     EXPECT_EQ(server.sent, (std::vector<std::string>{"甲", "乙", "丙"}));
 }
 
+// At the end the mails still waiting, and the one under way, are one record, never lost silently.
+TEST(QueuedMail, AtTheEndWhatIsUnsentIsOneRecord) {
+    HangingMail server;
+    test::RecordingJournal journal;
+    QueuedMail mail(server, journal);
+    for (const char* title : {"甲", "乙", "丙"}) {
+        mail.send_alert({title, "05-12", "https://x/", "关键词"});
+    }
+    while (!server.started) {
+        std::this_thread::yield();
+    }
+    mail.abandon();
+    server.gate.open();
+    ASSERT_TRUE(mail.drain(10s));
+    const auto entries = journal.entries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].record, "发送失败！程序结束，未发送 3 条");
+    EXPECT_EQ(entries[0].type, "发送邮件");
+    EXPECT_EQ(server.sent, std::vector<std::string>{"甲"});
+    mail.abandon();
+    EXPECT_EQ(journal.entries().size(), 1u) << "nothing unsent, nothing said";
+}
+
 TEST(SpacedToasts, EachToastWaitsItsSpacingAndAStoppedSourcesToastsNeverShow) {
     RecordingToasts screen;
     constexpr auto kSpacing = 200ms;

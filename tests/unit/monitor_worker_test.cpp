@@ -207,6 +207,46 @@ TEST(MonitorWorker, HandsThePushesOfAPassOverTogetherAfterItsMails) {
                              "活动资讯网/C4/05-12/https://h.test/C4.html"});
 }
 
+// A stop in the middle of a pass still hands in the pushes of the posts it journaled: none is
+// journaled without being pushed or, at the end, counted unsent by its channel.
+TEST(MonitorWorker, AStopMidPassStillHandsInThePushesOfThePostsJournaled) {
+    WorkerHarness h(SourceId::h);
+    const SitePost a{"A 旧帖", "https://h.test/a.html"};
+    SourceSettings settings = alert_settings(false, false, true);
+    settings.push_alert = true;
+    h.ports.on_event = [&h](const std::string& event) {
+        if (event.starts_with("mail C3|")) {
+            h.request_stop();
+        }
+    };
+    h.serve(h_page({a}));
+    h.start(settings);
+    ASSERT_TRUE(h.wait_served(1));
+    std::vector<SitePost> second;
+    for (const char* t : {"C1", "C2", "C3", "C4"}) {
+        second.push_back({t, std::string("https://h.test/") + t + ".html"});
+    }
+    second.push_back(a);
+    h.serve(h_page(second));
+    ASSERT_TRUE(h.ports.wait_until([](const Events& e) {
+        return std::ranges::any_of(e,
+                                   [](const std::string& x) { return x.starts_with("mail C3|"); });
+    }));
+    h.stop();
+
+    Events journaled, pushes;
+    for (const std::string& event : h.ports.events()) {
+        if (event.starts_with("journal 标题：")) {
+            journaled.push_back(event.substr(0, event.find("  时间")));
+        } else if (event.starts_with("push ")) {
+            pushes.push_back(event);
+        }
+    }
+    EXPECT_EQ(journaled, (Events{"journal 标题：C1", "journal 标题：C2"}));
+    EXPECT_EQ(pushes, Events{"push 活动资讯网/C1/05-12/https://h.test/C1.html|"
+                             "活动资讯网/C2/05-12/https://h.test/C2.html"});
+}
+
 TEST(MonitorWorker, ForumBoardsAlertOnlyNewerPostsWithAKeyword) {
     WorkerHarness h(SourceId::b);
     const std::string early = time_text_from_now(-2h);

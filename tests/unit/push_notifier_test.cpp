@@ -16,6 +16,7 @@
 #include "alerts/push_sign.h"
 #include "alerts/queued_alerts.h"
 #include "core/run_log_time.h"
+#include "support/poll.h"
 #include "support/push_peer.h"
 #include "support/recording_journal.h"
 #include "web/web_init.h"
@@ -352,6 +353,34 @@ TEST_F(PushNotifierTest, ASilentChannelDelaysOnlyItsOwnPushesAndGivesUpAfterTenS
     const auto entries = journal_.entries();
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0].record, "推送失败！ntfy：超时");
+}
+
+// At the end a channel that cannot send says once how many pushes it leaves unsent, the one under
+// way counted; a channel that sent everything says nothing.
+TEST_F(PushNotifierTest, AtTheEndAHungChannelCountsWhatItLeavesUnsent) {
+    auto silent = std::make_unique<SilentPort>();
+    PushSettings settings;
+    settings.set("bark.on", "真");
+    settings.set("bark.key", peer_.secret());
+    settings.set("bark.server", peer_.base_url() + "/bark");
+    settings.set("ntfy.on", "真");
+    settings.set("ntfy.topic", "yingyan");
+    settings.set("ntfy.server", silent->url());
+    PushNotifier notifier([settings] { return settings; }, journal_);
+    QueuedPush queued(notifier, journal_);
+    for (int n = 1; n <= 3; ++n) {
+        queued.push_posts({post(n)});
+    }
+    ASSERT_TRUE(
+        test::poll_until([&] { return peer_.pushes().size() == 3; }, std::chrono::seconds(8)));
+    EXPECT_FALSE(queued.drain(std::chrono::milliseconds(50)));
+    queued.abandon();
+    const auto entries = journal_.entries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].record, "推送失败！ntfy：程序结束，未发送 3 条");
+    EXPECT_EQ(entries[0].type, "推送提醒");
+    // Closed with the request still waiting, the port ends it at once, so the queue can close.
+    silent.reset();
 }
 
 TEST_F(PushNotifierTest, RefusedConnectionsAndUnknownHostsAreToldApart) {

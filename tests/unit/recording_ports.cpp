@@ -109,6 +109,9 @@ bool RecordingPorts::wait_until(const std::function<bool(const std::vector<std::
 }
 
 void RecordingPorts::record(std::string event) {
+    if (on_event) {
+        on_event(event);
+    }
     events_.push_back(std::move(event));
     changed_.notify_all();
 }

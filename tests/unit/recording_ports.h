@@ -41,6 +41,10 @@ class RecordingPorts : public PostSink,
     std::vector<Row> list(SourceId id) const;
     std::vector<Row> aggregated() const;
 
+    // Called with each event as it is recorded, on the caller's thread; set before the worker
+    // starts.
+    std::function<void(const std::string&)> on_event;
+
     // Waits until the events satisfy `done`; false on time-out.
     bool wait_until(const std::function<bool(const std::vector<std::string>&)>& done,
                     std::chrono::seconds timeout = std::chrono::seconds(15)) const;

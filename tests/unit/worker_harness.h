@@ -49,7 +49,8 @@ class WorkerHarness {
 
     void set_settings(const SourceSettings& settings);
     void stop_peer() { peer_.reset(); }
-    void stop();  // requests the stop and joins the worker
+    void stop();                                    // requests the stop and joins the worker
+    void request_stop() { stop_->request_stop(); }  // from any thread, the worker's own too
 
     RecordingPorts ports;
     Source source;

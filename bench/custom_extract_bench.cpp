@@ -65,7 +65,7 @@ yy::CustomSource source_of(yy::CustomKind kind) {
     yy::CustomSource source;
     source.name = "bench";
     source.url = "https://bbs.example/forum-7-1.html";
-    source.charset = yy::CustomCharset::automatic;
+    source.charset = yy::kAutomaticCharset;
     source.recipe.kind = kind;
     source.recipe.start_marker = "<table id=\"list\">";
     source.recipe.end_marker = "</table>";

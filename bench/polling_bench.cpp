@@ -68,8 +68,7 @@ yy::CustomSource custom_like(const yy::Source& source, int number) {
     yy::CustomSource custom;
     custom.name = custom_name(number);
     custom.url = yy::list_page_url(source);
-    custom.charset =
-        source.page_charset == yy::Charset::gbk ? yy::CustomCharset::gbk : yy::CustomCharset::utf8;
+    custom.charset = source.page_charset == yy::Charset::gbk ? "gbk" : "utf-8";
     custom.recipe.kind = yy::CustomKind::regex;
     custom.recipe.start_marker = source.start_marker;
     custom.recipe.end_marker = source.end_marker;

@@ -1,5 +1,7 @@
 // extract_custom_posts over arbitrary page bytes: the first byte picks the kind and the charset.
 // Every post has a title, a web address as its link and UTF-8 text; no posts come with a reason.
+#include <array>
+
 #include "core/gbk.h"
 #include "fuzz_input.h"
 #include "monitor/custom_extract.h"
@@ -13,7 +15,9 @@ yy::CustomSource source_of(std::uint8_t choice) {
     source.name = "fuzz";
     source.url = "https://bbs.example/forum/list.html";
     source.recipe.kind = static_cast<yy::CustomKind>(choice % 3);
-    source.charset = static_cast<yy::CustomCharset>(choice / 3 % 3);
+    constexpr std::array<const char*, 8> kCharsets = {
+        "auto", "utf-8", "gbk", "big5", "shift_jis", "windows-1252", "utf-16le", "iso-2022-jp"};
+    source.charset = kCharsets[choice / 3 % kCharsets.size()];
     source.recipe.start_marker = "<table";
     source.recipe.end_marker = "</table>";
     source.recipe.pattern = R"re(<a href="([^"]*)"[^>]*>(.*?)</a>(?:\s*<em>(.*?)</em>)?)re";

@@ -12,6 +12,7 @@
 #include "monitor/xml_document.h"
 #include "web/bounded_json.h"
 #include "web/regex_matcher.h"
+#include "web/text_encoding.h"
 #include "web/url_resolve.h"
 
 namespace yy {
@@ -66,8 +67,6 @@ Enum enum_of(const json& value, const char* key, const std::array<Enum, N>& choi
 }
 
 constexpr std::array kKinds = {CustomKind::regex, CustomKind::xpath, CustomKind::feed};
-constexpr std::array kCharsets = {CustomCharset::automatic, CustomCharset::utf8,
-                                  CustomCharset::gbk};
 
 // One key of the file: how it is read into a source and written from one.
 struct Key {
@@ -90,11 +89,7 @@ struct Key {
 const std::array kKeys = {
     YY_TEXT_KEY("name", name),
     YY_TEXT_KEY("url", url),
-    Key{"charset",
-        [](const json& v, CustomSource& s) {
-            s.charset = enum_of(v, "charset", kCharsets, custom_charset_key);
-        },
-        [](const CustomSource& s) { return ordered_json(custom_charset_key(s.charset)); }},
+    YY_TEXT_KEY("charset", charset),
     Key{"kind",
         [](const json& v, CustomSource& s) {
             s.recipe.kind = enum_of(v, "kind", kKinds, custom_kind_key);
@@ -214,6 +209,18 @@ std::optional<DefinitionFault> xpath_fault(const CustomRecipe& recipe) {
     return std::nullopt;
 }
 
+std::optional<DefinitionFault> charset_fault(const std::string& charset) {
+    if (charset == kAutomaticCharset || encoding_for_label(charset) != nullptr) {
+        return std::nullopt;
+    }
+    const std::string shown = is_valid_utf8(charset) && !has_control_character(charset)
+                                  ? "“" + charset + "”"
+                                  : std::string("所填");
+    return DefinitionFault{"charset", "不认识的编码" + shown +
+                                          "：应为 auto 或编码名，如 utf-8、gbk、big5、"
+                                          "shift_jis、euc-kr、windows-1252"};
+}
+
 std::optional<DefinitionFault> settings_fault(const CustomSource& source) {
     const int interval = leading_integer(source.settings.interval);
     if (interval < kCustomMinInterval || interval > kLongestInterval) {
@@ -309,6 +316,9 @@ std::optional<DefinitionFault> definition_fault(const CustomSource& source) {
     }
     if (!is_web_address(source.url)) {
         return DefinitionFault{"url", "只接受 http:// 或 https:// 开头的网址"};
+    }
+    if (auto fault = charset_fault(source.charset)) {
+        return fault;
     }
     if (auto fault = settings_fault(source)) {
         return fault;

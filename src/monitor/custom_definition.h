@@ -9,12 +9,12 @@
 namespace yy {
 
 // A definition file is UTF-8 JSON: one definition (an object) or several (an array of them),
-// with the keys name, url, charset ("auto" | "utf-8" | "gbk"), kind ("regex" | "xpath" |
-// "feed"), start_marker, end_marker, pattern, title_group, link_group, time_group (0 = none),
-// item_xpath, title_xpath, link_xpath, time_xpath, interval, keywords, exclude. name, url and
-// kind are required; absent keys take the defaults of CustomSource. A definition is data only:
-// its address must be http or https, its patterns and XPaths are only ever run over a fetched
-// page.
+// with the keys name, url, charset ("auto", or an encoding's label: "utf-8", "gbk", "big5" ...),
+// kind ("regex" | "xpath" | "feed"), start_marker, end_marker, pattern, title_group, link_group,
+// time_group (0 = none), item_xpath, title_xpath, link_xpath, time_xpath, interval, keywords,
+// exclude. name, url and kind are required; absent keys take the defaults of CustomSource. A
+// definition is data only: its address must be http or https, its patterns and XPaths are only
+// ever run over a fetched page.
 
 // What is wrong with a definition: the key it is in and why, in the user's words.
 struct DefinitionFault {

@@ -13,15 +13,11 @@ namespace yy {
 
 namespace {
 
-PageCharset page_charset(CustomCharset setting, std::string_view body,
+PageCharset page_charset(const std::string& setting, std::string_view body,
                          std::string_view content_type) {
-    switch (setting) {
-        case CustomCharset::utf8:
-            return {Charset::utf8, CharsetClue::fixed};
-        case CustomCharset::gbk:
-            return {Charset::gbk, CharsetClue::fixed};
-        case CustomCharset::automatic:
-            break;
+    // The checks of a definition let no other label through; 自动 has none.
+    if (const TextEncoding* fixed = encoding_for_label(setting)) {
+        return {*fixed, CharsetClue::fixed};
     }
     return detect_charset(body, content_type);
 }
@@ -103,7 +99,7 @@ CustomExtraction extract_custom_posts(const CustomSource& source, std::string_vi
         result.reason = kReasonEmptyPage;
         return result;
     }
-    const PageText page = decode_page(body, result.charset.charset);
+    const PageText page = decode_page(body, result.charset.encoding);
     const RawPosts raw = read_kind(source, page, matcher);
     // A feed's links take their xml:base, which the feed reader gives each post.
     const std::string page_base = source.recipe.kind == CustomKind::feed

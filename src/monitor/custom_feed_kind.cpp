@@ -177,8 +177,14 @@ void read_items(const xmlNode* root, IsItem is_item, Read read, RawPosts& raw) {
 template <std::size_t N>
 bool is_element_in(const xmlNode* node, std::string_view name,
                    const std::array<const char*, N>& namespaces) {
-    return std::ranges::any_of(namespaces, [&](const char* namespace_uri) {
-        return is_element(node, name, namespace_uri);
+    if (node == nullptr || !is_element(node, name, namespace_of(node))) {
+        return false;
+    }
+    const char* found = namespace_of(node);
+    return std::ranges::any_of(namespaces, [found](const char* namespace_uri) {
+        return found == nullptr || namespace_uri == nullptr
+                   ? found == namespace_uri
+                   : std::strcmp(found, namespace_uri) == 0;
     });
 }
 

@@ -49,7 +49,7 @@ std::string trial_summary(const CustomTrial& trial) {
         return line + "，抓取失败";
     }
     const PageCharset& charset = trial.extraction.charset;
-    line += "，编码 " + std::string(charset_name(charset.charset)) + "（" +
+    line += "，编码 " + std::string(charset.encoding.name) + "（" +
             std::string(charset_clue_words(charset.clue)) + "）";
     if (trial.extraction.posts.empty()) {
         return line + "，未取到帖子：" + trial.extraction.reason;

@@ -42,28 +42,8 @@ std::string_view custom_kind_words(CustomKind kind) {
     return "订阅源";
 }
 
-std::string_view custom_charset_key(CustomCharset charset) {
-    switch (charset) {
-        case CustomCharset::utf8:
-            return "utf-8";
-        case CustomCharset::gbk:
-            return "gbk";
-        case CustomCharset::automatic:
-            break;
-    }
-    return "auto";
-}
-
-std::string_view custom_charset_words(CustomCharset charset) {
-    switch (charset) {
-        case CustomCharset::utf8:
-            return "UTF-8";
-        case CustomCharset::gbk:
-            return "GBK";
-        case CustomCharset::automatic:
-            break;
-    }
-    return "自动";
+std::string_view custom_charset_words(std::string_view charset) {
+    return charset == kAutomaticCharset ? "自动" : charset;
 }
 
 bool title_passes_words(std::string_view include, std::string_view exclude,

@@ -8,11 +8,12 @@
 namespace yy {
 
 // How a custom source reads its page: markers and a pattern as the catalog does, XPaths over
-// the parsed HTML, or a feed (RSS 2.0, Atom 1.0, JSON Feed 1.1, told apart by the document).
+// the parsed HTML, or a feed (RSS, Atom or JSON Feed, told apart by the document).
 enum class CustomKind { regex, xpath, feed };
 
-// 自动 asks the answer and the page; the others are fixed.
-enum class CustomCharset { automatic, utf8, gbk };
+// The charset setting that asks the answer and the page (自动); any other setting is a label of
+// an encoding ("utf-8", "gbk", "big5", "shift_jis", "windows-1252" ...) and fixes the charset.
+inline constexpr std::string_view kAutomaticCharset = "auto";
 
 // Where the posts are in the page and which parts make title, link and time.
 struct CustomRecipe {
@@ -40,7 +41,7 @@ struct CustomRecipe {
 struct CustomSource {
     std::string name;
     std::string url;
-    CustomCharset charset = CustomCharset::automatic;
+    std::string charset = std::string(kAutomaticCharset);
     CustomRecipe recipe;
     std::string exclude;
     SourceSettings settings;
@@ -52,10 +53,10 @@ struct CustomSource {
 inline constexpr int kCustomMinInterval = 5;
 
 // The words of a definition file and of the window's choices.
-std::string_view custom_kind_key(CustomKind kind);       // "regex", "xpath", "feed"
-std::string_view custom_kind_words(CustomKind kind);     // "标记+正则", "XPath", "订阅源"
-std::string_view custom_charset_key(CustomCharset c);    // "auto", "utf-8", "gbk"
-std::string_view custom_charset_words(CustomCharset c);  // "自动", "UTF-8", "GBK"
+std::string_view custom_kind_key(CustomKind kind);    // "regex", "xpath", "feed"
+std::string_view custom_kind_words(CustomKind kind);  // "标记+正则", "XPath", "订阅源"
+// The setting as the window shows it: "自动", or the label.
+std::string_view custom_charset_words(std::string_view charset);
 
 // Whether the title passes a custom source's words: the include words by the rule of a site's
 // keyword box ("*"-separated, a word starting with "-" excludes; empty = no limit), and it

@@ -11,18 +11,18 @@ namespace yy {
 namespace {
 
 constexpr std::string_view kBaseTag = "<base";
+constexpr std::string_view kBodyTag = "<body";
 
 bool is_tag_blank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f';
 }
 
-bool opens_base_tag(std::string_view html, std::size_t lt) {
+bool opens_tag(std::string_view html, std::size_t lt, std::string_view tag) {
     const std::string_view rest = html.substr(lt);
-    if (rest.size() <= kBaseTag.size() ||
-        !equals_ignore_case(rest.substr(0, kBaseTag.size()), kBaseTag)) {
+    if (rest.size() <= tag.size() || !equals_ignore_case(rest.substr(0, tag.size()), tag)) {
         return false;
     }
-    const char after = rest[kBaseTag.size()];
+    const char after = rest[tag.size()];
     return is_tag_blank(after) || after == '/' || after == '>';
 }
 
@@ -64,7 +64,15 @@ std::optional<std::string_view> attribute_value(std::string_view attributes,
 
 std::string html_page_base(std::string_view page_url, std::string_view html) {
     for (auto lt = html.find('<'); lt != std::string_view::npos; lt = html.find('<', lt + 1)) {
-        if (!opens_base_tag(html, lt)) {
+        // Most tags are passed over at their first letter. A base belongs in the head: the
+        // search ends where the body begins, which spares reading the whole of a long list.
+        if (lt + 1 >= html.size() || (html[lt + 1] | 0x20) != 'b') {
+            continue;
+        }
+        if (opens_tag(html, lt, kBodyTag)) {
+            break;
+        }
+        if (!opens_tag(html, lt, kBaseTag)) {
             continue;
         }
         const std::size_t begin = lt + kBaseTag.size();

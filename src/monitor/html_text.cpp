@@ -179,21 +179,37 @@ std::string strip_tags(std::string_view text) {
 }
 
 std::string collapse_white_space(std::string_view text) {
+    // The bytes a white space character can begin with: ASCII white space, and the lead bytes of
+    // U+00A0 and U+3000. The text between is copied a run at a time.
+    static constexpr auto kMayBeBlank = [] {
+        std::array<bool, 256> may{};
+        for (const unsigned char c : {' ', '\t', '\r', '\n', '\f', '\v'}) {
+            may[c] = true;
+        }
+        may[0xC2] = may[0xE3] = true;
+        return may;
+    }();
     std::string out;
     out.reserve(text.size());
     bool pending_blank = false;
-    while (!text.empty()) {
-        if (const std::size_t blank = white_space_at(text); blank > 0) {
+    std::size_t at = 0;
+    while (at < text.size()) {
+        if (const std::size_t blank = white_space_at(text.substr(at)); blank > 0) {
             pending_blank = !out.empty();
-            text.remove_prefix(blank);
+            at += blank;
             continue;
+        }
+        std::size_t end = at + 1;
+        while (end < text.size() && (!kMayBeBlank[static_cast<unsigned char>(text[end])] ||
+                                     white_space_at(text.substr(end)) == 0)) {
+            ++end;
         }
         if (pending_blank) {
             out += ' ';
             pending_blank = false;
         }
-        out += text.front();
-        text.remove_prefix(1);
+        out.append(text.substr(at, end - at));
+        at = end;
     }
     return out;
 }

@@ -78,7 +78,14 @@ bool is_xml_blank(char c) {
 // The names of the general entities the document type declares ("<!ENTITY name ...").
 std::set<std::string_view> declared_entities(std::string_view xml) {
     std::set<std::string_view> names;
-    const std::size_t doctype = xml.find(kDoctype);
+    // The document type comes before the root element, which is the first tag that opens with a
+    // name.
+    std::size_t root = xml.find('<');
+    while (root != std::string_view::npos && root + 1 < xml.size() &&
+           (xml[root + 1] == '!' || xml[root + 1] == '?')) {
+        root = xml.find('<', root + 1);
+    }
+    const std::size_t doctype = xml.substr(0, root).find(kDoctype);
     if (doctype == std::string_view::npos) {
         return names;
     }

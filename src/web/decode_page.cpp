@@ -43,4 +43,8 @@ PageText decode_page(std::string_view body, Charset charset) {
     return PageText(charset == Charset::gbk ? gbk_to_utf8(body) : valid_utf8(body));
 }
 
+PageText decode_page(std::string_view body, const TextEncoding& encoding) {
+    return PageText(decode_text(body, encoding));
+}
+
 }  // namespace yy

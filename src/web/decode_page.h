@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/source.h"
+#include "web/text_encoding.h"
 
 namespace yy {
 
@@ -39,6 +40,9 @@ class PageText {
 
   private:
     friend PageText decode_page(std::string_view body, Charset charset);
+    // A page in any encoding, as decode_text decodes it.
+    PageText decode_page(std::string_view body, const TextEncoding& encoding);
+    friend PageText decode_page(std::string_view body, const TextEncoding& encoding);
     explicit PageText(std::string text) : text_(std::move(text)) {}
 
     std::string text_;
@@ -46,5 +50,7 @@ class PageText {
 
 // GBK pages are decoded, UTF-8 pages are validated; invalid sequences become U+FFFD either way.
 PageText decode_page(std::string_view body, Charset charset);
+// A page in any encoding, as decode_text decodes it.
+PageText decode_page(std::string_view body, const TextEncoding& encoding);
 
 }  // namespace yy

@@ -1,8 +1,5 @@
 #include "web/page_charset.h"
 
-#include <algorithm>
-#include <array>
-
 #include "core/gbk.h"
 #include "core/text_rules.h"
 #include "web/text_cut.h"
@@ -46,57 +43,68 @@ std::string_view parameter_value(std::string_view text, std::string_view key) {
     return {};
 }
 
-std::optional<Charset> declared_in_document(std::string_view body) {
+// What a declaration in the page means: it was read as ASCII, so it is no UTF-16 text, and
+// x-user-defined there means windows-1252.
+const TextEncoding* as_declared(const TextEncoding* encoding) {
+    if (encoding == nullptr) {
+        return nullptr;
+    }
+    if (encoding->name.starts_with("UTF-16")) {
+        return &kUtf8Encoding;
+    }
+    return encoding->decoder == Decoder::x_user_defined ? encoding_for_label("windows-1252")
+                                                        : encoding;
+}
+
+const TextEncoding* declared_in_document(std::string_view body) {
     const std::string_view head = body.substr(0, kDeclarationWindow);
     if (head.starts_with("<?xml")) {
         const std::string_view declaration = head.substr(0, head.find("?>"));
-        if (auto charset = charset_from_label(parameter_value(declaration, "encoding"))) {
-            return charset;
+        if (const auto* encoding =
+                as_declared(encoding_for_label(parameter_value(declaration, "encoding")))) {
+            return encoding;
         }
     }
     for (std::size_t at = find_text(head, "<meta", 0, true); at != std::string_view::npos;
          at = find_text(head, "<meta", at + 1, true)) {
         const std::string_view tag = head.substr(at, head.find('>', at) - at);
-        if (auto charset = charset_from_label(parameter_value(tag, "charset"))) {
-            return charset;
+        if (const auto* encoding =
+                as_declared(encoding_for_label(parameter_value(tag, "charset")))) {
+            return encoding;
         }
     }
-    return std::nullopt;
+    return nullptr;
+}
+
+// A byte order mark, or an XML declaration in UTF-16 without one.
+const TextEncoding* sniffed_unicode(std::string_view body) {
+    using namespace std::string_view_literals;
+    if (body.starts_with(kUtf8Bom)) {
+        return &kUtf8Encoding;
+    }
+    if (body.starts_with("\xFF\xFE"sv) || body.starts_with("<\0?\0x\0m\0l\0"sv)) {
+        return encoding_for_label("utf-16le");
+    }
+    if (body.starts_with("\xFE\xFF"sv) || body.starts_with("\0<\0?\0x\0m\0l"sv)) {
+        return encoding_for_label("utf-16be");
+    }
+    return nullptr;
 }
 
 }  // namespace
 
-std::optional<Charset> charset_from_label(std::string_view label) {
-    static constexpr std::array kUtf8 = {"utf-8", "utf8"};
-    static constexpr std::array kGbk = {"gbk",   "gb2312", "gb18030",     "x-gbk",
-                                        "cp936", "ms936",  "windows-936", "euc-cn"};
-    label = trim_white_space(label);
-    const auto named = [label](const char* known) { return equals_ignore_case(label, known); };
-    if (std::ranges::any_of(kUtf8, named)) {
-        return Charset::utf8;
-    }
-    if (std::ranges::any_of(kGbk, named)) {
-        return Charset::gbk;
-    }
-    return std::nullopt;
-}
-
 PageCharset detect_charset(std::string_view body, std::string_view content_type) {
     // A byte order mark outweighs a header, as in browsers: servers label pages by their type.
-    if (body.starts_with(kUtf8Bom)) {
-        return {Charset::utf8, CharsetClue::document};
+    if (const auto* encoding = sniffed_unicode(body)) {
+        return {*encoding, CharsetClue::document};
     }
-    if (auto charset = charset_from_label(parameter_value(content_type, "charset"))) {
-        return {*charset, CharsetClue::http_header};
+    if (const auto* encoding = encoding_for_label(parameter_value(content_type, "charset"))) {
+        return {*encoding, CharsetClue::http_header};
     }
-    if (auto charset = declared_in_document(body)) {
-        return {*charset, CharsetClue::document};
+    if (const auto* encoding = declared_in_document(body)) {
+        return {*encoding, CharsetClue::document};
     }
-    return {is_valid_utf8(body) ? Charset::utf8 : Charset::gbk, CharsetClue::guessed};
-}
-
-std::string_view charset_name(Charset charset) {
-    return charset == Charset::gbk ? "GBK" : "UTF-8";
+    return {is_valid_utf8(body) ? kUtf8Encoding : kGbkEncoding, CharsetClue::guessed};
 }
 
 std::string_view charset_clue_words(CharsetClue clue) {

@@ -354,7 +354,7 @@ void CustomSourcesWindowTest::a_copy_keeps_every_field_but_the_name() {
     yy::CustomSource original;
     original.name = utf8(kName);
     original.url = "https://deals.example/list";
-    original.charset = yy::CustomCharset::gbk;
+    original.charset = "big5";
     original.recipe.kind = yy::CustomKind::xpath;
     original.recipe.item_xpath = "//li";
     original.recipe.title_xpath = "a";

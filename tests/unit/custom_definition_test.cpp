@@ -15,7 +15,7 @@ TEST(Definitions, AbsentKeysTakeTheirDefaults) {
     ASSERT_EQ(parsed.sources.size(), 1u);
     const CustomSource& source = parsed.sources[0];
     EXPECT_EQ(source.name, "今日好价");
-    EXPECT_EQ(source.charset, CustomCharset::automatic);
+    EXPECT_EQ(source.charset, "auto");
     EXPECT_EQ(source.recipe.kind, CustomKind::feed);
     EXPECT_EQ(source.settings.interval, "10");
     EXPECT_EQ(source.settings.keywords, "");
@@ -35,7 +35,7 @@ TEST(Definitions, ReadEveryKeyOfAnArray) {
     ASSERT_EQ(parsed.error, "");
     ASSERT_EQ(parsed.sources.size(), 2u);
     const CustomSource& forum = parsed.sources[0];
-    EXPECT_EQ(forum.charset, CustomCharset::gbk);
+    EXPECT_EQ(forum.charset, "gbk");
     EXPECT_EQ(forum.recipe.kind, CustomKind::regex);
     EXPECT_EQ(forum.recipe.pattern, "<a href=\"(.*?)\">(.*?)</a>");
     EXPECT_EQ(forum.recipe.title_group, 2);
@@ -44,7 +44,7 @@ TEST(Definitions, ReadEveryKeyOfAnArray) {
     EXPECT_EQ(forum.settings.keywords, "京东*淘宝");
     EXPECT_EQ(forum.exclude, "广告");
     const CustomSource& act = parsed.sources[1];
-    EXPECT_EQ(act.charset, CustomCharset::utf8);
+    EXPECT_EQ(act.charset, "utf-8");
     EXPECT_EQ(act.recipe.link_xpath, "a/@href");
     EXPECT_EQ(act.recipe.time_xpath, "span");
 }
@@ -63,8 +63,14 @@ TEST(Definitions, ABadDefinitionIsNamedWithItsField) {
          "第 1 个定义（“x”）的 url：只接受 http:// 或 https:// 开头的网址"},
         {R"({"name": "x", "url": "https://a.example/", "kind": "rss"})",
          "第 1 个定义（“x”）的 kind：应为 regex、xpath、feed 之一"},
-        {R"({"name": "x", "url": "https://a.example/", "kind": "feed", "charset": "big5"})",
-         "第 1 个定义（“x”）的 charset：应为 auto、utf-8、gbk 之一"},
+        {R"({"name": "x", "url": "https://a.example/", "kind": "feed", "charset": "x-klingon"})",
+         "第 1 个定义（“x”）的 charset：不认识的编码“x-klingon”：应为 auto 或编码名，如 "
+         "utf-8、gbk、big5、shift_jis、euc-kr、windows-1252"},
+        {R"({"name": "x", "url": "https://a.example/", "kind": "feed", "charset": "自动"})",
+         "第 1 个定义（“x”）的 charset：不认识的编码“自动”：应为 auto 或编码名，如 "
+         "utf-8、gbk、big5、shift_jis、euc-kr、windows-1252"},
+        {R"({"name": "x", "url": "https://a.example/", "kind": "feed", "charset": 936})",
+         "第 1 个定义（“x”）的 charset：应为文字"},
         {R"({"name": "x", "url": "https://a.example/", "kind": "feed", "interval": 4})",
          "第 1 个定义（“x”）的 interval：应为 5 到 86400 秒"},
         {R"({"name": "x", "url": "https://a.example/", "kind": "feed", "interval": "10"})",
@@ -141,7 +147,7 @@ TEST(Definitions, ExportReadsBackTheSameDefinitions) {
     CustomSource regex;
     regex.name = "论坛 \"引号\"";
     regex.url = "http://bbs.example/f.html?a=1&b=2";
-    regex.charset = CustomCharset::gbk;
+    regex.charset = "gbk";
     regex.recipe.kind = CustomKind::regex;
     regex.recipe.start_marker = "<table summary=\"forum_7\"";
     regex.recipe.end_marker = "</table>";

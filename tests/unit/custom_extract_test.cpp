@@ -75,7 +75,7 @@ Post post(std::string title, std::string link, std::string time) {
 
 TEST(CustomExtract, RegexKindReadsAGbkForumListAsTheCatalogDoes) {
     const auto result = extract(forum_source(), fixture("custom_forum.html"));
-    EXPECT_EQ(result.charset.charset, Charset::gbk);
+    EXPECT_EQ(result.charset.encoding.name, "GBK");
     EXPECT_EQ(result.charset.clue, CharsetClue::document);
     const std::vector<Post> expected = {
         post("本版规则 & 发帖须知", "http://bbs.example/thread-12-1-1.html", "2026-1-2 09:00"),
@@ -91,7 +91,7 @@ TEST(CustomExtract, RegexKindReadsAGbkForumListAsTheCatalogDoes) {
 
 TEST(CustomExtract, AFixedCharsetOverridesTheHeaderAndThePage) {
     CustomSource source = forum_source();
-    source.charset = CustomCharset::utf8;
+    source.charset = "utf-8";
     const auto result = extract(source, fixture("custom_forum.html"), "text/html; charset=gbk");
     EXPECT_EQ(result.charset.clue, CharsetClue::fixed);
     // Read as UTF-8 the GBK titles are broken: the page is not what the user said.
@@ -464,12 +464,12 @@ TEST(CustomTrial, SummaryTellsTheAnswerTheCharsetAndThePostsOrTheReason) {
         CustomTrial trial;
         std::string summary;
     } cases[] = {
-        {trial({200, TransportError::none, 5120}, {Charset::utf8, CharsetClue::http_header}, 3, ""),
+        {trial({200, TransportError::none, 5120}, {kUtf8Encoding, CharsetClue::http_header}, 3, ""),
          "HTTP 200，5120 字节，编码 UTF-8（HTTP 头），3 条帖子"},
-        {trial({200, TransportError::none, 80}, {Charset::gbk, CharsetClue::document}, 0,
+        {trial({200, TransportError::none, 80}, {kGbkEncoding, CharsetClue::document}, 0,
                "正则未匹配"),
          "HTTP 200，80 字节，编码 GBK（页面声明），未取到帖子：正则未匹配"},
-        {trial({200, TransportError::none, 9}, {Charset::utf8, CharsetClue::guessed}, 1, ""),
+        {trial({200, TransportError::none, 9}, {kUtf8Encoding, CharsetClue::guessed}, 1, ""),
          "HTTP 200，9 字节，编码 UTF-8（按内容判断），1 条帖子"},
         {trial({404, TransportError::none, 9}, {}, 0, "HTTP 404"), "HTTP 404，9 字节，抓取失败"},
         {trial({0, TransportError::timed_out, 0}, {}, 0, "超时"), "抓取失败：超时"},

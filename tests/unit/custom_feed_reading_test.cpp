@@ -249,6 +249,10 @@ TEST(CustomFeedReading, ListPagesResolveLinksAgainstTheirBaseElement) {
         {"references in the base",
          "<base href=\"http://q.example/?a=1&amp;b=2\"><ul><li><a href=\"#f\">t</a></li></ul>", "t",
          "http://q.example/?a=1&b=2#f"},
+        {"bases belong in the head",
+         "<html><head></head><BODY class=\"x\"><base href=\"http://late.example/\"><ul><li>"
+         "<a href=\"t\">t</a></li></ul></body></html>",
+         "t", "http://list.example/dir/t"},
         {"<basefont> is no base",
          "<basefont href=\"http://x.example/\"><ul><li><a href=\"t\">t</a></li></ul>", "t",
          "http://list.example/dir/t"},

@@ -10,6 +10,7 @@
 #include "alerts/push_notifier.h"
 #include "core/time_scale.h"
 #include "monitor/health_alert.h"
+#include "support/encoded_text.h"
 #include "support/gbk_text.h"
 #include "support/list_pages.h"
 #include "support/push_peer.h"
@@ -428,6 +429,47 @@ TEST(MonitorWorker, ACustomSourceTakesNoPostsFromAnErrorPage) {
     };
     EXPECT_FALSE(mentions("错误页的链接"));
     EXPECT_TRUE(mentions("新帖"));
+}
+
+// A custom source whose site changes its page's encoding between passes lists and alerts each
+// title in its own words.
+TEST(MonitorWorker, ACustomSourceReadsEachPageInTheEncodingItDeclares) {
+    WorkerHarness h(SourceId::h);
+    auto custom = std::make_shared<CustomSource>();
+    custom->name = "多语";
+    custom->url = h.source.base_address + h.source.list_path;
+    custom->recipe.kind = CustomKind::xpath;
+    custom->recipe.item_xpath = "//li";
+    custom->recipe.title_xpath = "a";
+    custom->recipe.link_xpath = "a/@href";
+    std::vector<WorkerHarness::Step> steps;
+    std::vector<std::string> titles;
+    for (const char* label : {"big5", "shift_jis", "euc-kr", "windows-1251"}) {
+        const auto& samples = test::charset_samples();
+        const auto sample = std::find_if(samples.begin(), samples.end(), [&](const auto& s) {
+            return std::string_view(s.label) == label;
+        });
+        steps.push_back({200, test::sample_list_page(*sample, true)});
+        titles.emplace_back(sample->text);
+    }
+    h.serve_steps(steps);
+    MonitorRun run;
+    run.source = source_record(*custom);
+    run.custom = custom;
+    h.set_settings(alert_settings(true, false, false));
+    h.start_with(std::move(run));
+    ASSERT_TRUE(h.wait_served(5));
+    h.stop();
+    const Events events = h.ports.events();
+    const auto count_of = [&](const std::string& prefix, const std::string& title) {
+        return std::count_if(events.begin(), events.end(), [&](const std::string& event) {
+            return event.starts_with(prefix) && event.find(title) != std::string::npos;
+        });
+    };
+    EXPECT_EQ(count_of("row", titles[0]), 1) << testing::PrintToString(events);
+    for (std::size_t i = 1; i < titles.size(); ++i) {
+        EXPECT_EQ(count_of("toast", titles[i]), 1) << titles[i];
+    }
 }
 
 // A board's thread list whose markers the forum has renamed.

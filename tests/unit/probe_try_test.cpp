@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "support/command_output.h"
+#include "support/encoded_text.h"
 #include "support/local_zone.h"
 #include "support/peer_process.h"
 #include "support/temp_dir.h"
@@ -48,7 +49,7 @@ TEST(ProbeTry, PrintsThePostsOfAPageFileInPageOrder) {
               "\n"
               R"({"title":"相对地址的条目","link":"https://json.example/items/304","time":""})"
               "\n");
-    EXPECT_EQ(result.err, "yingyan-probe: 3 posts\n");
+    EXPECT_EQ(result.err, "yingyan-probe: charset UTF-8 (按内容判断)\nyingyan-probe: 3 posts\n");
 }
 
 TEST(ProbeTry, ExitsWith1AndTheReasonWhenNothingIsFound) {
@@ -57,7 +58,8 @@ TEST(ProbeTry, ExitsWith1AndTheReasonWhenNothingIsFound) {
                                    fixture_path("custom_relative.html")});
     EXPECT_EQ(result.exit_code, 1);
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, "yingyan-probe: 不是RSS/Atom/JSON Feed\n");
+    EXPECT_EQ(result.err,
+              "yingyan-probe: charset UTF-8 (页面声明)\nyingyan-probe: 不是RSS/Atom/JSON Feed\n");
 }
 
 TEST(ProbeTry, ExitsWith2ForABadDefinitionNamingTheField) {
@@ -92,7 +94,7 @@ TEST(ProbeTry, FetchesTheAddressWithoutAPageFile) {
         "title_group": 2, "link_group": 1, "time_group": 3})";
     const auto result = probe_try({write_definition(dir, definition)});
     EXPECT_EQ(result.exit_code, 0) << result.err;
-    EXPECT_EQ(result.err, "yingyan-probe: 4 posts\n");
+    EXPECT_EQ(result.err, "yingyan-probe: charset GBK (页面声明)\nyingyan-probe: 4 posts\n");
     EXPECT_NE(result.out.find(R"({"title":"京东 满199减100 & 叠加券","link":")" + peer.base_url() +
                               R"(/forum/thread-801-1-1.html","time":"2026-12-14 10:01"})"),
               std::string::npos)
@@ -102,6 +104,39 @@ TEST(ProbeTry, FetchesTheAddressWithoutAPageFile) {
         probe_try({write_definition(dir, feed_definition(peer.base_url() + "/gone.xml"))});
     EXPECT_EQ(missing.exit_code, 1);
     EXPECT_EQ(missing.err, "yingyan-probe: HTTP 404\n");
+}
+
+// One page per encoding, its charset in the answer's header or in the page (a UTF-16 page by its
+// byte order mark): the probe names it.
+TEST(ProbeTry, NamesTheCharsetOfEachPageItFetches) {
+    const test::TempDir root;
+    const auto& samples = test::charset_samples();
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const bool in_header = i % 2 == 0;
+        const auto page = root / ("list" + std::to_string(i));
+        std::ofstream(page, std::ios::binary) << test::sample_list_page(samples[i], !in_header);
+        if (in_header) {
+            std::ofstream(page.string() + ".headers")
+                << "Content-Type: text/html; charset=" << samples[i].label << "\n";
+        }
+    }
+    test::PeerProcess peer(
+        {"/usr/bin/python3", test::peer_script("http_peer.py"), "--root", root.path().string()});
+    const test::TempDir dir;
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const std::string definition = R"({"name": "编码", "url": ")" + peer.base_url() + "/list" +
+                                       std::to_string(i) + R"(", "kind": "xpath",
+            "item_xpath": "//li", "title_xpath": "a", "link_xpath": "a/@href"})";
+        const auto result = probe_try({write_definition(dir, definition)});
+        // A byte order mark outweighs the header.
+        const bool by_bom = std::string_view(samples[i].name).starts_with("UTF-16");
+        EXPECT_EQ(result.exit_code, 0) << samples[i].label << ": " << result.err;
+        EXPECT_EQ(result.err, "yingyan-probe: charset " + std::string(samples[i].name) + " (" +
+                                  (i % 2 == 0 && !by_bom ? "HTTP 头" : "页面声明") +
+                                  ")\nyingyan-probe: 1 posts\n");
+        EXPECT_EQ(result.out, R"({"title":")" + std::string(samples[i].text) + R"(","link":")" +
+                                  peer.base_url() + R"(/deal/1.html","time":""})" + "\n");
+    }
 }
 
 }  // namespace

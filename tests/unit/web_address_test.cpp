@@ -111,37 +111,60 @@ struct CharsetCase {
     const char* name;
     std::string body;
     const char* content_type;
-    Charset charset;
+    std::string_view encoding;
     CharsetClue clue;
 };
 
 TEST(DetectCharset, AsksTheHeaderThenThePageThenTheBytes) {
     const std::string gbk_bytes = "\xBE\xA9\xB6\xAB";  // 京东 in GBK
     const CharsetCase cases[] = {
-        {"header", "<meta charset=\"utf-8\">", "text/html; charset=GBK", Charset::gbk,
+        {"header", "<meta charset=\"utf-8\">", "text/html; charset=GBK", "GBK",
          CharsetClue::http_header},
-        {"quoted header", "", "text/html;charset=\"utf-8\"", Charset::utf8,
-         CharsetClue::http_header},
-        {"unknown header label", "<meta charset=gb2312>", "text/html; charset=latin-9",
-         Charset::gbk, CharsetClue::document},
-        {"meta charset", "<html><head><META CHARSET='gb2312'>", "text/html", Charset::gbk,
+        {"quoted header", "", "text/html;charset=\"utf-8\"", "UTF-8", CharsetClue::http_header},
+        {"unknown header label", "<meta charset=gb2312>", "text/html; charset=latin-9", "GBK",
+         CharsetClue::document},
+        {"meta charset", "<html><head><META CHARSET='gb2312'>", "text/html", "GBK",
          CharsetClue::document},
         {"meta http-equiv",
-         "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=gbk\" />", "",
-         Charset::gbk, CharsetClue::document},
-        {"xml declaration", "<?xml version=\"1.0\" encoding=\"GB18030\"?><rss/>", "", Charset::gbk,
+         "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=gbk\" />", "", "GBK",
          CharsetClue::document},
-        {"bom", "\xEF\xBB\xBF<p>", "", Charset::utf8, CharsetClue::document},
-        {"bom over header", "\xEF\xBB\xBF{\"items\": []}", "application/json; charset=gbk",
-         Charset::utf8, CharsetClue::document},
-        {"valid utf-8", "<p>京东</p>", "", Charset::utf8, CharsetClue::guessed},
-        {"gbk bytes", "<p>" + gbk_bytes + "</p>", "", Charset::gbk, CharsetClue::guessed},
+        {"xml declaration", "<?xml version=\"1.0\" encoding=\"GB18030\"?><rss/>", "", "gb18030",
+         CharsetClue::document},
+        {"bom", "\xEF\xBB\xBF<p>", "", "UTF-8", CharsetClue::document},
+        {"bom over header", "\xEF\xBB\xBF{\"items\": []}", "application/json; charset=gbk", "UTF-8",
+         CharsetClue::document},
+        {"valid utf-8", "<p>京东</p>", "", "UTF-8", CharsetClue::guessed},
+        {"gbk bytes", "<p>" + gbk_bytes + "</p>", "", "GBK", CharsetClue::guessed},
         {"declaration beyond the head", std::string(5000, ' ') + "<meta charset=gbk>" + gbk_bytes,
-         "", Charset::gbk, CharsetClue::guessed},
+         "", "GBK", CharsetClue::guessed},
+        {"big5 header", "", "text/html; charset=big5", "Big5", CharsetClue::http_header},
+        {"shift_jis meta", "<meta charset=\"Shift_JIS\">", "text/html", "Shift_JIS",
+         CharsetClue::document},
+        {"euc-kr in the xml declaration", "<?xml version='1.0' encoding='EUC-KR'?><rss/>", "",
+         "EUC-KR", CharsetClue::document},
+        {"latin1 is windows-1252",
+         "<meta http-equiv=Content-Type content='text/html; "
+         "charset=ISO-8859-1'>",
+         "", "windows-1252", CharsetClue::document},
+        {"utf-16le bom over header", std::string("\xFF\xFE<\0", 4), "text/html; charset=gbk",
+         "UTF-16LE", CharsetClue::document},
+        {"utf-16be bom", std::string("\xFE\xFF\0<", 4), "", "UTF-16BE", CharsetClue::document},
+        {"utf-16 xml without a bom", std::string("<\0?\0x\0m\0l\0", 10), "", "UTF-16LE",
+         CharsetClue::document},
+        {"utf-16 declared in ascii is utf-8", "<meta charset=utf-16>", "", "UTF-8",
+         CharsetClue::document},
+        {"x-user-defined declared is windows-1252", "<meta charset=x-user-defined>", "",
+         "windows-1252", CharsetClue::document},
+        {"utf-16 in the header", std::string("<\0p\0", 4), "text/html; charset=utf-16", "UTF-16LE",
+         CharsetClue::http_header},
+        {"a label of no encoding asks the next clue", "<meta charset=x-klingon><p>京东</p>",
+         "text/html; charset=utf-7", "UTF-8", CharsetClue::guessed},
+        {"replacement", "", "text/html; charset=iso-2022-kr", "replacement",
+         CharsetClue::http_header},
     };
     for (const CharsetCase& c : cases) {
         const PageCharset found = detect_charset(c.body, c.content_type);
-        EXPECT_EQ(found.charset, c.charset) << c.name;
+        EXPECT_EQ(found.encoding.name, c.encoding) << c.name;
         EXPECT_EQ(found.clue, c.clue) << c.name;
     }
 }

@@ -3,6 +3,7 @@
 #include "monitor/custom_definition.h"
 #include "monitor/custom_fetch.h"
 #include "probe_commands.h"
+#include "web/page_charset.h"
 #include "web/regex_matcher.h"
 #include "web/web_init.h"
 
@@ -42,6 +43,11 @@ std::optional<CustomTrial> trial_of_file(const CustomSource& source, const std::
 }
 
 void print_trial(const CustomTrial& trial) {
+    if (!trial.outcome.failed()) {
+        const PageCharset& charset = trial.extraction.charset;
+        std::cerr << "yingyan-probe: charset " << charset.encoding.name << " ("
+                  << charset_clue_words(charset.clue) << ")\n";
+    }
     for (const Post& post : trial.extraction.posts) {
         std::cout << "{\"title\":" << json_string(post.title)
                   << ",\"link\":" << json_string(post.link)

@@ -62,8 +62,13 @@ CustomEditor::CustomEditor(QWidget* parent) : QWidget(parent) {
     charset_ = new QComboBox(this);
     charset_->setObjectName(QStringLiteral("组合框_编码"));
     charset_->setGeometry(kCaptionWidth, 2 * kRowPitch, 120, 24);
-    for (CustomCharset c : {CustomCharset::automatic, CustomCharset::utf8, CustomCharset::gbk}) {
-        charset_->addItem(qtext(custom_charset_words(c)));
+    // The usual choices; any other label of an encoding may be typed.
+    charset_->setEditable(true);
+    charset_->setInsertPolicy(QComboBox::NoInsert);
+    charset_->setToolTip(QStringLiteral("自动，或编码名，如 utf-8、gbk、big5、shift_jis"));
+    for (const char* label : {"auto", "utf-8", "gbk", "gb18030", "big5", "shift_jis", "euc-jp",
+                              "euc-kr", "windows-1252", "iso-8859-1"}) {
+        charset_->addItem(qtext(custom_charset_words(label)));
     }
     make_label(this, QString(), QStringLiteral("类型"), {220, 2 * kRowPitch, 40, 24});
     kind_ = new QComboBox(this);
@@ -122,8 +127,8 @@ QWidget* CustomEditor::xpath_page() {
 QWidget* CustomEditor::feed_page() {
     auto* page = new QWidget(kind_pages_);
     auto* note = make_label(page, QString(),
-                            QStringLiteral("自动识别 RSS 2.0、Atom 1.0 和 JSON Feed 1.1，"
-                                           "取每条的标题、链接和时间。"),
+                            QStringLiteral("自动识别 RSS（0.9x、1.0、2.0）、Atom（0.3、1.0）"
+                                           "和 JSON Feed（1.0、1.1），取每条的标题、链接和时间。"),
                             {0, 0, kCaptionWidth + kBoxWidth, 48});
     note->setWordWrap(true);
     return page;
@@ -132,7 +137,7 @@ QWidget* CustomEditor::feed_page() {
 void CustomEditor::show_source(const CustomSource& source) {
     name_->setText(qtext(source.name));
     url_->setText(qtext(source.url));
-    charset_->setCurrentIndex(static_cast<int>(source.charset));
+    charset_->setCurrentText(qtext(custom_charset_words(source.charset)));
     kind_->setCurrentIndex(static_cast<int>(source.recipe.kind));
     kind_pages_->setCurrentIndex(static_cast<int>(source.recipe.kind));
     const CustomRecipe& r = source.recipe;
@@ -155,7 +160,10 @@ CustomSource CustomEditor::read(const CustomSource& base) const {
     CustomSource source = base;
     source.name = utf8(name_->text().trimmed());
     source.url = utf8(url_->text().trimmed());
-    source.charset = static_cast<CustomCharset>(charset_->currentIndex());
+    const QString charset = charset_->currentText().trimmed();
+    source.charset = charset == qtext(custom_charset_words(kAutomaticCharset))
+                         ? std::string(kAutomaticCharset)
+                         : utf8(charset);
     CustomRecipe& r = source.recipe;
     r.kind = static_cast<CustomKind>(kind_->currentIndex());
     r.start_marker = utf8(start_marker_->text());

@@ -4,6 +4,7 @@
 #include "monitor/custom_definition.h"
 #include "monitor/custom_fetch.h"
 #include "store/config_saver.h"
+#include "web/bounded_json.h"
 #include "webui/api_handlers.h"
 #include "webui/monitor_port.h"
 #include "webui/settings_access.h"
@@ -49,7 +50,8 @@ struct GivenSource {
 
 GivenSource given_source(const std::string& body) {
     GivenSource given;
-    nlohmann::json object = nlohmann::json::parse(body, nullptr, false);
+    // Deep nesting would recurse below when the definition is written out again.
+    nlohmann::json object = read_bounded_json(body, kLargestDefinitionFile).value;
     if (!object.is_object()) {
         given.error = "请求内容须为一个来源定义（JSON 对象）";
         return given;

@@ -1,9 +1,11 @@
 #include <nlohmann/json.hpp>
 
 #include "store/journal_store.h"
+#include "web/bounded_json.h"
 #include "webui/api_handlers.h"
 #include "webui/monitor_port.h"
 #include "webui/post_feed.h"
+#include "webui/web_server.h"
 
 namespace yy {
 
@@ -26,7 +28,8 @@ WebResponse bad_number(std::string_view key) {
 }  // namespace
 
 std::optional<std::string> body_text(const WebRequest& request, std::string_view key) {
-    const nlohmann::json body = nlohmann::json::parse(request.body, nullptr, false);
+    // The server has capped the body's size already; the reader bounds its nesting.
+    const nlohmann::json body = read_bounded_json(request.body, WebLimits{}.large_body_bytes).value;
     if (!body.is_object() || !body.contains(key) || !body[std::string(key)].is_string()) {
         return std::nullopt;
     }

@@ -8,6 +8,8 @@
 #include "cli/password_entry.h"
 #include "cli/setting_values.h"
 #include "cli/settings_copy.h"
+#include "core/gbk.h"
+#include "monitor/headless_lines.h"
 #include "store/config_saver.h"
 #include "store/config_store.h"
 #include "store/web_table.h"
@@ -40,11 +42,16 @@ constexpr CommandForm kForm{
     .fault = unknown_setting,
 };
 
-// The web page's secrets are kept only as hashes, which are no use to show.
+// As a terminal shows it safely: masked when secret (the web page's secrets are kept only as
+// hashes, which are no use to show), a value stored before the checks (or by another program)
+// with its control characters and broken bytes written out as text.
 std::string shown(const std::string& field, const std::string& value, bool show_secrets) {
     const SettingKind kind = setting_kind(field);
     const bool masked = kind.secret() && (!show_secrets || kind.web);
-    return masked && !value.empty() ? "********" : value;
+    if (masked && !value.empty()) {
+        return "********";
+    }
+    return tab_field(valid_utf8(value));
 }
 
 int set_value(const std::filesystem::path& directory, const ConfigStore& copy,

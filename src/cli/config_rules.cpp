@@ -2,8 +2,13 @@
 
 #include <algorithm>
 
-#include "alerts/push_message.h"
+#include <cstdio>
+
+#include "core/gbk.h"
 #include "core/push_settings.h"
+#include "core/text_rules.h"
+#include "desktop/hotkey.h"
+#include "desktop/hotkey_capture.h"
 #include "monitor/site_addresses.h"
 #include "store/web_address.h"
 #include "store/web_table.h"
@@ -30,21 +35,45 @@ std::string interval_refusal(std::string_view field, int floor, std::string_view
     return "监控间隔须为不小于" + std::to_string(floor) + "的整数秒";
 }
 
+// What every value is checked for, whatever its field: it must stay one line of readable text
+// in the file, in a terminal and in a request.
+std::string text_refusal(std::string_view value) {
+    if (value.size() > kMaxTextBytes) {
+        return "值过长（最多 " + std::to_string(kMaxTextBytes) + " 字节）";
+    }
+    if (!is_valid_utf8(value)) {
+        return "不是有效的 UTF-8 文字";
+    }
+    const auto control = std::ranges::find_if(value, is_control_character);
+    if (control != value.end()) {
+        char code[8];
+        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned char>(*control));
+        return std::string("不能含控制字符（如制表符、换行、ESC），这里有 ") + code;
+    }
+    return {};
+}
+
+// A hotkey as the settings box shows it after the keys were pressed, with a key the desktop can
+// register ("无" for none), and never the other hotkey's.
 std::string hotkey_refusal(const ConfigStore& store, std::string_view field,
                            std::string_view value) {
+    if (!is_captured_text(value)) {
+        return "热键应写作窗口里按下后显示的样子，如“Ctrl + Alt + B”，或“无”";
+    }
+    Hotkey hotkey;
+    if (value != HotkeyCapture::kNothing && (!Hotkey::parse(value, hotkey) || hotkey.key == 0)) {
+        return "这个键不能用作热键";
+    }
     const std::string_view other = field == kFieldBossKey ? kFieldQuickCloseKey : kFieldBossKey;
-    if (value.empty() || hotkeys_conflict(value, store.read_text(other))) {
+    if (hotkeys_conflict(value, store.read_text(other))) {
         return std::string(kHotkeyConflictText);
     }
     return {};
 }
 
-std::string address_refusal(std::string_view field, std::string_view value) {
-    const bool address = field.ends_with(".url") || field.ends_with(".server");
-    if (address && !value.empty() && !openable_link(value)) {
-        return "地址须以 http:// 或 https:// 开头";
-    }
-    return {};
+bool holds_address(std::string_view field) {
+    return field == kFieldRemoteAddress || field.ends_with(".url") || field.ends_with("_url") ||
+           field.ends_with(".server") || is_site_address_field(field);
 }
 
 bool host_names(std::string_view value) {
@@ -73,7 +102,8 @@ std::string web_refusal(std::string_view field, std::string_view value) {
 std::string typed_refusal(const ConfigStore& store, std::string_view field,
                           std::string_view value) {
     const SettingKind setting = setting_kind(field);
-    if (setting.site_address) {
+    if (holds_address(field)) {
+        // Empty: no address (the build's, for a site).
         return value.empty() ? "" : site_address_refusal(value);
     }
     if (setting.web && setting.kind != FieldKind::flag) {
@@ -95,7 +125,7 @@ std::string typed_refusal(const ConfigStore& store, std::string_view field,
         case FieldKind::text:
             break;
     }
-    return address_refusal(field, value);
+    return {};
 }
 
 }  // namespace
@@ -129,9 +159,8 @@ std::string refusal(const ConfigStore& store, std::string_view field, std::strin
     if (setting.kind == FieldKind::fixed) {
         return "这个设置项只读";
     }
-    if (value.size() > kMaxTextBytes ||
-        value.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos) {
-        return "值过长或含有换行";
+    if (std::string why = text_refusal(value); !why.empty()) {
+        return why;
     }
     return typed_refusal(store, field, value);
 }

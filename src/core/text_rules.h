@@ -17,6 +17,10 @@ std::chrono::milliseconds seconds_text_ms(std::string_view text);
 bool flag_from_text(std::string_view text);
 std::string flag_text(bool flag);
 
+// An ASCII control character: C0 (the tab and line breaks too) or DEL.
+bool is_control_character(char c);
+bool has_control_character(std::string_view text);
+
 // The text without leading and trailing blanks (spaces and tabs).
 std::string_view trim_blanks(std::string_view text);
 

@@ -55,6 +55,25 @@ std::string modifier_prefix(int modifiers) {
     return prefix;
 }
 
+bool is_captured_text(std::string_view text) {
+    if (text == HotkeyCapture::kNothing) {
+        return true;
+    }
+    constexpr int kEveryModifier = kModAlt | kModCtrl | kModShift | kModWin;
+    for (int modifiers = 0; modifiers <= kEveryModifier; ++modifiers) {
+        const std::string prefix = modifier_prefix(modifiers);
+        if (text.starts_with(prefix)) {
+            const std::string_view key = text.substr(prefix.size());
+            for (const auto& [code, name] : display_names()) {
+                if (key == name) {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
 bool HotkeyCapture::open() const {
     return text_.empty() || ends_with_plus(text_);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "desktop/hotkey.h"
 
@@ -12,6 +13,10 @@ std::string key_display_name(int key);
 
 // "Ctrl + ", "Shift + ", "Alt + ", "Win + " for the held modifiers, in this order.
 std::string modifier_prefix(int modifiers);
+
+// Whether the text is one a hotkey settings box can end with after the user pressed keys: "无",
+// or the prefix of some modifiers and the display name of a key.
+bool is_captured_text(std::string_view text);
 
 // What a hotkey settings box shows while the user presses keys into it. Holding Ctrl and Alt
 // and pressing C gives "Ctrl + Alt + C", which the releases leave alone; modifiers pressed and

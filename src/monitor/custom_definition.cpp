@@ -119,15 +119,6 @@ const std::array kKeys = {
 
 constexpr std::array kRequiredKeys = {"name", "url", "kind"};
 
-bool is_control(char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return byte < 0x20 || byte == 0x7F;
-}
-
-bool has_control_character(std::string_view text) {
-    return std::ranges::any_of(text, is_control);
-}
-
 std::size_t character_count(std::string_view utf8) {
     return static_cast<std::size_t>(std::ranges::count_if(
         utf8, [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
@@ -375,9 +366,9 @@ std::string nearest_interval(std::string_view interval) {
 std::string words_without_controls(std::string_view words) {
     std::string kept;
     for (std::size_t i = 0; i < words.size(); ++i) {
-        if (!is_control(words[i])) {
+        if (!is_control_character(words[i])) {
             kept += words[i];
-        } else if (i == 0 || !is_control(words[i - 1])) {
+        } else if (i == 0 || !is_control_character(words[i - 1])) {
             kept += '*';
         }
     }

@@ -4,6 +4,7 @@
 #include "alerts/mail_notifier.h"
 #include "alerts/push_http.h"
 #include "alerts/push_notifier.h"
+#include "core/text_rules.h"
 #include "health_texts.h"
 
 namespace yy {
@@ -32,6 +33,13 @@ std::optional<std::string> push_line(const JournalEntry& entry) {
     return line(entry, record.substr(0, colon), record.substr(colon + kColon.size()));
 }
 
+// "\x1b" for ESC: a control character shown as text, so it cannot steer the terminal.
+std::string hex_escape(char c) {
+    constexpr std::string_view kDigits = "0123456789abcdef";
+    const auto byte = static_cast<unsigned char>(c);
+    return std::string("\\x") + kDigits[byte >> 4] + kDigits[byte & 0xF];
+}
+
 }  // namespace
 
 std::string tab_field(std::string_view text) {
@@ -52,7 +60,7 @@ std::string tab_field(std::string_view text) {
                 field += "\\n";
                 break;
             default:
-                field += c;
+                field += is_control_character(c) ? hex_escape(c) : std::string(1, c);
         }
     }
     return field;

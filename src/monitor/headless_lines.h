@@ -9,8 +9,9 @@
 
 namespace yy {
 
-// A field of a tab-separated line: backslash, TAB, CR and LF written as \\, \t, \r and \n, so
-// a title or link can never break its line or shift its columns.
+// A field of a tab-separated line: backslash, TAB, CR and LF written as \\, \t, \r and \n, every
+// other control character as \x and two hex digits (ESC as \x1b), so a title or link can never
+// break its line, shift its columns or steer the terminal.
 std::string tab_field(std::string_view text);
 
 // One problem line: "time<TAB>who<TAB>reason", each a tab_field.

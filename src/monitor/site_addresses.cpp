@@ -54,7 +54,7 @@ Source source_at_address(SourceId id, const SiteAddresses& addresses) {
 
 std::string site_address_refusal(std::string_view value) {
     if (!is_web_address(value)) {
-        return "只接受 http:// 或 https:// 开头的网址";
+        return "只接受带主机名的 http:// 或 https:// 网址";
     }
     return {};
 }

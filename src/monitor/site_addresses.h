@@ -30,7 +30,8 @@ std::string site_address(const SiteAddresses& addresses, std::string_view field)
 // The catalog record of the source with the base address in force.
 Source source_at_address(SourceId id, const SiteAddresses& addresses);
 
-// Why the text may not be a site address ("" when it may): only http and https addresses.
+// Why the text may not be a site address ("" when it may): only http and https addresses with a
+// host, as a request can carry them.
 std::string site_address_refusal(std::string_view value);
 
 // The addresses with the field set to the value; an empty value puts the build's address back.

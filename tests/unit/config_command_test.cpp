@@ -7,6 +7,8 @@
 #include <sstream>
 
 #include "build_settings.h"
+#include "store/config_store.h"
+#include "store_fixture.h"
 #include "support/temp_dir.h"
 
 namespace yy {
@@ -87,6 +89,88 @@ TEST_F(ConfigCommandTest, UnknownFieldsAndBadCommandLinesWriteNothing) {
     std::ostringstream out, err;
     EXPECT_EQ(run_config_command({"list", "--dir", (dir_ / "a file").string()}, "/", out, err), 1);
     EXPECT_NE(err.str().find("找不到目录"), std::string::npos) << err.str();
+}
+
+// Whatever would not stay one readable line, or would not work where the window would not let it
+// be typed, is refused naming the fault, and the folder keeps every byte.
+TEST_F(ConfigCommandTest, RefusedValuesNameTheFaultAndChangeNoByte) {
+    ASSERT_EQ(config({"set", "QQ号码", "12345"}).code, 0);
+    const std::string before = test::all_bytes_in(dir_.path());
+    struct Case {
+        std::string field, value, why;
+    };
+    const std::string control = "不能含控制字符";
+    const std::string broken = "不是有效的 UTF-8 文字";
+    const std::string address = "只接受带主机名的 http:// 或 https:// 网址";
+    const std::string hotkey = "热键应写作";
+    const std::vector<Case> cases = {
+        {"a关键词语", "京东\t淘宝", control + "（如制表符、换行、ESC），这里有 U+0009"},
+        {"a关键词语", "京东\x1b[31m", control},
+        {"a关键词语", "京东\x07", control},
+        {"a关键词语", "京东\x7f", control},
+        {"a关键词语", "京东\xff", broken},
+        {"QQ号码",
+         "123\x1b"
+         "45",
+         control},
+        {"QQ号码", "123\xe4\xba", broken},
+        {"接收方", "a@qq.com\tb", control},
+        {"接收方", "\xc0\xaf@qq.com", broken},
+        {"授权码", "code\x07", control},
+        {"bark.key", "key\x7f", control},
+        {"bark.server", "https://api.day.app\t", control},
+        {"ntfy.topic", "topic\xfe", broken},
+        {"telegram.chat_id", "12\x1b", control},
+        {"webhook.url", "http://", address},
+        {"webhook.url", "https:///hook", address},
+        {"serverchan.sc3_url", "ftp://x.example/", address},
+        {"远程地址", "javascript:x", address},
+        {"远程地址", "http://", address},
+        {"j地址", "http://", address},
+        {"老板键", "garbage!!", hotkey},
+        {"老板键", "ctrl+alt+b", hotkey},
+        {"老板键", "", hotkey},
+        {"老板键", "Ctrl + Alt + Enter", "这个键不能用作热键"},
+        {"快捷关闭键", "Ctrl + Alt + C", "按键设置存在冲突无法保存"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field + "=" + c.value);
+        const Outcome run = config({"set", c.field, c.value});
+        EXPECT_EQ(run.code, 2);
+        EXPECT_EQ(run.err.rfind("yingyan config: " + c.field + "：", 0), 0u) << run.err;
+        EXPECT_NE(run.err.find(c.why), std::string::npos) << run.err;
+        EXPECT_EQ(test::all_bytes_in(dir_.path()), before);
+    }
+}
+
+TEST_F(ConfigCommandTest, AddressesAndHotkeysTheWindowTakesAreTaken) {
+    const std::vector<std::pair<std::string, std::string>> taken = {
+        {"webhook.url", "https://hook.example/x?token={key}"},
+        {"webhook.url", ""},
+        {"远程地址", "https://doc.example/settings"},
+        {"serverchan.sc3_url", "https://{n}.push.example/send/{key}.send"},
+        {"老板键", "Shift + F5"},
+        {"老板键", "Ctrl + Shift + Alt + Win + 9"},
+        {"快捷关闭键", "无"},
+    };
+    for (const auto& [field, value] : taken) {
+        const Outcome run = config({"set", field, value});
+        EXPECT_EQ(run.code, 0) << field << "=" << value << " " << run.err;
+        EXPECT_EQ(config({"get", field, "--show-secrets"}).out, value + "\n");
+    }
+}
+
+// A value stored before these checks, or by another program, cannot steer the terminal or shift
+// the columns of the list.
+TEST_F(ConfigCommandTest, ListAndGetShowStoredControlsAndBrokenBytesAsText) {
+    {
+        ConfigStore store(dir_.path());
+        ASSERT_TRUE(store.open_settings().ok);
+        ASSERT_TRUE(store.write("QQ号码", std::string("12\x1b[2J3\t4\xff")));
+    }
+    const std::string shown = "12\\x1b[2J3\\t4\xEF\xBF\xBD";
+    EXPECT_EQ(get("QQ号码"), shown + "\n");
+    EXPECT_NE(config({"list"}).out.find("\nQQ号码\t" + shown + "\n"), std::string::npos);
 }
 
 // The first command of a fresh install, before the window or the runner ever ran: reading shows

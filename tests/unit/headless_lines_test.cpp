@@ -15,6 +15,7 @@ TEST(TabField, EscapesWhatWouldBreakTheLine) {
                  {"甲\t乙", "甲\\t乙"},
                  {"甲\r\n乙", "甲\\r\\n乙"},
                  {"C:\\temp", "C:\\\\temp"},
+                 {"红\x1b[31m字\a\x7f", "红\\x1b[31m字\\x07\\x7f"},
                  {"", ""}};
     for (const auto& c : cases) {
         EXPECT_EQ(tab_field(c.text), c.field) << c.text;

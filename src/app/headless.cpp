@@ -116,7 +116,7 @@ class HeadlessRunner {
           runs_(
               model_, starts_, [this](const std::string& stored) { return checked_login(stored); },
               [this](std::string_view who, std::string_view reason) { say(who, reason); }),
-          web_port_(model_, health_, tasks_, runs_, starts_) {}
+          web_port_(model_, health_, tasks_, runs_, starts_, launcher_) {}
 
     // Runs until SIGINT or SIGTERM; a SIGHUP or a change of Config.edb reads it again.
     int run() {

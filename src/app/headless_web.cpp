@@ -3,6 +3,7 @@
 #include "monitor/catalog.h"
 #include "monitor/headless_runs.h"
 #include "monitor/health_texts.h"
+#include "monitor/worker_launcher.h"
 #include "store/settings_model.h"
 
 namespace yy {
@@ -22,6 +23,7 @@ std::string_view kind_of(SourceId id) {
 SourceRow row_of(const Source& source, std::string_view kind, const std::string& interval,
                  bool running, const std::optional<HealthFigures>& figures) {
     SourceRow row;
+    row.id = source_letter(source.id);
     row.name = health_key(source);
     row.kind = kind;
     row.running = running;
@@ -38,8 +40,14 @@ SourceRow row_of(const Source& source, std::string_view kind, const std::string&
 }  // namespace
 
 HeadlessWebPort::HeadlessWebPort(SettingsModel& model, std::shared_ptr<const HealthBoard> health,
-                                 MainTasks& tasks, HeadlessRuns& runs, const SourceStarts& starts)
-    : model_(model), health_(std::move(health)), tasks_(tasks), runs_(runs), starts_(starts) {}
+                                 MainTasks& tasks, HeadlessRuns& runs, const SourceStarts& starts,
+                                 WorkerLauncher& launcher)
+    : model_(model),
+      health_(std::move(health)),
+      tasks_(tasks),
+      runs_(runs),
+      starts_(starts),
+      launcher_(launcher) {}
 
 std::vector<SourceRow> HeadlessWebPort::sources() {
     const AppSettings settings = model_.snapshot();
@@ -83,6 +91,15 @@ std::string HeadlessWebPort::stop(const std::string& name) {
 
 std::string HeadlessWebPort::forum_login() {
     return model_.forum_cookie().empty() ? "未登录" : "已登录";
+}
+
+std::string HeadlessWebPort::test_mail() {
+    return launcher_.mail().send_test().message;
+}
+
+std::string HeadlessWebPort::test_push(const std::string& channel) {
+    const PushOutcome outcome = launcher_.push().send_test(channel);
+    return outcome.ok ? "" : outcome.reason.empty() ? "推送失败" : outcome.reason;
 }
 
 void HeadlessWebPort::note_runs() {

@@ -13,6 +13,7 @@ namespace yy {
 class HeadlessRuns;
 class SettingsModel;
 class SourceStarts;
+class WorkerLauncher;
 
 // The headless runner as the web page sees it: the rows read on the page's threads from the
 // settings model, the health board and a copy of which sources run; starts and stops handed to
@@ -20,12 +21,15 @@ class SourceStarts;
 class HeadlessWebPort : public MonitorPort {
   public:
     HeadlessWebPort(SettingsModel& model, std::shared_ptr<const HealthBoard> health,
-                    MainTasks& tasks, HeadlessRuns& runs, const SourceStarts& starts);
+                    MainTasks& tasks, HeadlessRuns& runs, const SourceStarts& starts,
+                    WorkerLauncher& launcher);
 
     std::vector<SourceRow> sources() override;
     std::string start(const std::string& name) override;
     std::string stop(const std::string& name) override;
     std::string forum_login() override;
+    std::string test_mail() override;
+    std::string test_push(const std::string& channel) override;
 
     // On the main thread, after anything may have started or stopped.
     void note_runs();
@@ -38,6 +42,7 @@ class HeadlessWebPort : public MonitorPort {
     MainTasks& tasks_;
     HeadlessRuns& runs_;
     const SourceStarts& starts_;
+    WorkerLauncher& launcher_;
     std::mutex mutex_;
     std::set<std::string, std::less<>> running_;
 };

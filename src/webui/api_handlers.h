@@ -20,8 +20,16 @@ WebResponse get_journal(WebApiSetup& setup, const WebRequest& request);
 WebResponse get_settings(WebApiSetup& setup);
 WebResponse get_setting(WebApiSetup& setup, const std::string& field);
 WebResponse put_setting(WebApiSetup& setup, const std::string& field, const WebRequest& request);
+// The settings of the built-in sites' addresses go back to the build's address.
+WebResponse reset_setting(WebApiSetup& setup, const std::string& field);
+WebResponse get_tokens(WebApiSetup& setup);
 WebResponse new_token(WebApiSetup& setup);
-WebResponse revoke_token(WebApiSetup& setup);
+WebResponse revoke_token(WebApiSetup& setup, const std::string& id);
+
+WebResponse test_mail(WebApiSetup& setup);
+WebResponse test_push(WebApiSetup& setup, const WebRequest& request);
+// The QR picture of ?text= as SVG, from our own encoder.
+WebResponse get_qr(const WebRequest& request);
 
 WebResponse get_custom_list(WebApiSetup& setup);
 WebResponse get_custom(WebApiSetup& setup, const std::string& name);

@@ -43,7 +43,8 @@ WebResponse get_sources(WebApiSetup& setup) {
     waiting.later = [&monitor, &feed] {
         nlohmann::json rows = nlohmann::json::array();
         for (const SourceRow& row : monitor.sources()) {
-            rows.push_back({{"name", row.name},
+            rows.push_back({{"id", row.id},
+                            {"name", row.name},
                             {"kind", row.kind},
                             {"running", row.running},
                             {"health", row.health},

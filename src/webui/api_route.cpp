@@ -17,22 +17,35 @@ constexpr std::array<std::pair<std::string_view, Resource>, 13> kFixed = {{
     {"session", Resource::session},
     {"login", Resource::login},
     {"logout", Resource::logout},
-    {"token", Resource::token},
+    {"tokens", Resource::tokens},
+    {"qr", Resource::qr},
+    {"mail/test", Resource::mail_test},
+    {"push/test", Resource::push_test},
     {"sources", Resource::sources},
     {"posts", Resource::posts},
     {"events", Resource::events},
     {"settings", Resource::settings},
     {"journal", Resource::journal},
     {"custom", Resource::custom_list},
-    {"custom/try", Resource::custom_try},
-    {"custom/import", Resource::custom_import},
-    {"custom/export", Resource::custom_export},
+}};
+
+struct Action {
+    std::string_view path;
+    std::string_view method;
+    Resource resource;
+};
+
+constexpr std::array<Action, 3> kActions = {{
+    {"custom/try", "POST", Resource::custom_try},
+    {"custom/import", "POST", Resource::custom_import},
+    {"custom/export", "GET", Resource::custom_export},
 }};
 
 std::optional<ApiRoute> named(std::string_view rest) {
     constexpr std::string_view kSources = "sources/";
     constexpr std::string_view kSettings = "settings/";
-    constexpr std::string_view kCustom = "custom/sources/";
+    constexpr std::string_view kCustom = "custom/";
+    constexpr std::string_view kTokens = "tokens/";
     if (rest.starts_with(kSources)) {
         std::string_view name = rest.substr(kSources.size());
         for (const auto& [end, resource] :
@@ -47,6 +60,9 @@ std::optional<ApiRoute> named(std::string_view rest) {
     if (rest.starts_with(kSettings) && rest.size() > kSettings.size()) {
         return ApiRoute{Resource::setting, std::string(rest.substr(kSettings.size()))};
     }
+    if (rest.starts_with(kTokens) && rest.size() > kTokens.size()) {
+        return ApiRoute{Resource::token, std::string(rest.substr(kTokens.size()))};
+    }
     if (rest.starts_with(kCustom) && rest.size() > kCustom.size()) {
         return ApiRoute{Resource::custom_source, std::string(rest.substr(kCustom.size()))};
     }
@@ -59,7 +75,7 @@ bool is_api_path(std::string_view path) {
     return path.starts_with(kPrefix) || path == "/api/v1";
 }
 
-std::optional<ApiRoute> api_route(std::string_view path) {
+std::optional<ApiRoute> api_route(std::string_view method, std::string_view path) {
     if (!path.starts_with(kPrefix)) {
         return std::nullopt;
     }
@@ -67,6 +83,12 @@ std::optional<ApiRoute> api_route(std::string_view path) {
     for (const auto& [fixed, resource] : kFixed) {
         if (rest == fixed) {
             return ApiRoute{resource, {}};
+        }
+    }
+    for (const Action& action : kActions) {
+        if (rest == action.path &&
+            (method == action.method || (method == "HEAD" && action.method == "GET"))) {
+            return ApiRoute{action.resource, {}};
         }
     }
     return named(rest);

@@ -14,6 +14,7 @@ struct ApiRoute {
         session,
         login,
         logout,
+        tokens,
         token,
         sources,
         source_start,
@@ -28,13 +29,18 @@ struct ApiRoute {
         custom_try,
         custom_import,
         custom_export,
+        qr,
+        mail_test,
+        push_test,
     };
     Resource resource;
     std::string name;  // the source, setting or custom source named in the path
 };
 
-// The route of a path such as "/api/v1/sources/活动线报/start"; nothing for an unknown path.
-std::optional<ApiRoute> api_route(std::string_view path);
+// The route of a request such as POST "/api/v1/sources/活动线报/start"; nothing for an unknown
+// path. /custom/try and /custom/import (POST) and /custom/export (GET) are the actions on custom
+// sources; other methods on these paths reach a source of that name.
+std::optional<ApiRoute> api_route(std::string_view method, std::string_view path);
 
 // Whether the path is under /api/v1/.
 bool is_api_path(std::string_view path);

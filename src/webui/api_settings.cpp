@@ -13,12 +13,37 @@ namespace {
 
 constexpr std::string_view kFileFailed = "打开配置数据库失败";
 
-// {"field","value"}, or for a secret {"field","set"} and never its text.
-nlohmann::json setting_json(const std::string& field, const std::string& value) {
-    if (setting_kind(field).secret()) {
-        return {{"field", field}, {"set", !value.empty()}};
+constexpr std::string_view kTokenId = "api";
+
+std::string_view kind_word(const SettingKind& kind) {
+    switch (kind.kind) {
+        case FieldKind::fixed:
+            return "fixed";
+        case FieldKind::theme:
+            return "theme";
+        case FieldKind::flag:
+            return "flag";
+        case FieldKind::interval:
+            return "interval";
+        case FieldKind::seconds:
+            return "seconds";
+        case FieldKind::hotkey:
+            return "hotkey";
+        case FieldKind::secret:
+            return "secret";
+        case FieldKind::text:
+            break;
     }
-    return {{"field", field}, {"value", value}};
+    return "text";
+}
+
+// {"field","kind","value"}, or for a secret {"field","kind","set"} and never its text.
+nlohmann::json setting_json(const std::string& field, const std::string& value) {
+    const SettingKind kind = setting_kind(field);
+    if (kind.secret()) {
+        return {{"field", field}, {"kind", kind_word(kind)}, {"set", !value.empty()}};
+    }
+    return {{"field", field}, {"kind", kind_word(kind)}, {"value", value}};
 }
 
 }  // namespace
@@ -73,13 +98,44 @@ WebResponse put_setting(WebApiSetup& setup, const std::string& field, const WebR
     return opened ? *answer : error_response(500, kFileFailed);
 }
 
+WebResponse reset_setting(WebApiSetup& setup, const std::string& field) {
+    if (!setting_kind(field).site_address) {
+        return error_response(400, field + "：只有来源地址可以恢复默认");
+    }
+    WebRequest request;
+    request.body = json_text({{"value", ""}});
+    return put_setting(setup, field, request);
+}
+
+// One API token at most, listed as {"id","name"}.
+WebResponse get_tokens(WebApiSetup& setup) {
+    bool set = false;
+    const bool opened = setup.settings.with([&set](ConfigStore& store) {
+        set = !stored_value(store, {}, std::string(kWebTokenField)).empty();
+    });
+    nlohmann::json tokens = nlohmann::json::array();
+    if (set) {
+        tokens.push_back({{"id", kTokenId}, {"name", "API 令牌"}});
+    }
+    return opened ? json_response(200, json_text(tokens)) : error_response(500, kFileFailed);
+}
+
+// A new token in place of the old one, shown in this answer only.
 WebResponse new_token(WebApiSetup& setup) {
     WebRequest request;
     request.body = json_text({{"value", kNewTokenWord}});
-    return put_setting(setup, std::string(kWebTokenField), request);
+    WebResponse answer = put_setting(setup, std::string(kWebTokenField), request);
+    if (answer.status == 200) {
+        nlohmann::json made = nlohmann::json::parse(answer.body);
+        answer.body = json_text({{"id", kTokenId}, {"token", made["token"]}});
+    }
+    return answer;
 }
 
-WebResponse revoke_token(WebApiSetup& setup) {
+WebResponse revoke_token(WebApiSetup& setup, const std::string& id) {
+    if (id != kTokenId) {
+        return error_response(404, "没有这个令牌");
+    }
     WebRequest request;
     request.body = json_text({{"value", kRevokeTokenWord}});
     return put_setting(setup, std::string(kWebTokenField), request);

@@ -6,6 +6,7 @@ namespace yy {
 
 // One source as the page's 概览 shows it.
 struct SourceRow {
+    std::string id;    // the letter of a built-in source's settings ("a" … "m", "sbg"); "" custom
     std::string name;  // as the menu shows it
     std::string kind;  // "forum", "site", "home", "custom"
     bool running = false;
@@ -30,6 +31,10 @@ class MonitorPort {
     virtual std::string stop(const std::string& name) = 0;
     // "已登录：<account>" or "未登录".
     virtual std::string forum_login() = 0;
+    // The test mail and the test push of a channel with the settings in use; "" when they went
+    // out, else why not. They wait for the network: the page calls them on a thread of its own.
+    virtual std::string test_mail() = 0;
+    virtual std::string test_push(const std::string& channel) = 0;
 };
 
 }  // namespace yy

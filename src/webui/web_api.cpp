@@ -123,7 +123,7 @@ WebResponse WebApi::handle(const WebRequest& request) {
 }
 
 WebResponse WebApi::api(const WebRequest& request) {
-    const std::optional<ApiRoute> found = api_route(request.path);
+    const std::optional<ApiRoute> found = api_route(request.method, request.path);
     Access access;
     access.rows = web_rows(setup_.settings);
     const std::string password = web_value(access.rows, kWebPasswordField);
@@ -192,14 +192,28 @@ WebResponse WebApi::route(const WebRequest& request, const ApiRoute& route, cons
             if (get) {
                 return get_setting(setup_, route.name);
             }
+            if (request.method == "DELETE") {
+                return reset_setting(setup_, route.name);
+            }
             return request.method == "PUT" ? put_setting(setup_, route.name, request)
                                            : error_response(405, "不支持的请求方法");
-        case Resource::token:
-            if (request.method == "POST") {
-                return new_token(setup_);
+        case Resource::tokens:
+            if (get) {
+                return get_tokens(setup_);
             }
-            return request.method == "DELETE" ? revoke_token(setup_)
+            return request.method == "POST" ? new_token(setup_)
+                                            : error_response(405, "不支持的请求方法");
+        case Resource::token:
+            return request.method == "DELETE" ? revoke_token(setup_, route.name)
                                               : error_response(405, "不支持的请求方法");
+        case Resource::qr:
+            return get ? get_qr(request) : error_response(405, "不支持的请求方法");
+        case Resource::mail_test:
+            return wrong_method(request, {"POST"}) ? error_response(405, "不支持的请求方法")
+                                                   : test_mail(setup_);
+        case Resource::push_test:
+            return wrong_method(request, {"POST"}) ? error_response(405, "不支持的请求方法")
+                                                   : test_push(setup_, request);
         case Resource::custom_list:
             return get ? get_custom_list(setup_) : error_response(405, "不支持的请求方法");
         case Resource::custom_source:
@@ -228,7 +242,8 @@ WebResponse WebApi::route(const WebRequest& request, const ApiRoute& route, cons
 }
 
 WebResponse WebApi::session(const Access& access) const {
-    nlohmann::json answer = {{"open", access.open}, {"logged_in", !access.csrf.empty()}};
+    nlohmann::json answer = {{"password_required", !access.open},
+                             {"signed_in", !access.csrf.empty()}};
     if (!access.csrf.empty()) {
         answer["token"] = access.csrf;
     }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <set>
+#include <tuple>
 
 #include "core/gbk.h"
 #include "core/source_id.h"
@@ -146,9 +147,13 @@ std::optional<DefinitionFault> name_fault(const std::string& name) {
     return std::nullopt;
 }
 
-bool pattern_compiles(const std::string& pattern) {
+// The pattern's number of groups; nothing when it does not compile.
+std::optional<int> pattern_groups(const std::string& pattern) {
     RegexMatcher matcher;
-    return matcher.execute(pattern, std::string());
+    if (!matcher.execute(pattern, std::string())) {
+        return std::nullopt;
+    }
+    return matcher.pattern_group_count();
 }
 
 bool xpath_compiles(const std::string& expression) {
@@ -165,20 +170,39 @@ std::optional<DefinitionFault> group_fault(const char* field, int group, int low
     return std::nullopt;
 }
 
-std::optional<DefinitionFault> regex_fault(const CustomRecipe& recipe) {
+std::optional<DefinitionFault> group_beyond_pattern(const char* field, int group, int groups) {
+    if (group > groups) {
+        return DefinitionFault{field, "正则只有 " + std::to_string(groups) + " 个分组，没有第 " +
+                                          std::to_string(group) + " 组"};
+    }
+    return std::nullopt;
+}
+
+// Groups the pattern does not have are refused where a definition is made; a source stored
+// before that check is kept (its posts then lack the title or link, which 试抓取 shows).
+std::optional<DefinitionFault> regex_fault(const CustomRecipe& recipe, bool groups_in_pattern) {
     if (recipe.pattern.empty()) {
         return DefinitionFault{"pattern", "标记+正则来源必须有正则"};
     }
-    if (!pattern_compiles(recipe.pattern)) {
+    const std::optional<int> groups = pattern_groups(recipe.pattern);
+    if (!groups) {
         return DefinitionFault{"pattern", "正则表达式有误"};
     }
-    if (auto fault = group_fault("title_group", recipe.title_group, 1)) {
-        return fault;
+    const std::array<std::tuple<const char*, int, int>, 3> numbers = {{
+        {"title_group", recipe.title_group, 1},
+        {"link_group", recipe.link_group, 1},
+        {"time_group", recipe.time_group, 0},
+    }};
+    for (const auto& [field, group, lowest] : numbers) {
+        if (auto fault = group_fault(field, group, lowest)) {
+            return fault;
+        }
+        if (auto fault =
+                groups_in_pattern ? group_beyond_pattern(field, group, *groups) : std::nullopt) {
+            return fault;
+        }
     }
-    if (auto fault = group_fault("link_group", recipe.link_group, 1)) {
-        return fault;
-    }
-    return group_fault("time_group", recipe.time_group, 0);
+    return std::nullopt;
 }
 
 std::optional<DefinitionFault> xpath_fault(const CustomRecipe& recipe) {
@@ -299,9 +323,7 @@ std::string file_fault_text(const BoundedJson& document) {
     return "定义文件不是有效的 JSON（第 " + std::to_string(document.byte) + " 字节附近）";
 }
 
-}  // namespace
-
-std::optional<DefinitionFault> definition_fault(const CustomSource& source) {
+std::optional<DefinitionFault> source_fault(const CustomSource& source, bool groups_in_pattern) {
     if (auto fault = name_fault(source.name)) {
         return fault;
     }
@@ -316,13 +338,19 @@ std::optional<DefinitionFault> definition_fault(const CustomSource& source) {
     }
     switch (source.recipe.kind) {
         case CustomKind::regex:
-            return regex_fault(source.recipe);
+            return regex_fault(source.recipe, groups_in_pattern);
         case CustomKind::xpath:
             return xpath_fault(source.recipe);
         case CustomKind::feed:
             break;
     }
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<DefinitionFault> definition_fault(const CustomSource& source) {
+    return source_fault(source, true);
 }
 
 ParsedDefinitions parse_definitions(std::string_view json_text) {
@@ -381,7 +409,7 @@ std::optional<CustomSource> stored_definition(std::string_view json_text) {
         source.settings.interval = nearest_interval(source.settings.interval);
         source.settings.keywords = words_without_controls(source.settings.keywords);
         source.exclude = words_without_controls(source.exclude);
-        if (!definition_fault(source)) {
+        if (!source_fault(source, false)) {
             return source;
         }
     } catch (const KeyFault&) {

@@ -24,6 +24,7 @@ struct DefinitionFault {
 
 // The first fault of a source's definition, or nothing when it may be used. The name may not
 // be a built-in source's; whether it is taken by another custom source is the caller's to ask.
+// A regex source's groups must be groups its pattern has.
 std::optional<DefinitionFault> definition_fault(const CustomSource& source);
 
 // A definition file is a few kilobytes; larger files and longer lists are refused unread.
@@ -54,7 +55,8 @@ std::string words_without_controls(std::string_view words);
 
 // A definition as the custom-source table keeps it (definition_json), read with the checks of an
 // import once nearest_interval and words_without_controls have repaired what the boards' boxes
-// once let through, so such a source is not lost; nothing when it still does not read.
+// once let through, so such a source is not lost; nothing when it still does not read. Groups
+// its pattern lacks are let through too: sources were stored before that check.
 std::optional<CustomSource> stored_definition(std::string_view json_text);
 
 // The sources' definitions as a file, an array in the given order. The cookie and the alert

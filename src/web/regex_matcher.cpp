@@ -327,6 +327,14 @@ int RegexMatcher::group_count() const {
     return matches_.empty() ? 0 : static_cast<int>(matches_.front().size()) - 1;
 }
 
+int RegexMatcher::pattern_group_count() const {
+    uint32_t capture_count = 0;
+    if (compiled_) {
+        pcre2_pattern_info(compiled_->code, PCRE2_INFO_CAPTURECOUNT, &capture_count);
+    }
+    return static_cast<int>(capture_count);
+}
+
 std::string RegexMatcher::replace(std::string_view replacement) const {
     return compiled_ ? substitute(subject_, matches_, replacement) : std::string();
 }

@@ -68,6 +68,8 @@ class RegexMatcher {
 
     // The number of capture groups of the first match (0 without a match).
     int group_count() const;
+    // The number of capture groups the last pattern has (0 when it did not compile).
+    int pattern_group_count() const;
 
     // The subject with every match replaced; "$1".."$99", "$&", "$`", "$'" and "$$" as in
     // JavaScript. Empty when the last pattern did not compile.

@@ -11,6 +11,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSpinBox>
+#include <QStyleOptionSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -174,6 +176,9 @@ class CustomSourcesWindowTest : public QObject {
     void the_window_follows_the_theme_toggle();
     void a_trial_answer_stays_with_the_source_it_was_asked_for();
     void a_running_board_locks_what_a_site_board_locks_and_reads_its_words_afresh();
+    void a_board_tells_locked_boxes_from_editable_ones_in_either_theme();
+    void a_long_name_is_shortened_with_the_whole_name_in_its_tooltip();
+    void groups_the_pattern_lacks_are_refused_and_the_group_boxes_have_arrows();
 };
 
 void CustomSourcesWindowTest::a_source_added_in_the_window_is_tried_started_and_alerts() {
@@ -606,6 +611,122 @@ void CustomSourcesWindowTest::
                                                           panel->cookie_box(), panel->push_box()}) {
         QVERIFY(freed->isEnabled());
     }
+}
+
+// The empty right end of an edit box shows its background.
+QColor box_background(QLineEdit* box) {
+    return yy::test::colour_at(box, {box->width() - 4, box->height() / 2});
+}
+
+// As a running source has them: the interval locked, the words free. Before any theme toggle
+// and after each, locked and editable boxes differ, and a locked one lies flat on the panel.
+void CustomSourcesWindowTest::a_board_tells_locked_boxes_from_editable_ones_in_either_theme() {
+    Scene scene;
+    yy::Program& program = *scene.program;
+    yy::CustomSource source;
+    source.name = utf8(kName);
+    source.url = "https://deals.example/feed";
+    program.settings().update([&source](yy::AppSettings& s) { s.custom_sources = {source}; });
+    yy::CustomPanel* panel = program.custom_boards().panel(source.name);
+    program.custom_boards().show_board(source.name);
+    program.window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&program.window()));
+    panel->set_settings_enabled(false);
+    auto* toggle = control<QAbstractButton>(&program.window(), "超级按钮_主题切换");
+    for (int round = 0; round < 3; ++round) {
+        const yy::ThemeId theme = program.window().theme();
+        const QColor locked = box_background(panel->interval_box());
+        QCOMPARE(locked, yy::to_qcolor(yy::palette(theme).panel_background));
+        for (QLineEdit* editable : {panel->keyword_box(), panel->exclude_box()}) {
+            QVERIFY2(box_background(editable) != locked, qPrintable(editable->objectName()));
+        }
+        toggle->click();
+    }
+}
+
+// A 22-character name: the menu button, the location caption and the 当前 indicator show it
+// shortened to their width, with the whole name in the tooltip; the list of the sources window
+// gives it in the tooltip too.
+void CustomSourcesWindowTest::a_long_name_is_shortened_with_the_whole_name_in_its_tooltip() {
+    Scene scene;
+    yy::Program& program = *scene.program;
+    yy::CustomSource source;
+    source.name = "特别长的自定义来源名称一二三四五六七八九十甲";
+    source.url = "https://deals.example/feed";
+    program.settings().update([&source](yy::AppSettings& s) { s.custom_sources = {source}; });
+    const QString name = QString::fromStdString(source.name);
+    QCOMPARE(name.size(), 22);
+    QPushButton* button = program.custom_boards().menu_button(source.name);
+    QTest::mouseClick(button, Qt::LeftButton);
+    auto* location = program.window().monitor()->bottom_bar()->location_label();
+    auto* indicator = control<QPushButton>(&program.window(), "超级按钮_敬请期待");
+    const auto fits = [](const QWidget* widget, const QString& text, int room) {
+        return widget->fontMetrics().horizontalAdvance(text) <= room;
+    };
+    QVERIFY2(fits(button, button->text(), button->width()), qPrintable(button->text()));
+    QVERIFY2(fits(location, location->text(), location->width()), qPrintable(location->text()));
+    QVERIFY2(fits(indicator, indicator->text(), indicator->width()), qPrintable(indicator->text()));
+    QCOMPARE(button->toolTip(), name);
+    QCOMPARE(location->toolTip(), QStringLiteral("当前：") + name);
+    QCOMPARE(indicator->toolTip(), QStringLiteral("当前：") + name);
+    QVERIFY(button->text().contains(QChar(0x2026)));
+
+    // A short name shows whole, without a tooltip.
+    program.window().select_board(1);
+    QCOMPARE(location->toolTip(), QString());
+    QCOMPARE(indicator->toolTip(), QString());
+
+    yy::CustomSourcesWindow& window = scene.open_window();
+    QCOMPARE(window.source_list()->item(0)->toolTip(), name);
+}
+
+// The group boxes draw their arrows in either theme. 标题组 8 and 链接组 9 for a pattern of three
+// groups: refused, naming 标题组, nothing stored.
+void CustomSourcesWindowTest::
+    groups_the_pattern_lacks_are_refused_and_the_group_boxes_have_arrows() {
+    Scene scene;
+    yy::Program& program = *scene.program;
+    yy::CustomSourcesWindow& window = scene.open_window();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    yy::CustomEditor* editor = window.editor();
+    editor->name_box()->setText(kName);
+    editor->url_box()->setText(QStringLiteral("https://deals.example/list"));
+    editor->kind_box()->setCurrentIndex(static_cast<int>(yy::CustomKind::regex));
+    control<QLineEdit>(&window, "编辑框_正则")->setText(QStringLiteral("(a)(b)(c)"));
+    auto* title_group = window.findChild<QSpinBox*>(QStringLiteral("调节框_标题组"));
+    auto* link_group = window.findChild<QSpinBox*>(QStringLiteral("调节框_链接组"));
+    QVERIFY(title_group != nullptr && link_group != nullptr);
+    auto* toggle = control<QAbstractButton>(&program.window(), "超级按钮_主题切换");
+    for (int round = 0; round < 2; ++round) {
+        QStyleOptionSpinBox option;
+        option.initFrom(title_group);
+        option.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
+        const QRect up = title_group->style()->subControlRect(QStyle::CC_SpinBox, &option,
+                                                              QStyle::SC_SpinBoxUp, title_group);
+        const QImage picture = yy::test::picture_of(title_group).copy(up);
+        const QColor ground = picture.pixelColor(1, 1);
+        int marks = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                const QColor c = picture.pixelColor(x, y);
+                marks += std::abs(c.lightness() - ground.lightness()) > 60 ? 1 : 0;
+            }
+        }
+        QVERIFY2(marks >= 3, qPrintable(QStringLiteral("round %1: %2 arrow pixels in %3x%4")
+                                            .arg(round)
+                                            .arg(marks)
+                                            .arg(up.width())
+                                            .arg(up.height())));
+        toggle->click();
+    }
+
+    title_group->setValue(8);
+    link_group->setValue(9);
+    MessageBox::take_shown();
+    click(&window, "按钮_保存");
+    QVERIFY(shown_contains(MessageBox::take_shown(), MessageBox::Kind::warning,
+                           {QStringLiteral("标题组"), QStringLiteral("3 个分组")}));
+    QVERIFY(program.store().read_custom_sources().empty());
 }
 
 QTEST_MAIN(CustomSourcesWindowTest)

@@ -82,6 +82,15 @@ TEST(Definitions, ABadDefinitionIsNamedWithItsField) {
         {R"x({"name": "x", "url": "https://a.example/", "kind": "regex", "pattern": "(a)",
              "title_group": 0})x",
          "第 1 个定义（“x”）的 title_group：应为 1 到 99 之间的整数"},
+        {R"x({"name": "x", "url": "https://a.example/", "kind": "regex",
+             "pattern": "(a)(b)(c)", "title_group": 8, "link_group": 9})x",
+         "第 1 个定义（“x”）的 title_group：正则只有 3 个分组，没有第 8 组"},
+        {R"x({"name": "x", "url": "https://a.example/", "kind": "regex",
+             "pattern": "(a)(b)(c)", "title_group": 1, "link_group": 9})x",
+         "第 1 个定义（“x”）的 link_group：正则只有 3 个分组，没有第 9 组"},
+        {R"x({"name": "x", "url": "https://a.example/", "kind": "regex",
+             "pattern": "(a)(?:b)(?<t>c)", "title_group": 1, "link_group": 2, "time_group": 3})x",
+         "第 1 个定义（“x”）的 time_group：正则只有 2 个分组，没有第 3 组"},
         {R"({"name": "x", "url": "https://a.example/", "kind": "xpath", "item_xpath": "//li",
              "title_xpath": "a", "link_xpath": "a/@@href"})",
          "第 1 个定义（“x”）的 link_xpath：XPath 有误"},
@@ -109,6 +118,21 @@ TEST(Definitions, ABadDefinitionIsNamedWithItsField) {
         EXPECT_EQ(parsed.error, c.message) << c.text;
         EXPECT_TRUE(parsed.sources.empty()) << c.text;
     }
+}
+
+// A source stored before its groups were checked against its pattern is still read.
+TEST(Definitions, AStoredSourceWithGroupsBeyondItsPatternIsKept) {
+    CustomSource source;
+    source.name = "好价";
+    source.url = "https://a.example/";
+    source.recipe.kind = CustomKind::regex;
+    source.recipe.pattern = "(a)(b)(c)";
+    source.recipe.title_group = 8;
+    source.recipe.link_group = 9;
+    ASSERT_TRUE(definition_fault(source).has_value());
+    const auto stored = stored_definition(definition_json(source));
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(*stored, source);
 }
 
 std::string definitions(std::size_t count) {

@@ -12,6 +12,7 @@
 #include "ui/monitor/board_stack.h"
 #include "ui/monitor/monitor_menu.h"
 #include "ui/monitor/monitor_page.h"
+#include "ui/widgets/fitted_text.h"
 #include "ui/widgets/qt_text.h"
 #include "ui/widgets/widget_factory.h"
 
@@ -86,10 +87,12 @@ void CustomBoards::show_board(const std::string& name) {
 
 void CustomBoards::follow(const AppSettings& settings) {
     std::vector<std::string> order;
+    bool added = false;
     for (const CustomSource& source : settings.custom_sources) {
         order.push_back(source.name);
         if (!boards_.contains(source.name)) {
             add_board(source);
+            added = true;
         }
         boards_.at(source.name).panel->show_source(source);
     }
@@ -101,6 +104,10 @@ void CustomBoards::follow(const AppSettings& settings) {
     if (order != order_) {
         order_ = std::move(order);
         place_buttons();
+    }
+    // A new board takes the theme's colours as the rest of the window has them.
+    if (added) {
+        window_.apply_theme(window_.theme());
     }
 }
 
@@ -114,8 +121,9 @@ void CustomBoards::add_board(const CustomSource& source) {
     auto* panel = new CustomPanel(source, page);
     panel->setGeometry(1, 452, 725, 80);
     stack->addWidget(page);
-    QPushButton* button =
-        make_caption_button(menu_list_, QStringLiteral("超级按钮_") + name, name, {0, 0, 140, 40});
+    QPushButton* button = make_caption_button(menu_list_, QStringLiteral("超级按钮_") + name,
+                                              QString(), {0, 0, 140, 40});
+    show_fitted(button, name);
     button->show();
     boards_.emplace(source.name, Board{button, page, list, panel});
     connect(button, &QPushButton::clicked, this, [this, key = source.name] { show_board(key); });

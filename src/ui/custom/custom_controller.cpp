@@ -9,6 +9,7 @@
 #include "ui/custom/custom_panel.h"
 #include "ui/lists/post_list_view.h"
 #include "ui/monitor/start_captions.h"
+#include "ui/widgets/fitted_text.h"
 #include "ui/widgets/qt_text.h"
 
 namespace yy {
@@ -69,7 +70,8 @@ void CustomController::show_phase(const std::string& name) {
     panel->start_button()->setEnabled(phase != RunPhase::starting);
     panel->set_settings_enabled(phase == RunPhase::stopped);
     const QString title = qtext(name);
-    boards_.menu_button(name)->setText(
+    show_fitted(
+        boards_.menu_button(name),
         phase == RunPhase::stopped ? title : QStringLiteral("◆ ") + title + QStringLiteral(" ◆"));
 }
 

@@ -101,7 +101,8 @@ QWidget* CustomEditor::regex_page() {
     const auto group = [page](const QString& caption, int x) {
         make_label(page, QString(), caption, {x, 3 * kRowPitch, 50, 24});
         auto* box = new QSpinBox(page);
-        box->setObjectName(QStringLiteral("编辑框_") + caption);
+        // Not an 编辑框_: the theme's edit-box colours would take the skin's arrows away.
+        box->setObjectName(QStringLiteral("调节框_") + caption);
         box->setRange(0, 99);
         box->setGeometry(x + 50, 3 * kRowPitch, 60, 24);
         return box;

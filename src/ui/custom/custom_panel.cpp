@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "monitor/custom_definition.h"
+#include "ui/theme/theme_role.h"
 #include "ui/widgets/qt_text.h"
 #include "ui/widgets/widget_factory.h"
 
@@ -93,8 +94,11 @@ QLineEdit* CustomPanel::text_row(const QString& caption, const QString& field, Q
                                  int box_width) {
     make_label(this, QStringLiteral("透明标签_") + field + QLatin1Char('_') + name_, caption,
                {label.x(), label.y(), label.width(), kRowHeight});
-    return make_edit_box(this, QStringLiteral("编辑框_") + field + QLatin1Char('_') + name_,
-                         QString(), {label.right() + 1, label.y(), box_width, kRowHeight});
+    QLineEdit* box =
+        make_edit_box(this, QStringLiteral("编辑框_") + field + QLatin1Char('_') + name_, QString(),
+                      {label.right() + 1, label.y(), box_width, kRowHeight});
+    box->setProperty(kLockableBox, true);
+    return box;
 }
 
 QCheckBox* CustomPanel::choice(const QString& caption, QPoint at) {

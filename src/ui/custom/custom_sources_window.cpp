@@ -109,7 +109,8 @@ void CustomSourcesWindow::show_list() {
     const QSignalBlocker quiet(list_);
     list_->clear();
     for (const CustomSource& source : model_.snapshot().custom_sources) {
-        list_->addItem(qtext(source.name));
+        auto* item = new QListWidgetItem(qtext(source.name), list_);
+        item->setToolTip(item->text());
     }
     const auto found = list_->findItems(qtext(editing_), Qt::MatchExactly);
     list_->setCurrentItem(editing_.empty() || found.isEmpty() ? nullptr : found.first());

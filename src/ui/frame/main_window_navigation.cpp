@@ -10,6 +10,7 @@
 #include "ui/monitor/monitor_bottom_bar.h"
 #include "ui/monitor/monitor_menu.h"
 #include "ui/monitor/monitor_page.h"
+#include "ui/widgets/fitted_text.h"
 #include "ui/widgets/qt_text.h"
 #include "ui/widgets/right_click_button.h"
 
@@ -73,14 +74,14 @@ void MainWindow::show_page(int page) {
 void MainWindow::select_board(int board_page) {
     monitor_->boards()->setCurrentIndex(board_page);
     const QString caption = board_caption(board_page);
-    monitor_->bottom_bar()->location_label()->setText(caption);
+    show_fitted(monitor_->bottom_bar()->location_label(), caption);
     set_page_indicator(caption, true);
 }
 
 void MainWindow::show_custom_board(QWidget* board_page, const QString& name) {
     monitor_->boards()->setCurrentWidget(board_page);
     const QString caption = QStringLiteral("当前：") + name;
-    monitor_->bottom_bar()->location_label()->setText(caption);
+    show_fitted(monitor_->bottom_bar()->location_label(), caption);
     set_page_indicator(caption, true);
 }
 
@@ -126,7 +127,7 @@ void MainWindow::jump_to_forum_boards() {
 }
 
 void MainWindow::set_page_indicator(const QString& caption, bool names_board) {
-    top_strip_->page_indicator()->setText(caption);
+    show_fitted(top_strip_->page_indicator(), caption);
     indicator_names_board_ = names_board;
 }
 

@@ -1,6 +1,8 @@
 #include "ui/theme/theme_role.h"
 
 #include <QStringList>
+#include <QVariant>
+#include <QWidget>
 
 #include "ui/theme/theme_pictures.h"
 
@@ -74,6 +76,11 @@ ThemeRole theme_role(const QString& name) {
         return container_role(name);
     }
     return ThemeRole::none;
+}
+
+ThemeRole theme_role(const QWidget& control) {
+    return control.property(kLockableBox).toBool() ? ThemeRole::lockable_box
+                                                   : theme_role(control.objectName());
 }
 
 }  // namespace yy

@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+class QWidget;
+
 namespace yy {
 
 // What a control of the main window is for the theme; found from its objectName, which starts
@@ -11,6 +13,7 @@ enum class ThemeRole {
     separator,        // 图片框_, the 1-pixel lines
     label,            // 透明标签_
     edit_box,         // 编辑框_
+    lockable_box,     // an edit box marked with kLockableBox: locked, it looks locked
     cookie_box,       // 编辑框_cookie
     list,             // 超级列表框_
     caption_button,   // 超级按钮_ without a picture
@@ -22,5 +25,11 @@ enum class ThemeRole {
 };
 
 ThemeRole theme_role(const QString& object_name);
+// The role of a control, which may be marked beyond its name.
+ThemeRole theme_role(const QWidget& control);
+
+// The property that marks the edit boxes of the custom boards: a running source locks some of
+// them, and unlike the sites' boxes they tell locked from editable in either theme.
+inline constexpr char kLockableBox[] = "yy_lockable_box";
 
 }  // namespace yy

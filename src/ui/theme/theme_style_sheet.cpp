@@ -86,6 +86,10 @@ QString rules_for(ThemeRole role, const QStringList& names, const ThemePalette& 
                         QStringLiteral(":disabled"));
         case ThemeRole::edit_box:
             return rule(names, colours(p.text, p.panel_background) + border_line);
+        case ThemeRole::lockable_box:
+            return rule(names, colours(p.text, p.hover_background) + border_line) +
+                   rule(names, colours(p.disabled_text, p.panel_background) + border_line,
+                        QStringLiteral(":disabled"));
         case ThemeRole::cookie_box:
             return rule(names, colours(p.cookie_text, p.panel_background) + border_line);
         case ThemeRole::list:
@@ -116,7 +120,7 @@ QString window_style_sheet(ThemeId theme, const QWidget& root) {
         const QString& name = widget->objectName();
         // Secondary windows owned by this one are styled on their own.
         if (!name.isEmpty() && widget->window() == &root) {
-            names_by_role[theme_role(name)].append(name);
+            names_by_role[theme_role(*widget)].append(name);
             login_tabs = login_tabs || name == kLoginTabs;
         }
     }

@@ -67,6 +67,12 @@ def main():
                        ("words", "Scroll Lock"), ("chinese", "Shift + 左光标"),
                        ("trailing", "Ctrl + Alt + +")]:
         write(out, "hotkey", name, text.encode("utf-8"))
+    for name, text in [("start", "POST\0/api/v1/sources/活动线报/start"),
+                       ("setting", "PUT\0/api/v1/settings/a监控间隔"),
+                       ("custom", "GET\0/api/v1/custom/export"),
+                       ("address", "GET\0[::1]:8866"), ("number", "GET\0000123"),
+                       ("host", "GET\0Example.COM:443")]:
+        write(out, "web_request", name, text.encode("utf-8"))
 
 
 if __name__ == "__main__":

@@ -7,7 +7,7 @@ set -u
 build=$1 source=$2 seconds=$3
 shift 3
 targets=${*:-"extract_posts decode_page cookies post_time regex qr mail version_page hotkey
-    custom_definition custom_extract"}
+    custom_definition custom_extract web_request"}
 work=$build/fuzz
 /usr/bin/python3 "$source/fuzz/make_seeds.py" "$source/tests/fixtures" "$work/seeds"
 run_one() {

@@ -98,8 +98,8 @@ std::optional<std::int64_t> query_number(std::string_view text) {
     constexpr std::int64_t kMost = std::int64_t{1} << 53;
     std::int64_t number = -1;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() || number < 0 ||
-        number > kMost) {
+    if (text.empty() || text.front() < '0' || text.front() > '9' || error != std::errc() ||
+        end != text.data() + text.size() || number < 0 || number > kMost) {
         return std::nullopt;
     }
     return number;

@@ -1,9 +1,12 @@
 #include "app/desktop_shell.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLineEdit>
 
+#include "desktop/desktop_session.h"
 #include "platform/global_hotkeys.h"
+#include "platform/on_top_support.h"
 #include "platform/xdg_autostart.h"
 #include "store/settings_model.h"
 #include "ui/frame/main_window.h"
@@ -122,6 +125,15 @@ void DesktopShell::close_window() {
     }
     save_and_keep_hotkeys();
     tray_->put_in_place();
+}
+
+std::vector<DesktopLimit> DesktopShell::desktop_limits() const {
+    return yy::desktop_limits(
+        {.wayland_session = is_wayland_session(SessionEnvironment::of_process()),
+         .native_wayland = QGuiApplication::platformName().startsWith(QStringLiteral("wayland")),
+         .hotkeys = hotkeys_->service(),
+         .keeps_on_top = desktop_keeps_on_top(),
+         .tray_host = TrayIcon::available()});
 }
 
 }  // namespace yy

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "desktop/autostart_switch.h"
+#include "desktop/desktop_limits.h"
 
 namespace yy {
 
@@ -50,6 +51,8 @@ class DesktopShell : public QObject {
     void bring_forward();
     // The close box: the window goes to the tray (or is minimised without one), saved.
     void close_window();
+    // What of the keys, always-on-top and the tray this desktop session cannot give.
+    std::vector<DesktopLimit> desktop_limits() const;
 
   private:
     void show_from_tray();

@@ -70,6 +70,7 @@ bool Program::open_main() {
         maker_->window_loaded();
         emit started();
     });
+    tell_desktop_limits();
     return true;
 }
 

@@ -131,6 +131,8 @@ class Program : public QObject {
     void exit_with_confirmation();
     void end_after_save();
     void build_desktop();
+    // Says, on the settings page and once in a message, what this desktop session cannot give.
+    void tell_desktop_limits();
     // Another process changed Config.edb: its theme and hotkeys take effect at once.
     void apply_outside_change(const AppSettings& before, const AppSettings& after);
     void end_program();

@@ -6,10 +6,15 @@
 #include "app/desktop_shell.h"
 #include "app/program.h"
 #include "store/config_saver.h"
+#include "store/config_store.h"
 #include "ui/frame/main_window.h"
 #include "ui/frame/tray_icon.h"
 #include "ui/frame/update_window.h"
+#include "ui/settings/program_settings_page.h"
+#include "ui/settings/settings_page.h"
 #include "ui/toast/toast_manager.h"
+#include "ui/widgets/message_box.h"
+#include "ui/widgets/qt_text.h"
 
 namespace yy {
 
@@ -41,6 +46,29 @@ void Program::build_desktop() {
          .quick_close = [this] { quick_close(); },
          .ending = [this] { return ending_; }});
     connect(window_.get(), &MainWindow::close_requested, shell_, &DesktopShell::close_window);
+}
+
+// The message is shown once the start has gone on, and not again at a later start unless the
+// session lacks something it did not lack before.
+void Program::tell_desktop_limits() {
+    const std::vector<DesktopLimit> limits = shell_->desktop_limits();
+    const QString text = qtext(limits_text(limits));
+    window_->settings()->program()->show_desktop_limits(text);
+    const PushValues stored = store_.read_push();
+    const auto seen = stored.find(kDesktopLimitsSeenField);
+    const std::string seen_codes = seen != stored.end() ? seen->second : std::string();
+    if (limits_seen(limits, seen_codes)) {
+        return;
+    }
+    [[maybe_unused]] const bool kept = follow_->write([&] {
+        return store_.write_push(
+            {{std::string(kDesktopLimitsSeenField), seen_with(limits, seen_codes)}});
+    });
+    QString message = QStringLiteral("此桌面会话不能提供以下功能：\n") + text;
+    message.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    QTimer::singleShot(0, window_.get(), [this, message] {
+        MessageBox::information(window_.get(), QStringLiteral("鹰眼速递"), message);
+    });
 }
 
 GlobalHotkeys& Program::hotkeys() const {

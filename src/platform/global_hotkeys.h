@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "desktop/desktop_limits.h"
 #include "desktop/hotkey_table.h"
 
 namespace yy {
@@ -35,6 +36,8 @@ class GlobalHotkeys : public QObject {
     void unregister_all();
 
     HotkeyTable& table() { return table_; }
+    // Who serves the keys: how far they reach in a Wayland session.
+    virtual HotkeyService service() const = 0;
 
   protected:
     GlobalHotkeys() = default;

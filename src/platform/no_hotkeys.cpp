@@ -5,6 +5,9 @@ namespace yy {
 namespace {
 
 class NoHotkeys : public GlobalHotkeys {
+  public:
+    HotkeyService service() const override { return HotkeyService::none; }
+
   protected:
     bool grab(int, const Hotkey&, const HotkeyPurpose&) override { return false; }
     void ungrab(int) override {}

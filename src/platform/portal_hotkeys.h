@@ -25,6 +25,8 @@ class PortalHotkeys : public GlobalHotkeys {
     static std::unique_ptr<PortalHotkeys> create();
     ~PortalHotkeys() override;
 
+    HotkeyService service() const override { return HotkeyService::portal; }
+
   protected:
     bool grab(int identifier, const Hotkey& hotkey, const HotkeyPurpose& purpose) override;
     void ungrab(int identifier) override;

@@ -20,6 +20,7 @@ class X11Hotkeys : public GlobalHotkeys, public QAbstractNativeEventFilter {
     ~X11Hotkeys() override;
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr* result) override;
+    HotkeyService service() const override { return HotkeyService::x11; }
 
   protected:
     bool grab(int identifier, const Hotkey& hotkey, const HotkeyPurpose& purpose) override;

@@ -30,6 +30,9 @@ std::string push_alert_field(SourceId id);
 inline constexpr std::string_view kHealthAlertField = "来源异常提醒";
 // The switch of merging the same deal met on several sources; "真" when the table lacks it.
 inline constexpr std::string_view kMergeSameDealsField = "合并相同线报";
+// The desktop limits the user has been told of at a start (desktop_limits.h), as their codes;
+// the start tells of those not among them. A file without the row has told of none.
+inline constexpr std::string_view kDesktopLimitsSeenField = "桌面限制已读";
 // The "真"/"假" rows of the table that belong to no channel: the per-source choices, the
 // health-alert switch and the merging switch.
 std::vector<std::string> push_choice_fields();

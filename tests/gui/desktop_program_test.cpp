@@ -2,6 +2,7 @@
 // real autostart folder, the boss key's handler, and the window options the load restores.
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -203,6 +204,47 @@ class DesktopProgramTest : public QObject {
         QVERIFY(!program->tray().shown());
         program->toggle_boss_key();
         QVERIFY(program->window().isVisible());
+        QVERIFY(MessageBox::take_shown().empty());
+        program->stop_workers();
+    }
+
+    // In a Wayland session without global keys or a tray the start says so once, with what to
+    // do instead; the settings page of the keys keeps saying it.
+    void a_wayland_session_without_keys_or_tray_is_told_once() {
+        qputenv("XDG_SESSION_TYPE", "wayland");
+        QTemporaryDir data;
+        for (int start = 0; start < 2; ++start) {
+            auto program = yy::test::start_offline(data.path().toStdString());
+            auto* limits = control<QLabel>(&program->window(), "透明标签_桌面限制");
+            QVERIFY(!limits->isHidden());
+            QVERIFY(limits->text().contains(QStringLiteral("老板键和快捷关闭键在此会话中无效")));
+            QVERIFY(limits->text().contains(QStringLiteral("yingyan --toggle")));
+            QVERIFY(limits->text().contains(QStringLiteral("点 × 时窗口最小化")));
+            if (start == 0) {
+                std::vector<MessageBox::Shown> shown;
+                QTRY_VERIFY([&] {
+                    for (MessageBox::Shown& box : MessageBox::take_shown()) {
+                        shown.push_back(std::move(box));
+                    }
+                    return !shown.empty();
+                }());
+                QCOMPARE(shown.size(), std::size_t{1});
+                QVERIFY(shown[0].text.contains(QStringLiteral("此桌面会话不能提供以下功能")));
+                QVERIFY(shown[0].text.contains(QStringLiteral("yingyan --quit")));
+            } else {
+                QTest::qWait(200);
+                QVERIFY(MessageBox::take_shown().empty());
+            }
+            program->stop_workers();
+        }
+        qunsetenv("XDG_SESSION_TYPE");
+    }
+
+    void outside_a_wayland_session_nothing_is_said() {
+        QTemporaryDir data;
+        auto program = yy::test::start_offline(data.path().toStdString());
+        QVERIFY(control<QLabel>(&program->window(), "透明标签_桌面限制")->isHidden());
+        QTest::qWait(200);
         QVERIFY(MessageBox::take_shown().empty());
         program->stop_workers();
     }

@@ -68,13 +68,17 @@ class PortableProgram {
     pid_t pid_ = -1;
 };
 
-// The X windows of a process on DISPLAY (its main window, say); with `visible` the mapped only.
-std::vector<std::string> x_windows_of(pid_t pid, bool visible = false) {
+// The X windows of a process on DISPLAY; with `visible` the mapped only, with `main` only its
+// main window (not the message that tells what the session cannot give).
+std::vector<std::string> x_windows_of(pid_t pid, bool visible = false, bool main = false) {
     std::vector<std::string> args{"xdotool", "search"};
     if (visible) {
         args.push_back("--onlyvisible");
     }
     args.insert(args.end(), {"--pid", std::to_string(pid)});
+    if (main) {
+        args.insert(args.end(), {"--all", "--name", "V1\\.7 "});
+    }
     const std::string out = test::run_command(args).out;
     std::vector<std::string> windows;
     for (std::size_t at = 0, end; (end = out.find('\n', at)) != std::string::npos; at = end + 1) {
@@ -101,7 +105,7 @@ TEST(WaylandSession, ToggleAndQuitActOnTheRunningWindow) {
     EXPECT_EQ(before.exit_code, 1);
     EXPECT_NE(before.err.find("没有正在运行的窗口"), std::string::npos) << before.err;
     program.start();
-    const auto shown = [&] { return !x_windows_of(program.pid(), true).empty(); };
+    const auto shown = [&] { return !x_windows_of(program.pid(), true, true).empty(); };
     ASSERT_TRUE(test::poll_until(shown, 60s, 100ms));
     EXPECT_EQ(program.run({"--toggle"}).exit_code, 0);
     EXPECT_TRUE(test::poll_until([&] { return !shown(); }, 20s, 100ms));

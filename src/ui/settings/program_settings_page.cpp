@@ -1,6 +1,7 @@
 #include "ui/settings/program_settings_page.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 
 #include "ui/widgets/widget_factory.h"
@@ -33,6 +34,17 @@ ProgramSettingsPage::ProgramSettingsPage(QWidget* parent) : QWidget(parent) {
     merge_same_deals_->setToolTip(
         QStringLiteral("同一线报两小时内在多个来源出现时只提醒一次；之后的来源仍列出并记入日志，"
                        "综合列表中注明“同见于”"));
+    desktop_limits_ =
+        make_label(this, QStringLiteral("透明标签_桌面限制"), QString(), {30, 215, 680, 240});
+    desktop_limits_->setWordWrap(true);
+    desktop_limits_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    desktop_limits_->hide();
+}
+
+void ProgramSettingsPage::show_desktop_limits(const QString& text) {
+    desktop_limits_->setText(text.isEmpty() ? QString()
+                                            : QStringLiteral("此桌面会话的限制：\n") + text);
+    desktop_limits_->setVisible(!text.isEmpty());
 }
 
 }  // namespace yy

@@ -2,11 +2,13 @@
 #include <QWidget>
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 
 namespace yy {
 
-// Settings page 0 (程序设置): the boss key and quick-close boxes and the window options.
+// Settings page 0 (程序设置): the boss key and quick-close boxes and the window options, and
+// what of them the desktop session cannot give.
 class ProgramSettingsPage : public QWidget {
     Q_OBJECT
 
@@ -19,6 +21,10 @@ class ProgramSettingsPage : public QWidget {
     QCheckBox* edge_hide_box() const { return edge_hide_; }
     QCheckBox* boss_key_silent_box() const { return boss_key_silent_; }
     QCheckBox* merge_same_deals_box() const { return merge_same_deals_; }
+    QLabel* desktop_limits_label() const { return desktop_limits_; }
+
+    // The desktop's limits, a line each; "" hides the text.
+    void show_desktop_limits(const QString& text);
 
   private:
     QLineEdit* boss_key_;
@@ -27,6 +33,7 @@ class ProgramSettingsPage : public QWidget {
     QCheckBox* edge_hide_;
     QCheckBox* boss_key_silent_;
     QCheckBox* merge_same_deals_;
+    QLabel* desktop_limits_;
 };
 
 }  // namespace yy

@@ -54,6 +54,19 @@ bool read_line_with(int fd, const std::string& text, std::string& seen) {
     return true;
 }
 
+// Ends the child with SIGTERM and closes its pipes; its wait status.
+int terminated(test::ChildProcess& child) {
+    kill(child.pid, SIGTERM);
+    int status = 0;
+    waitpid(child.pid, &status, 0);
+    child.pid = -1;
+    close(child.stdout_fd);
+    if (child.stderr_fd >= 0) {
+        close(child.stderr_fd);
+    }
+    return status;
+}
+
 class HeadlessTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
@@ -109,11 +122,7 @@ TEST_F(HeadlessTest, NewPostReachesStdoutMailPushAndRunLogAndSigtermEndsAtOnce) 
     const int passes = served(site);
     ASSERT_TRUE(test::poll_until([&] { return served(site) > passes; }, 60s));
     const auto asked = std::chrono::steady_clock::now();
-    kill(child->pid, SIGTERM);
-    int status = 0;
-    waitpid(child->pid, &status, 0);
-    child->pid = -1;
-    close(child->stdout_fd);
+    const int status = terminated(*child);
     // Within a second of the stop request; the margin is for a loaded machine.
     EXPECT_LT(std::chrono::steady_clock::now() - asked, 3s);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
@@ -162,10 +171,7 @@ TEST_F(HeadlessTest, ASecondRunnerOnTheFolderIsRefused) {
     EXPECT_FALSE(InstanceLock::take(data_.path(), InstanceKind::window, holder));
     EXPECT_EQ(holder, InstanceKind::headless);
 
-    kill(child->pid, SIGTERM);
-    waitpid(child->pid, nullptr, 0);
-    child->pid = -1;
-    close(child->stdout_fd);
+    terminated(*child);
     EXPECT_TRUE(InstanceLock::take(data_.path(), InstanceKind::window, holder));
 }
 
@@ -181,11 +187,7 @@ TEST_F(HeadlessTest, SigtermInTheMiddleOfAFetchLeavesEveryRecordInJournalEdbAlon
     ASSERT_TRUE(child);
     // The second request is the one that hangs.
     ASSERT_TRUE(test::poll_until([&] { return served(site) >= 2; }, 60s));
-    kill(child->pid, SIGTERM);
-    int status = 0;
-    waitpid(child->pid, &status, 0);
-    child->pid = -1;
-    close(child->stdout_fd);
+    const int status = terminated(*child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 
     for (const char* side : {"Journal.edb-wal", "Journal.edb-shm", "Journal.edb-journal"}) {
@@ -236,11 +238,7 @@ TEST_F(HeadlessTest, SigtermWithAHungPushServiceEndsAtOnceAndCountsWhatWasNotSen
     ASSERT_TRUE(read_line_with(child->stdout_fd, "新帖丙", out));
 
     const auto asked = std::chrono::steady_clock::now();
-    kill(child->pid, SIGTERM);
-    int status = 0;
-    waitpid(child->pid, &status, 0);
-    child->pid = -1;
-    close(child->stdout_fd);
+    const int status = terminated(*child);
     // Within a second of the stop request; the margin is for a loaded machine (the alerts alone
     // used to get two seconds).
     EXPECT_LT(std::chrono::steady_clock::now() - asked, 2s);
@@ -279,12 +277,7 @@ TEST_F(HeadlessTest, ASettingChangedWhileRunningIsSeenWithoutARestartAndProblems
     kill(child->pid, SIGHUP);
     const int passes = served(site);
     ASSERT_TRUE(test::poll_until([&] { return served(site) > passes; }, 60s));
-    kill(child->pid, SIGTERM);
-    int status = 0;
-    waitpid(child->pid, &status, 0);
-    child->pid = -1;
-    close(child->stdout_fd);
-    close(child->stderr_fd);
+    const int status = terminated(*child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 
     const std::vector<std::string> records = ended_records(data_.path());

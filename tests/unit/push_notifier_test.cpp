@@ -325,15 +325,21 @@ class SilentPort {
     int port_ = 0;
 };
 
-TEST_F(PushNotifierTest, ASilentChannelDelaysOnlyItsOwnPushesAndGivesUpAfterTenSeconds) {
-    const SilentPort silent;
+// Bark answered by the peer, ntfy at a port that never answers.
+PushSettings bark_and_silent_ntfy(const test::PushPeer& peer, const SilentPort& silent) {
     PushSettings settings;
     settings.set("bark.on", "真");
-    settings.set("bark.key", peer_.secret());
-    settings.set("bark.server", peer_.base_url() + "/bark");
+    settings.set("bark.key", peer.secret());
+    settings.set("bark.server", peer.base_url() + "/bark");
     settings.set("ntfy.on", "真");
     settings.set("ntfy.topic", "yingyan");
     settings.set("ntfy.server", silent.url());
+    return settings;
+}
+
+TEST_F(PushNotifierTest, ASilentChannelDelaysOnlyItsOwnPushesAndGivesUpAfterTenSeconds) {
+    const SilentPort silent;
+    const PushSettings settings = bark_and_silent_ntfy(peer_, silent);
     PushNotifier notifier([settings] { return settings; }, journal_);
     QueuedPush queued(notifier, journal_);
     const auto handed = std::chrono::steady_clock::now();
@@ -359,13 +365,7 @@ TEST_F(PushNotifierTest, ASilentChannelDelaysOnlyItsOwnPushesAndGivesUpAfterTenS
 // way counted; a channel that sent everything says nothing.
 TEST_F(PushNotifierTest, AtTheEndAHungChannelCountsWhatItLeavesUnsent) {
     auto silent = std::make_unique<SilentPort>();
-    PushSettings settings;
-    settings.set("bark.on", "真");
-    settings.set("bark.key", peer_.secret());
-    settings.set("bark.server", peer_.base_url() + "/bark");
-    settings.set("ntfy.on", "真");
-    settings.set("ntfy.topic", "yingyan");
-    settings.set("ntfy.server", silent->url());
+    const PushSettings settings = bark_and_silent_ntfy(peer_, *silent);
     PushNotifier notifier([settings] { return settings; }, journal_);
     QueuedPush queued(notifier, journal_);
     for (int n = 1; n <= 3; ++n) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <vector>
 
 #include "monitor/custom_kinds.h"
 #include "monitor/html_text.h"
@@ -104,17 +105,14 @@ std::string xml_base(const xmlNode* element, std::string_view page_url) {
     return base;
 }
 
-// Feed titles are text meant for display; some carry escaped markup ("&amp;amp;", "<b>").
-std::string display_title(const std::string& text) {
-    return html_to_text(text);
-}
-
+// RSS says nothing of its titles' type; feeds write them as HTML ("&amp;amp;", "<b>"), and so
+// do JSON Feeds.
 RawPost rss_item(const xmlNode* item, std::string_view page_url) {
     const char* namespace_uri = namespace_of(item);
     const xmlNode* title = child(item, "title", namespace_uri);
     const xmlNode* link = child(item, "link", namespace_uri);
     RawPost post{
-        display_title(node_text(title != nullptr ? title : child(item, "title", kDublinCore))),
+        html_to_text(node_text(title != nullptr ? title : child(item, "title", kDublinCore))),
         node_text(link), child_text(item, "pubDate", namespace_uri)};
     if (const xmlNode* guid = child(item, "guid", namespace_uri);
         post.link.empty() && guid != nullptr && attribute_text(guid, "isPermaLink") != "false") {
@@ -251,7 +249,7 @@ RawPosts read_json_feed(std::string_view text) {
     }
     for (const nlohmann::json& item : feed["items"]) {
         if (item.is_object() &&
-            !raw.keep({display_title(string_member(item, "title")),
+            !raw.keep({html_to_text(string_member(item, "title")),
                        first_string_member(item, "url", "external_url"),
                        first_string_member(item, "date_published", "date_modified")})) {
             break;

@@ -124,6 +124,10 @@ TEST(CustomFeedReading, ReferencesHtmlDoesNotDefineStayAsWritten) {
              rss("<title>a&foo;b &bar;</title><link>/1</link>").substr(21),
          "ab &bar;", "http://feeds.example/1"},
     });
+    const FeedCase page{"list page", "<ul><li><a href=\"/1?a=1&b=2\">R&D; lab &foo;</a></li></ul>",
+                        "R&D; lab &foo;", "http://list.example/1?a=1&b=2"};
+    expect_one_post(source_of(CustomKind::xpath, "http://list.example/"), page);
+    expect_one_post(source_of(CustomKind::regex, "http://list.example/"), page);
 }
 
 TEST(CustomFeedReading, C1NumberReferencesInHtmlTextAreWindows1252Characters) {

@@ -111,6 +111,24 @@ class WindowShadowTest : public QObject {
         QVERIFY(shadows().empty());
     }
 
+    // The boss key hides the window and brings it back where it was, frame and all.
+    void a_window_hidden_and_brought_back_keeps_its_place() {
+        MainWindow window;
+        window.move(200, 150);
+        window.show();
+        QTRY_VERIFY_WITH_TIMEOUT(test::managed_by_window_manager(window), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(test::framed_by_window_manager(window), 20000);
+        const QRect place = test::frame_on_screen(window);
+        QCOMPARE(place.topLeft(), QPoint(200, 150));
+        for (int show = 0; show < 3; ++show) {
+            window.hide_keeping_place();
+            QTRY_VERIFY_WITH_TIMEOUT(!test::managed_by_window_manager(window), 20000);
+            window.bring_back();
+            QTRY_VERIFY_WITH_TIMEOUT(test::managed_by_window_manager(window), 20000);
+            QTRY_COMPARE_WITH_TIMEOUT(test::frame_on_screen(window), place, 20000);
+        }
+    }
+
     void the_shadow_follows_its_window_and_hides_with_it() {
         compositor.emplace(std::vector<std::string>{"xcompmgr"});
         QTRY_VERIFY_WITH_TIMEOUT(desktop_composites(), 20000);

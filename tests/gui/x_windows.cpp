@@ -3,6 +3,7 @@
 #include <xcb/xcb.h>
 #include <QGuiApplication>
 #include <QPoint>
+#include <QRect>
 #include <QWidget>
 
 #include <algorithm>
@@ -84,6 +85,18 @@ QPoint position_on_screen(const QWidget& window) {
             nullptr),
         &std::free);
     return place ? QPoint(place->dst_x, place->dst_y) : QPoint();
+}
+
+QRect frame_on_screen(const QWidget& window) {
+    const Reply<xcb_get_geometry_reply_t> frame(
+        xcb_get_geometry_reply(
+            connection(), xcb_get_geometry(connection(), top_level_of(window.winId())), nullptr),
+        &std::free);
+    if (!frame) {
+        return {};
+    }
+    const int border = frame->border_width;
+    return {frame->x, frame->y, frame->width + 2 * border, frame->height + 2 * border};
 }
 
 void press_close_box(const QWidget& window) {

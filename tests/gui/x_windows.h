@@ -2,6 +2,7 @@
 #include <vector>
 
 class QPoint;
+class QRect;
 class QWidget;
 
 namespace yy::test {
@@ -17,6 +18,10 @@ bool framed_by_window_manager(const QWidget& window);
 
 // Where the X server has the window's top-left corner, in screen coordinates.
 QPoint position_on_screen(const QWidget& window);
+
+// Where the X server has the window together with the window manager's frame around it, in
+// screen coordinates: the frame's outer edges, or the window's own where it has no frame.
+QRect frame_on_screen(const QWidget& window);
 
 // A click on the close box in the window's frame: the _NET_CLOSE_WINDOW request a pager or the
 // frame sends, which the window manager answers with WM_DELETE_WINDOW.

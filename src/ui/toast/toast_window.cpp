@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "alerts/toast_caption.h"
+#include "platform/window_place.h"
 #include "ui/widgets/qt_text.h"
 #include "ui/widgets/url_opener.h"
 #include "ui/widgets/widget_factory.h"
@@ -40,13 +41,22 @@ QLabel* text_label(QWidget* parent, const QString& name, const std::string& text
     return label;
 }
 
+// The toast's outer top-left corner: 300 + 3 from the right edge of the whole primary screen,
+// 200 + 35 from its bottom.
+QPoint place_on_screen() {
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    return {screen.x() + screen.width() - ToastWindow::kOuterSize.width() - 3,
+            screen.y() + screen.height() - ToastWindow::kOuterSize.height() - 35};
+}
+
 }  // namespace
 
 ToastWindow::ToastWindow(const ToastRequest& request)
     : QWidget(nullptr, kFlags),
       title_(request.title),
       link_(qtext(request.link)),
-      countdown_(request.stay_seconds) {
+      countdown_(request.stay_seconds),
+      place_(place_on_screen()) {
     setObjectName(QStringLiteral("弹窗_新线报"));
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -55,9 +65,9 @@ ToastWindow::ToastWindow(const ToastRequest& request)
     setWindowTitle(qtext(toast_caption(request.title, request.stay_seconds)));
     build_body(request);
     fit_outer_size();
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    move(screen.x() + screen.width() - kOuterSize.width() - 3,
-         screen.y() + screen.height() - kOuterSize.height() - 35);
+    // Moved, the window's frame goes there: the manager puts its frame's top-left corner at
+    // the point asked.
+    move(place_);
     timer_.setTimerType(Qt::PreciseTimer);
     timer_.setInterval(ToastCountdown::kTickMilliseconds);
     connect(&timer_, &QTimer::timeout, this, &ToastWindow::tick);
@@ -79,8 +89,29 @@ void ToastWindow::build_body(const ToastRequest& request) {
 
 // The outer size includes the title bar and border, which are known once the window is shown.
 void ToastWindow::fit_outer_size() {
-    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    setFixedSize(kOuterSize.shrunkBy(frame));
+    setFixedSize(kOuterSize.shrunkBy(frame_margins()));
+}
+
+// The manager's frame shows in where it put the window: it lies with its top-left corner at the
+// place asked, so the window's offset from there is the frame's left border and title bar; the
+// right and bottom borders are taken as wide as the left one. Qt's own frame margins serve only
+// where the display server cannot tell where the window is: some managers (Weston's for X11
+// programs) tell Qt nothing, or a frame with an invisible shadow of 32 pixels around it.
+QMargins ToastWindow::frame_margins() {
+    if (windowHandle() == nullptr) {
+        return {};
+    }
+    if (!seen_margins_.isNull()) {
+        return seen_margins_;
+    }
+    const auto client = isVisible() ? client_position_on_screen(*windowHandle()) : std::nullopt;
+    if (!client) {
+        return windowHandle()->frameMargins();
+    }
+    if (const QPoint offset = *client - place_; offset.x() >= 0 && offset.y() > 0) {
+        seen_margins_ = QMargins(offset.x(), offset.y(), offset.x(), offset.x());
+    }
+    return seen_margins_;
 }
 
 void ToastWindow::showEvent(QShowEvent* event) {

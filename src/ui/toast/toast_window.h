@@ -25,6 +25,7 @@ class ToastWindow : public QWidget {
   private:
     void build_body(const ToastRequest& request);
     void fit_outer_size();
+    QMargins frame_margins();
     void tick();
     bool mouse_over() const;
     void open_link();
@@ -32,6 +33,8 @@ class ToastWindow : public QWidget {
     std::string title_;
     QString link_;
     ToastCountdown countdown_;
+    QPoint place_;
+    QMargins seen_margins_;
     QTimer timer_;
 };
 

@@ -60,4 +60,19 @@ std::string h_list_page(const std::vector<std::string>& titles) {
     return page + "</ul>\n<aside class=\"w\"><h3 class=\"widget-title\"><span>热门活动</span></h3>";
 }
 
+CustomSource link_list_source(CustomKind kind, std::string url) {
+    CustomSource source;
+    source.name = "列表";
+    source.url = std::move(url);
+    source.recipe.kind = kind;
+    source.recipe.pattern = R"re(<a href="([^"]*)">([^<]*)</a>)re";
+    source.recipe.title_group = 2;
+    source.recipe.link_group = 1;
+    source.recipe.time_group = 0;
+    source.recipe.item_xpath = "//li";
+    source.recipe.title_xpath = "a";
+    source.recipe.link_xpath = "a/@href";
+    return source;
+}
+
 }  // namespace yy::test

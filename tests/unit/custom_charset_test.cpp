@@ -8,6 +8,7 @@
 #include "monitor/custom_definition.h"
 #include "monitor/custom_fetch.h"
 #include "support/encoded_text.h"
+#include "support/list_pages.h"
 #include "support/peer_process.h"
 #include "support/temp_dir.h"
 
@@ -29,20 +30,6 @@ std::string sample_feed(const CharsetSample& sample, bool declared) {
                                 sample.text + "</title><link>/deal/1.html</link></item>" +
                                 "</channel></rss>",
                             sample.iconv_name);
-}
-
-CustomSource source_of(CustomKind kind, const std::string& url) {
-    CustomSource source;
-    source.name = "编码";
-    source.url = url;
-    source.recipe.kind = kind;
-    source.recipe.pattern = R"re(<a href="([^"]*)">([^<]*)</a>)re";
-    source.recipe.title_group = 2;
-    source.recipe.link_group = 1;
-    source.recipe.item_xpath = "//li";
-    source.recipe.title_xpath = "a";
-    source.recipe.link_xpath = "a/@href";
-    return source;
 }
 
 bool is_utf16(const CharsetSample& sample) {
@@ -72,8 +59,8 @@ TEST(CustomCharset, EveryEncodingIsReadAsTheAnswerOrThePageDeclaresIt) {
         const CharsetSample& sample = samples[i];
         const auto kind = static_cast<CustomKind>(i % 3);
         const bool in_header = i % 2 == 1 || (kind == CustomKind::feed && is_utf16(sample));
-        const CustomTrial trial =
-            try_custom_source(source_of(kind, peer.base_url() + "/page" + std::to_string(i)));
+        const CustomTrial trial = try_custom_source(
+            test::link_list_source(kind, peer.base_url() + "/page" + std::to_string(i)));
         const std::string where = in_header ? "HTTP 头" : "页面声明";
         EXPECT_EQ(trial_summary(trial), "HTTP 200，" + std::to_string(trial.outcome.page_bytes) +
                                             " 字节，编码 " + sample.name + "（" + where +

@@ -5,6 +5,7 @@
 #include "monitor/custom_extract.h"
 #include "monitor/custom_kinds.h"
 #include "monitor/html_text.h"
+#include "support/list_pages.h"
 #include "support/local_zone.h"
 #include "web/regex_matcher.h"
 #include "web/url_resolve.h"
@@ -24,21 +25,6 @@ struct FeedCase {
     std::string link;
 };
 
-CustomSource source_of(CustomKind kind, const char* url) {
-    CustomSource source;
-    source.name = "订阅";
-    source.url = url;
-    source.recipe.kind = kind;
-    source.recipe.pattern = R"re(<a href="([^"]*)">([^<]*)</a>)re";
-    source.recipe.title_group = 2;
-    source.recipe.link_group = 1;
-    source.recipe.time_group = 0;
-    source.recipe.item_xpath = "//li";
-    source.recipe.title_xpath = "a";
-    source.recipe.link_xpath = "a/@href";
-    return source;
-}
-
 void expect_one_post(const CustomSource& source, const FeedCase& c) {
     RegexMatcher matcher;
     const CustomExtraction result = extract_custom_posts(source, c.document, "", matcher);
@@ -48,7 +34,8 @@ void expect_one_post(const CustomSource& source, const FeedCase& c) {
 }
 
 void expect_feed_cases(const std::vector<FeedCase>& cases) {
-    const CustomSource source = source_of(CustomKind::feed, "http://feeds.example/path/feed.xml");
+    const CustomSource source =
+        test::link_list_source(CustomKind::feed, "http://feeds.example/path/feed.xml");
     for (const FeedCase& c : cases) {
         expect_one_post(source, c);
     }
@@ -126,8 +113,8 @@ TEST(CustomFeedReading, ReferencesHtmlDoesNotDefineStayAsWritten) {
     });
     const FeedCase page{"list page", "<ul><li><a href=\"/1?a=1&b=2\">R&D; lab &foo;</a></li></ul>",
                         "R&D; lab &foo;", "http://list.example/1?a=1&b=2"};
-    expect_one_post(source_of(CustomKind::xpath, "http://list.example/"), page);
-    expect_one_post(source_of(CustomKind::regex, "http://list.example/"), page);
+    expect_one_post(test::link_list_source(CustomKind::xpath, "http://list.example/"), page);
+    expect_one_post(test::link_list_source(CustomKind::regex, "http://list.example/"), page);
 }
 
 TEST(CustomFeedReading, C1NumberReferencesInHtmlTextAreWindows1252Characters) {
@@ -145,8 +132,8 @@ TEST(CustomFeedReading, C1NumberReferencesInHtmlTextAreWindows1252Characters) {
         {"atom html title", atom("<title type=\"html\">It&amp;#146;s</title><link href=\"/1\"/>"),
          "It\u2019s", "http://feeds.example/1"},
     });
-    const CustomSource xpath = source_of(CustomKind::xpath, "http://list.example/");
-    const CustomSource regex = source_of(CustomKind::regex, "http://list.example/");
+    const CustomSource xpath = test::link_list_source(CustomKind::xpath, "http://list.example/");
+    const CustomSource regex = test::link_list_source(CustomKind::regex, "http://list.example/");
     const FeedCase page{"list page", "<ul><li><a href=\"/1\">It&#146;s &#x80;9</a></li></ul>",
                         "It\u2019s \u20ac9", "http://list.example/1"};
     expect_one_post(xpath, page);
@@ -228,8 +215,8 @@ TEST(CustomFeedReading, TheAtom03EntryKeepsItsTime) {
         "<feed version=\"0.3\" xmlns=\"http://purl.org/atom/ns#\"><entry><title>t</title>"
         "<link href=\"http://a.example/03\"/><modified>2026-12-14T10:05:00Z</modified>"
         "</entry></feed>";
-    const auto result = extract_custom_posts(source_of(CustomKind::feed, "http://feeds.example/"),
-                                             feed, "", matcher);
+    const auto result = extract_custom_posts(
+        test::link_list_source(CustomKind::feed, "http://feeds.example/"), feed, "", matcher);
     ASSERT_EQ(result.posts.size(), 1u);
     EXPECT_EQ(result.posts[0].time, "2026-12-14 18:05");
 }
@@ -262,7 +249,8 @@ TEST(CustomFeedReading, ListPagesResolveLinksAgainstTheirBaseElement) {
          "http://list.example/dir/t"},
     };
     for (const CustomKind kind : {CustomKind::xpath, CustomKind::regex}) {
-        const CustomSource source = source_of(kind, "http://list.example/dir/page.html");
+        const CustomSource source =
+            test::link_list_source(kind, "http://list.example/dir/page.html");
         for (const FeedCase& c : cases) {
             expect_one_post(source, c);
         }

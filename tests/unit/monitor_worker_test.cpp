@@ -435,13 +435,8 @@ TEST(MonitorWorker, ACustomSourceTakesNoPostsFromAnErrorPage) {
 // title in its own words.
 TEST(MonitorWorker, ACustomSourceReadsEachPageInTheEncodingItDeclares) {
     WorkerHarness h(SourceId::h);
-    auto custom = std::make_shared<CustomSource>();
-    custom->name = "多语";
-    custom->url = h.source.base_address + h.source.list_path;
-    custom->recipe.kind = CustomKind::xpath;
-    custom->recipe.item_xpath = "//li";
-    custom->recipe.title_xpath = "a";
-    custom->recipe.link_xpath = "a/@href";
+    auto custom = std::make_shared<CustomSource>(
+        test::link_list_source(CustomKind::xpath, h.source.base_address + h.source.list_path));
     std::vector<WorkerHarness::Step> steps;
     std::vector<std::string> titles;
     for (const char* label : {"big5", "shift_jis", "euc-kr", "windows-1251"}) {

@@ -26,6 +26,8 @@ void print_usage() {
            "  yingyan --quit [--dir 目录]            保存设置并结束运行中的窗口（同快捷关闭键）\n"
            "  yingyan config list|get|set <设置项> [<值>] [--dir 目录] [--show-secrets]\n"
            "  yingyan sources list|export <文件>|import <文件> [--replace] [--dir 目录]\n"
+           "  yingyan sources enable|disable <名称> [--dir 目录]\n"
+           "                                        勾选或取消自定义来源的开机自启\n"
            "  yingyan --help                        显示本说明\n"
            "数据目录（Config.edb、Journal.edb）："
         << find_data_folder(this_program_file()).string() << "\n";

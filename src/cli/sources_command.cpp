@@ -7,6 +7,7 @@
 
 #include "cli/command_entry.h"
 #include "cli/settings_copy.h"
+#include "core/text_rules.h"
 #include "monitor/custom_definition.h"
 #include "store/config_saver.h"
 #include "store/config_store.h"
@@ -17,17 +18,21 @@ namespace {
 
 constexpr std::string_view kName = "yingyan sources";
 
-// words: list | export FILE | import FILE; the switch: --replace (import only)
+// words: list | export FILE | import FILE | enable NAME | disable NAME; the switch: --replace
+// (import only)
 bool fits(const CommandLine& line) {
     const std::size_t n = line.words.size();
     const std::string verb = n > 0 ? line.words[0] : "";
-    return (verb == "list" && n == 1 && !line.switched) ||
-           (verb == "export" && n == 2 && !line.switched) || (verb == "import" && n == 2);
+    const bool named = verb == "export" || verb == "enable" || verb == "disable";
+    return (verb == "list" && n == 1 && !line.switched) || (named && n == 2 && !line.switched) ||
+           (verb == "import" && n == 2);
 }
 
 constexpr CommandForm kForm{
     .name = kName,
-    .usage = "用法：yingyan sources list|export <文件>|import <文件> [--replace] [--dir 目录]",
+    .usage =
+        "用法：yingyan sources list|export <文件>|import <文件> [--replace]|enable <名称>|"
+        "disable <名称> [--dir 目录]",
     .switch_name = "--replace",
     .fits = fits,
 };
@@ -98,6 +103,32 @@ int import_from(const std::filesystem::path& folder, const std::filesystem::path
     return 0;
 }
 
+// Ticks or unticks 开机自启 of the custom source `name`, as its box on the board does.
+int set_autostart(const std::filesystem::path& folder, const std::string& name, bool on,
+                  std::ostream& out, std::ostream& err) {
+    std::vector<CustomSource> sources;
+    ConfigStore store(folder);
+    std::error_code error;
+    if (std::filesystem::exists(store.config_path(), error)) {
+        if (!store_opened(store, kName, err)) {
+            return kFileError;
+        }
+        sources = store.read_custom_sources();
+    }
+    const auto source = std::ranges::find(sources, name, &CustomSource::name);
+    if (source == sources.end()) {
+        complaint(err, kName) << "没有名为“" << name << "”的自定义来源\n";
+        return kUsageError;
+    }
+    source->settings.auto_start = on;
+    if (!store.write_custom_sources(sources)) {
+        complaint(err, kName) << kConfigWriteFailedText << "\n";
+        return kFileError;
+    }
+    out << "“" << name << "”开机自启：" << flag_text(on) << "\n";
+    return 0;
+}
+
 }  // namespace
 
 int run_sources_command(const std::vector<std::string>& args,
@@ -112,6 +143,9 @@ int run_sources_command(const std::vector<std::string>& args,
             }
             const std::vector<CustomSource> sources = copy.store().read_custom_sources();
             return verb == "list" ? list(sources, out) : export_to(sources, command.words[1], err);
+        }
+        if (verb == "enable" || verb == "disable") {
+            return set_autostart(command.directory, command.words[1], verb == "enable", out, err);
         }
         return import_from(command.directory, command.words[1], command.switched, out, err);
     });

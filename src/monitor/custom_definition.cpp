@@ -120,6 +120,22 @@ const std::array kKeys = {
 
 constexpr std::array kRequiredKeys = {"name", "url", "kind"};
 
+// Whether the source starts with the program: the one choice of the user's that a file carries.
+// The custom-source table keeps it in a column of its own, so the stored definition has no such
+// key (and reads in older builds as well).
+constexpr const char* kAutostartKey = "autostart";
+
+void read_autostart(const json& object, CustomSource& source) {
+    const auto found = object.find(kAutostartKey);
+    if (found == object.end()) {
+        return;
+    }
+    if (!found->is_boolean()) {
+        throw KeyFault{kAutostartKey, "应为 true 或 false"};
+    }
+    source.settings.auto_start = found->get<bool>();
+}
+
 std::size_t character_count(std::string_view utf8) {
     return static_cast<std::size_t>(std::ranges::count_if(
         utf8, [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
@@ -267,7 +283,8 @@ CustomSource read_keys(const json& object) {
     std::string unknown;
     for (const auto& item : object.items()) {
         const std::string& key = item.key();
-        if (std::ranges::none_of(kKeys, [&key](const Key& k) { return key == k.name; })) {
+        if (key != kAutostartKey &&
+            std::ranges::none_of(kKeys, [&key](const Key& k) { return key == k.name; })) {
             unknown += (unknown.empty() ? "" : "、") + key;
         }
     }
@@ -285,6 +302,7 @@ CustomSource read_keys(const json& object) {
             key.read(*found, source);
         }
     }
+    read_autostart(object, source);
     return source;
 }
 
@@ -437,7 +455,9 @@ std::string dumped(const ordered_json& value, int indent) {
 std::string definitions_json(const std::vector<CustomSource>& sources) {
     ordered_json list = ordered_json::array();
     for (const CustomSource& source : sources) {
-        list.push_back(definition_object(source));
+        ordered_json object = definition_object(source);
+        object[kAutostartKey] = source.settings.auto_start;
+        list.push_back(std::move(object));
     }
     return dumped(list, 2) + "\n";
 }

@@ -12,7 +12,8 @@ namespace yy {
 // with the keys name, url, charset ("auto", or an encoding's label: "utf-8", "gbk", "big5" ...),
 // kind ("regex" | "xpath" | "feed"), start_marker, end_marker, pattern, title_group, link_group,
 // time_group (0 = none), item_xpath, title_xpath, link_xpath, time_xpath, interval, keywords,
-// exclude. name, url and kind are required; absent keys take the defaults of CustomSource. A
+// exclude, autostart (true | false: 开机自启). name, url and kind are required; absent keys take
+// the defaults of CustomSource (autostart false). A
 // definition is data only: its address must be http or https, its patterns and XPaths are only
 // ever run over a fetched page.
 
@@ -59,10 +60,11 @@ std::string words_without_controls(std::string_view words);
 // its pattern lacks are let through too: sources were stored before that check.
 std::optional<CustomSource> stored_definition(std::string_view json_text);
 
-// The sources' definitions as a file, an array in the given order. The cookie and the alert
-// choices are the user's own and stay out.
+// The sources' definitions as a file, an array in the given order, each with its autostart. The
+// cookie and the alert choices are the user's own and stay out.
 std::string definitions_json(const std::vector<CustomSource>& sources);
-// One source's definition as a JSON object.
+// One source's definition as a JSON object, as the custom-source table keeps it (without
+// autostart, which has a column there).
 std::string definition_json(const CustomSource& source);
 
 }  // namespace yy

@@ -125,15 +125,11 @@ TEST_F(CustomSourcesTest, EachKindAlertsItsNewPostsAndABuiltInSourceFollowsItsAd
     const auto file = files_ / "sources.json";
     std::ofstream(file, std::ios::binary) << definitions(site.base_url());
     command(run_sources_command, {"import", file.string()});
-    {
-        // Ticked for 自启: what the window's check box would do.
-        ConfigStore store(data_.path());
-        ASSERT_TRUE(store.openAtStart().ok);
-        auto sources = store.read_custom_sources();
-        for (CustomSource& source : sources) {
-            source.settings.auto_start = true;
-        }
-        ASSERT_TRUE(store.write_custom_sources(sources));
+    // Ticked for 自启 from a terminal, as on a server without a window.
+    for (const char* name : {"今日好价", "好价社区", "最新活动", "线报JSON"}) {
+        const test::CommandOutput enabled = test::run_command(
+            {YY_PROGRAM, "sources", "enable", name, "--dir", data_.path().string()});
+        ASSERT_EQ(enabled.exit_code, 0) << enabled.err;
     }
     command(run_config_command, {"set", "g地址", g_site.base_url()});
     command(run_config_command, {"set", "g开机自启", "真"});
@@ -197,6 +193,16 @@ TEST_F(CustomSourcesTest, EachKindAlertsItsNewPostsAndABuiltInSourceFollowsItsAd
     EXPECT_EQ(starts,
               (std::vector<std::string>{"今日好价开始监控", "好价社区开始监控", "最新活动开始监控",
                                         "爱Q生活网开始监控", "线报JSON开始监控"}));
+}
+
+TEST(TerminalHelp, NamesEveryCommandAndEndsItsLastLine) {
+    const test::CommandOutput help = test::run_command({YY_PROGRAM, "--help"});
+    EXPECT_EQ(help.exit_code, 0);
+    EXPECT_NE(help.out.find("yingyan sources enable|disable <名称>"), std::string::npos)
+        << help.out;
+    ASSERT_FALSE(help.out.empty());
+    EXPECT_TRUE(help.out.ends_with("\n")) << help.out;
+    EXPECT_FALSE(help.out.ends_with("\n\n")) << help.out;
 }
 
 }  // namespace

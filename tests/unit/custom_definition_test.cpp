@@ -21,6 +21,7 @@ TEST(Definitions, AbsentKeysTakeTheirDefaults) {
     EXPECT_EQ(source.settings.keywords, "");
     EXPECT_EQ(source.exclude, "");
     EXPECT_EQ(source.recipe.time_group, 0);
+    EXPECT_FALSE(source.settings.auto_start);
 }
 
 TEST(Definitions, ReadEveryKeyOfAnArray) {
@@ -59,6 +60,10 @@ TEST(Definitions, ABadDefinitionIsNamedWithItsField) {
         {R"({"name": "x", "url": "https://a.example/", "kind": "feed", "colour": 1, "z": 2})",
          "第 1 个定义（“x”）的 colour、z：未知的键"},
         {R"({"name": "x", "kind": "feed"})", "第 1 个定义（“x”）的 url：缺少此键"},
+        {R"({"name": "x", "url": "https://a.example/", "kind": "feed", "autostart": "真"})",
+         "第 1 个定义（“x”）的 autostart：应为 true 或 false"},
+        {R"({"name": "x", "url": "https://a.example/", "kind": "feed", "autostart": 1})",
+         "第 1 个定义（“x”）的 autostart：应为 true 或 false"},
         {R"({"name": "x", "url": "file:///etc/passwd", "kind": "feed"})",
          "第 1 个定义（“x”）的 url：只接受 http:// 或 https:// 开头的网址"},
         {R"({"name": "x", "url": "https://a.example/", "kind": "rss"})",
@@ -194,17 +199,34 @@ TEST(Definitions, ExportReadsBackTheSameDefinitions) {
     EXPECT_LT(file.find("\"name\""), file.find("\"url\"")) << "keys keep the order of the format";
 }
 
-TEST(Definitions, TheUsersOwnChoicesStayOutOfTheFile) {
+// Of the user's own choices only 开机自启 travels, so a file can set up a server that runs the
+// source without a window.
+TEST(Definitions, TheUsersOwnChoicesStayOutOfTheFileButAutostart) {
     CustomSource source = parse_definitions(kFeed).sources.at(0);
     source.cookie = "sid=secret";
     source.settings.mail_alert = true;
     source.settings.auto_start = true;
     const std::string file = definitions_json({source});
     EXPECT_EQ(file.find("secret"), std::string::npos);
+    EXPECT_NE(file.find("\"autostart\": true"), std::string::npos) << file;
     const CustomSource back = parse_definitions(file).sources.at(0);
     EXPECT_EQ(back.cookie, "");
     EXPECT_FALSE(back.settings.mail_alert);
-    EXPECT_FALSE(back.settings.auto_start);
+    EXPECT_TRUE(back.settings.auto_start);
+}
+
+TEST(Definitions, AutostartIsReadFromAFileAndKeptOutOfTheStoredDefinition) {
+    const ParsedDefinitions parsed = parse_definitions(
+        R"([{"name": "开", "url": "https://a.example/", "kind": "feed", "autostart": true},
+            {"name": "关", "url": "https://b.example/", "kind": "feed", "autostart": false}])");
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_TRUE(parsed.sources.at(0).settings.auto_start);
+    EXPECT_FALSE(parsed.sources.at(1).settings.auto_start);
+    const std::string stored = definition_json(parsed.sources.at(0));
+    EXPECT_EQ(stored.find("autostart"), std::string::npos) << stored;
+    const auto read = stored_definition(stored);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->url, "https://a.example/");
 }
 
 TEST(KeywordWords, IncludeOneIfAnyAndExcludeAll) {

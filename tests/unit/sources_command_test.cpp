@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "store/config_store.h"
+#include "store_fixture.h"
 #include "support/temp_dir.h"
 
 namespace yy {
@@ -121,6 +122,46 @@ TEST_F(SourcesCommandTest, ADeeplyNestedOrHugeFileIsRefusedNamingTheFault) {
     EXPECT_TRUE(stored().empty());
 }
 
+TEST_F(SourcesCommandTest, EnableAndDisableTickAutostartByName) {
+    ASSERT_EQ(sources({"import", write_file("in.json", kTwoSources)}).code, 0);
+    const Outcome enabled = sources({"enable", "活动"});
+    EXPECT_EQ(enabled.code, 0) << enabled.err;
+    EXPECT_EQ(enabled.out, "“活动”开机自启：真\n");
+    EXPECT_FALSE(stored()[0].settings.auto_start);
+    EXPECT_TRUE(stored()[1].settings.auto_start);
+    EXPECT_EQ(sources({"disable", "活动"}).code, 0);
+    EXPECT_FALSE(stored()[1].settings.auto_start);
+
+    const std::string before = test::all_bytes_in(dir_.path());
+    for (const std::vector<std::string>& refused :
+         std::vector<std::vector<std::string>>{{"enable", "没有的来源"},
+                                               {"enable", "活动资讯网"},
+                                               {"enable"},
+                                               {"disable", "活动", "x"},
+                                               {"enable", "活动", "--replace"}}) {
+        const Outcome run = sources(refused);
+        EXPECT_EQ(run.code, 2) << refused.size();
+        EXPECT_EQ(test::all_bytes_in(dir_.path()), before) << run.err;
+    }
+    EXPECT_EQ(sources({"enable", "活动资讯网"}).err,
+              "yingyan sources: 没有名为“活动资讯网”的自定义来源\n");
+}
+
+TEST_F(SourcesCommandTest, AFilesAutostartTicksANewSourceAndIsExported) {
+    const std::string file = write_file("in.json", R"([
+        {"name": "开", "url": "https://a.example/", "kind": "feed", "autostart": true},
+        {"name": "关", "url": "https://b.example/", "kind": "feed"}])");
+    ASSERT_EQ(sources({"import", file}).code, 0);
+    EXPECT_TRUE(stored()[0].settings.auto_start);
+    EXPECT_FALSE(stored()[1].settings.auto_start);
+    const std::string exported = (files_ / "out.json").string();
+    ASSERT_EQ(sources({"export", exported}).code, 0);
+    std::ifstream in(exported);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_NE(text.find("\"autostart\": true"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"autostart\": false"), std::string::npos) << text;
+}
+
 TEST(SourcesCommandFreshInstall, ReadingMakesNothingAndTheFirstImportMakesThePrivateFolder) {
     const test::TempDir home, files;
     const std::filesystem::path folder = home / ".local/share/yingyan";
@@ -135,6 +176,7 @@ TEST(SourcesCommandFreshInstall, ReadingMakesNothingAndTheFirstImportMakesThePri
     EXPECT_EQ(run({"export", (files / "out.json").string()}).code, 0);
     std::ofstream(files / "bad.json") << "[]";
     EXPECT_EQ(run({"import", (files / "bad.json").string()}).code, 2);
+    EXPECT_EQ(run({"enable", "今日好价"}).code, 2);
     EXPECT_FALSE(std::filesystem::exists(home / ".local"));
 
     std::ofstream(files / "in.json") << kTwoSources;

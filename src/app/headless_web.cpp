@@ -1,10 +1,8 @@
 #include "app/headless_web.h"
 
-#include "monitor/catalog.h"
 #include "monitor/headless_runs.h"
-#include "monitor/health_texts.h"
-#include "monitor/worker_launcher.h"
 #include "store/settings_model.h"
+#include "webui/source_rows.h"
 
 namespace yy {
 
@@ -13,61 +11,25 @@ namespace {
 // A start or stop the main thread has not taken up within this is answered as not done.
 constexpr std::chrono::milliseconds kPatience{3000};
 
-std::string_view kind_of(SourceId id) {
-    if (id == SourceId::sbg) {
-        return "home";
-    }
-    return is_forum_board(id) ? "forum" : "site";
-}
-
-SourceRow row_of(const Source& source, std::string_view kind, const std::string& interval,
-                 bool running, const std::optional<HealthFigures>& figures) {
-    SourceRow row;
-    row.id = source_letter(source.id);
-    row.name = health_key(source);
-    row.kind = kind;
-    row.running = running;
-    row.interval = interval;
-    if (running && figures) {
-        row.health = health_state_text(figures->state);
-        row.reason = figures->state == HealthState::healthy ? "" : health_reason(source, *figures);
-        row.last_fetch = figures->last_fetch_time;
-        row.outcome = figures->last_fetch_time.empty() ? "" : outcome_text(figures->outcome);
-    }
-    return row;
-}
-
 }  // namespace
 
 HeadlessWebPort::HeadlessWebPort(SettingsModel& model, std::shared_ptr<const HealthBoard> health,
                                  MainTasks& tasks, HeadlessRuns& runs, const SourceStarts& starts,
                                  WorkerLauncher& launcher)
-    : model_(model),
+    : LaunchedMonitorPort(model, launcher),
       health_(std::move(health)),
       tasks_(tasks),
       runs_(runs),
-      starts_(starts),
-      launcher_(launcher) {}
+      starts_(starts) {}
 
 std::vector<SourceRow> HeadlessWebPort::sources() {
-    const AppSettings settings = model_.snapshot();
     std::set<std::string, std::less<>> running;
     {
         std::lock_guard lock(mutex_);
         running = running_;
     }
-    std::vector<SourceRow> rows;
-    for (SourceId id : kAllSources) {
-        const Source& source = catalog_entry(id);
-        const std::string name(source_name(id));
-        rows.push_back(row_of(source, kind_of(id), settings.source(id).interval,
-                              running.contains(name), health_->figures(id)));
-    }
-    for (const CustomSource& custom : settings.custom_sources) {
-        rows.push_back(row_of(source_record(custom), "custom", custom.settings.interval,
-                              running.contains(custom.name), health_->figures(custom.name)));
-    }
-    return rows;
+    return source_rows(model_.snapshot(), *health_,
+                       [&running](const std::string& name) { return running.contains(name); });
 }
 
 std::string HeadlessWebPort::by_hand(const std::string& name, bool start) {
@@ -87,19 +49,6 @@ std::string HeadlessWebPort::start(const std::string& name) {
 
 std::string HeadlessWebPort::stop(const std::string& name) {
     return by_hand(name, false);
-}
-
-std::string HeadlessWebPort::forum_login() {
-    return model_.forum_cookie().empty() ? "未登录" : "已登录";
-}
-
-std::string HeadlessWebPort::test_mail() {
-    return launcher_.mail().send_test().message;
-}
-
-std::string HeadlessWebPort::test_push(const std::string& channel) {
-    const PushOutcome outcome = launcher_.push().send_test(channel);
-    return outcome.ok ? "" : outcome.reason.empty() ? "推送失败" : outcome.reason;
 }
 
 void HeadlessWebPort::note_runs() {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "app/main_tasks.h"
+#include "app/web_port_base.h"
 #include "monitor/health_board.h"
-#include "webui/monitor_port.h"
 
 namespace yy {
 
@@ -18,7 +18,7 @@ class WorkerLauncher;
 // The headless runner as the web page sees it: the rows read on the page's threads from the
 // settings model, the health board and a copy of which sources run; starts and stops handed to
 // the main thread, as a start by hand that holds whatever 自启设置 says.
-class HeadlessWebPort : public MonitorPort {
+class HeadlessWebPort : public LaunchedMonitorPort {
   public:
     HeadlessWebPort(SettingsModel& model, std::shared_ptr<const HealthBoard> health,
                     MainTasks& tasks, HeadlessRuns& runs, const SourceStarts& starts,
@@ -27,9 +27,6 @@ class HeadlessWebPort : public MonitorPort {
     std::vector<SourceRow> sources() override;
     std::string start(const std::string& name) override;
     std::string stop(const std::string& name) override;
-    std::string forum_login() override;
-    std::string test_mail() override;
-    std::string test_push(const std::string& channel) override;
 
     // On the main thread, after anything may have started or stopped.
     void note_runs();
@@ -37,12 +34,10 @@ class HeadlessWebPort : public MonitorPort {
   private:
     std::string by_hand(const std::string& name, bool start);
 
-    SettingsModel& model_;
     std::shared_ptr<const HealthBoard> health_;
     MainTasks& tasks_;
     HeadlessRuns& runs_;
     const SourceStarts& starts_;
-    WorkerLauncher& launcher_;
     std::mutex mutex_;
     std::set<std::string, std::less<>> running_;
 };

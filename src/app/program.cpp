@@ -5,6 +5,7 @@
 #include "app/account_flow.h"
 #include "app/config_follow.h"
 #include "app/desktop_shell.h"
+#include "app/window_web.h"
 #include "monitor/site_addresses.h"
 #include "platform/alert_sound.h"
 #include "platform/global_hotkeys.h"
@@ -25,6 +26,7 @@
 #include "ui/tools/run_log_opener.h"
 #include "ui/widgets/message_box.h"
 #include "ui/widgets/qt_text.h"
+#include "webui/web_page.h"
 
 namespace yy {
 
@@ -36,7 +38,10 @@ Program::Program(ProgramSetup setup) : setup_(std::move(setup)), store_(setup_.d
     }
 }
 
-Program::~Program() = default;
+// No worker tells the page of a post once the page is going.
+Program::~Program() {
+    web_posts_.tell(nullptr);
+}
 
 bool Program::start() {
     maker_ = std::make_unique<MakerServices>(setup_.maker);
@@ -67,6 +72,7 @@ bool Program::open_main() {
     build_desktop();
     load_configuration_into_window([this] {
         controller_->start_home();
+        serve_web();
         maker_->window_loaded();
         emit started();
     });
@@ -90,6 +96,7 @@ void Program::build_window() {
         LaunchPorts{.lists = *sink_,
                     .toasts = *toasts_,
                     .sound = *sound_,
+                    .new_posts = &web_posts_,
                     .custom_lists = [this](const std::string& name) -> PostSink& {
                         return custom_sinks_->sink(name);
                     }});
@@ -168,6 +175,9 @@ void Program::apply_outside_change(const AppSettings& before, const AppSettings&
 }
 
 bool Program::stop_workers() {
+    if (web_) {
+        web_->stop();
+    }
     if (controller_) {
         controller_->stop_every_run();
     }

@@ -17,6 +17,7 @@
 #include "store/config_store.h"
 #include "store/settings_model.h"
 #include "ui/monitor/monitor_controller.h"
+#include "webui/post_feed.h"
 
 namespace yy {
 
@@ -38,6 +39,8 @@ class SettingsBinder;
 class ThemeSwitcher;
 class ToastManager;
 class UiPostSink;
+class WebPage;
+class WindowWebPort;
 
 // Where the program finds its files and its peers. Tests point these at a temporary directory
 // and local servers.
@@ -136,6 +139,8 @@ class Program : public QObject {
     // Another process changed Config.edb: its theme and hotkeys take effect at once.
     void apply_outside_change(const AppSettings& before, const AppSettings& after);
     void end_program();
+    // Serves the web page when web.on is set; a page that cannot be served is a message.
+    void serve_web();
 
     ProgramSetup setup_;
     ConfigStore store_;
@@ -158,9 +163,13 @@ class Program : public QObject {
     AccountFlow* account_ = nullptr;
     DesktopShell* shell_ = nullptr;
     bool ending_ = false;
+    PostRelay web_posts_;
     // Last members: destroyed first, so the workers end before what they use goes away.
     std::unique_ptr<WorkerLauncher> launcher_;
     std::unique_ptr<SourceStarts> starts_;
+    // Before the workers and the windows it reads from end, the page ends.
+    std::unique_ptr<WindowWebPort> web_port_;
+    std::unique_ptr<WebPage> web_;
 };
 
 }  // namespace yy

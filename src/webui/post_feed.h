@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -46,6 +47,20 @@ class PostFeed : public NewPostListener {
     std::map<std::string, int, std::less<>> today_;
     std::string today_date_;
     std::function<void()> wake_;
+};
+
+// Tells each new post on to a listener set later (the page's feed, once the page is served).
+class PostRelay : public NewPostListener {
+  public:
+    void tell(NewPostListener* listener) { to_ = listener; }
+    void new_post(const NewPost& post) override {
+        if (NewPostListener* to = to_.load()) {
+            to->new_post(post);
+        }
+    }
+
+  private:
+    std::atomic<NewPostListener*> to_{nullptr};
 };
 
 // {"id","source","title","link","time","found"}

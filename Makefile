@@ -1,10 +1,14 @@
 # The two everyday commands: `make run` and `make test`.
 JOBS ?= $(shell nproc)
 
-.PHONY: run test deps build build-asan build-nox11 screenshots bench fuzz format check-format clean
+.PHONY: run test deps browser-deps build build-asan build-nox11 screenshots bench fuzz format check-format clean
 
 deps:
 	scripts/install-deps
+
+# playwright-core for the web page's browser tests, as the lock file fixes it.
+browser-deps: deps
+	cd tests/browser && npm ci --no-audit --no-fund --loglevel=error
 
 build: deps
 	cmake --preset default
@@ -23,7 +27,7 @@ build-nox11: deps
 run: build
 	cd build/src/app && ./yingyan
 
-test: build build-asan
+test: build build-asan browser-deps
 	ctest --preset default -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
 

@@ -68,11 +68,8 @@ async function start() {
   needsPassword = session.password_required;
   $('open-notice').hidden = needsPassword;
   if (session.token) useToken(session.token);
-  if (session.signed_in) return showView();
-  if (needsPassword) return showLogin();
-  // Open to this machine's users only: a session without a password.
-  useToken((await post('/login', { password: '' })).token);
-  showView();
+  if (session.signed_in) showView();
+  else showLogin();
 }
 
 start();

@@ -10,14 +10,42 @@ const FIELDS = [
   ['item_xpath', '条目 XPath', 'xpath'], ['title_xpath', '标题 XPath', 'xpath'],
   ['link_xpath', '链接 XPath', 'xpath'], ['time_xpath', '时间 XPath', 'xpath'],
 ];
-const NUMBERS = new Set(['title_group', 'link_group', 'time_group']);
+const NUMBERS = new Set(['interval', 'title_group', 'link_group', 'time_group']);
+const CHOICES = [['sound_alert', '音效提醒'], ['popup_alert', '弹窗提醒'], ['mail_alert', '邮件提醒'],
+  ['push_alert', '推送提醒'], ['auto_start', '开机自启']];
+const path = (name) => '/custom/' + encodeURIComponent(name);
+
+function choices(settings) {
+  const boxes = new Map();
+  const stay = el('input', { id: 'c-popup_stay', value: settings.popup_stay ?? '20' });
+  const nodes = CHOICES.map(([key, caption]) => {
+    const box = el('input', { type: 'checkbox', id: 'c-' + key, checked: settings[key] === true });
+    boxes.set(key, box);
+    return el('label', { class: 'check', for: 'c-' + key }, box, caption);
+  });
+  const read = () => {
+    const result = { popup_stay: stay.value.trim() };
+    for (const [key, box] of boxes) result[key] = box.checked;
+    return result;
+  };
+  const node = el('div', {},
+    el('div', { class: 'field' }, el('label', { for: 'c-popup_stay' }, '弹窗停留（秒）'), stay),
+    el('div', { class: 'row' }, nodes));
+  return { node, read };
+}
+
+function cookieBox(cookie) {
+  const input = el('input', { type: 'password', id: 'c-cookie', autocomplete: 'off', placeholder: '输入新值以替换' });
+  const node = el('div', { class: 'field' },
+    el('label', { for: 'c-cookie' }, 'Cookie ', el('span', { class: 'muted' }, cookie && cookie.set ? '已设置' : '未设置')), input);
+  return { node, read: () => input.value };
+}
 
 function form(definition) {
   const inputs = new Map();
   const errors = new Map();
   const kind = el('select', { id: 'c-kind', 'data-key': 'kind' },
     Object.entries(KINDS).map(([value, caption]) => el('option', { value, selected: definition.kind === value }, caption)));
-  const autostart = el('input', { type: 'checkbox', id: 'c-autostart', checked: definition.autostart === true });
   const boxes = FIELDS.map(([key, caption, only]) => {
     const input = key === 'pattern'
       ? el('textarea', { id: 'c-' + key, 'data-key': key }, definition[key] ?? '')
@@ -33,7 +61,7 @@ function form(definition) {
   kind.addEventListener('change', showKind);
   showKind();
   const read = () => {
-    const result = { kind: kind.value, autostart: autostart.checked };
+    const result = { kind: kind.value };
     for (const [key, input] of inputs) {
       const value = input.value.trim();
       if (NUMBERS.has(key)) result[key] = value === '' ? 0 : Number(value);
@@ -48,16 +76,14 @@ function form(definition) {
   };
   const node = el('div', {},
     el('div', { class: 'field' }, el('label', { for: 'c-kind' }, '读取方式'), kind),
-    el('div', { class: 'fields' }, boxes),
-    el('label', { class: 'check', for: 'c-autostart' }, autostart, '开机自启'));
+    el('div', { class: 'fields' }, boxes));
   return { node, read, showFault };
 }
 
 function preview(result) {
   const posts = result.posts || [];
   return el('div', { id: 'try-result' },
-    el('p', { class: 'muted' }, [result.answer, result.size !== undefined ? `${result.size} 字节` : '',
-      result.charset ? '字符集 ' + result.charset : '', `${posts.length} 个帖子`].filter(Boolean).join('，')),
+    el('p', { class: 'muted' }, result.summary || `${posts.length} 个帖子`),
     result.reason ? el('p', { class: 'error' }, result.reason) : null,
     posts.length ? el('table', { class: 'preview' },
       el('thead', {}, el('tr', {}, el('th', {}, '标题'), el('th', {}, '时间'))),
@@ -66,6 +92,8 @@ function preview(result) {
 
 function editor(container, definition, original, done) {
   const { node, read, showFault } = form(definition);
+  const own = choices(definition.settings || {});
+  const cookie = cookieBox(definition.cookie);
   const message = el('p', { class: 'error', role: 'alert' });
   const result = el('div');
   const tryButton = el('button', { type: 'button', class: 'quiet' }, '试抓取');
@@ -85,10 +113,11 @@ function editor(container, definition, original, done) {
   const save = el('button', { type: 'button' }, '保存');
   save.addEventListener('click', async () => {
     message.textContent = '';
-    const changed = read();
+    const changed = { ...read(), settings: own.read() };
+    if (cookie.read()) changed.cookie = cookie.read();
     try {
-      await put('/custom/' + encodeURIComponent(original || changed.name), changed);
-      if (original && changed.name !== original) await remove('/custom/' + encodeURIComponent(original));
+      await put(path(changed.name), changed);
+      if (original && changed.name !== original) await remove(path(original));
       done(changed.name);
     } catch (e) {
       if (!(e instanceof ApiError)) throw e;
@@ -97,7 +126,7 @@ function editor(container, definition, original, done) {
   });
   const cancel = el('button', { type: 'button', class: 'quiet', onclick: () => done(original) }, '返回');
   clear(container, el('section', { class: 'card', id: 'custom-editor' },
-    el('h2', {}, original ? '编辑：' + original : '新来源'), node,
+    el('h2', {}, original ? '编辑：' + original : '新来源'), node, own.node, cookie.node,
     el('div', { class: 'row' }, tryButton, save, cancel), message, result));
 }
 
@@ -144,14 +173,14 @@ export function mount(container) {
   };
   const reopen = () => show();
   const open = async (name, copy) => {
-    const definition = await get('/custom/' + encodeURIComponent(name));
+    const definition = await get(path(name));
     if (copy) definition.name = name + '（副本）';
     editor(container, definition, copy ? '' : name, reopen);
   };
   const drop = async (name) => {
     if (!confirm(`删除自定义来源“${name}”？`)) return;
     try {
-      await remove('/custom/' + encodeURIComponent(name));
+      await remove(path(name));
     } finally {
       show();
     }

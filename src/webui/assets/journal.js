@@ -1,13 +1,20 @@
 import { get, query } from './api.js';
 import { clear, debounce, el } from './dom.js';
 
-const PAGE = 50;
+const PAGE = 100;
+
+// The run log writes dates as 2027年1月3日, without leading zeros.
+function logDate(isoDate) {
+  if (!isoDate) return '';
+  const [year, month, day] = isoDate.split('-').map(Number);
+  return `${year}年${month}月${day}日`;
+}
 
 function item(record) {
   return el('li', { 'data-id': record.id },
     el('div', {}, record.record),
     el('div', { class: 'meta' },
-      el('span', { class: 'kind' }, record.type),
+      el('span', { class: 'kind' }, record.kind),
       el('span', {}, record.time),
       record.remark ? el('span', {}, record.remark) : null));
 }
@@ -25,8 +32,8 @@ export function mount(container) {
   const load = async (fresh) => {
     try {
       const records = await get('/journal' + query({
-        q: text.value.trim(), kind: kind.value.trim(), date: date.value,
-        before: fresh ? undefined : oldest, limit: PAGE,
+        q: text.value.trim(), kind: kind.value.trim(), date: logDate(date.value),
+        before: fresh ? undefined : oldest,
       }));
       if (fresh) clear(list);
       list.append(...records.map(item));

@@ -85,7 +85,7 @@ export function mount(container) {
     try {
       const [settings, sources] = await Promise.all([get('/settings'), get('/sources')]);
       const names = new Map(sources.filter((s) => s.id).map((s) => [s.id, s.name]));
-      const take = (test) => settings.filter((s) => !s.taken && test(s) && (s.taken = true));
+      const take = (test) => settings.filter((s) => !s.taken && s.kind !== 'fixed' && test(s) && (s.taken = true));
       const mail = take((s) => MAIL.includes(s.field));
       const perSource = take((s) => PER_SOURCE.test(s.field));
       const addresses = take((s) => ADDRESS.test(s.field));

@@ -6,10 +6,9 @@ const HEALTH_CLASS = { '抓取失败': 'bad', '没有帖子': 'empty', '已退�
 function figures(source) {
   const rows = [
     ['监控间隔', source.interval ? `${source.interval} 秒` : ''],
-    ['上次抓取', source.last_fetch || '—'],
-    ['应答', source.answer || ''],
-    ['帖子', source.posts_found ?? ''],
-    ['上次新帖', source.last_new || ''],
+    ['上次抓取', source.last_fetch || ''],
+    ['应答', source.outcome || ''],
+    ['今日新帖', source.posts_today ?? ''],
   ].filter(([, value]) => value !== '' && value !== undefined);
   return el('dl', { class: 'figures' }, rows.map(([name, value]) => [el('dt', {}, name), el('dd', {}, value)]));
 }
@@ -34,9 +33,10 @@ function card(source, refresh) {
   return el('article', { class: 'card source', 'data-source': source.name },
     el('h2', {}, el('span', { class: 'grow' }, source.name),
       el('span', { class: 'state' + (source.running ? ' running' : '') }, source.running ? '监控中' : '未开始')),
-    el('div', { class: 'health ' + (HEALTH_CLASS[health] || '') }, source.running ? health : ''),
+    el('div', { class: 'health ' + (HEALTH_CLASS[health] || ''), title: source.reason || '' },
+      source.running ? health : ''),
     figures(source),
-    source.can_stop === false ? null : button,
+    source.kind === 'home' ? null : button,
     error);
 }
 

@@ -13,6 +13,7 @@
 #include "support/poll.h"
 #include "support/temp_dir.h"
 #include "support/weston_session.h"
+#include "support/x_display.h"
 
 namespace yy {
 namespace {
@@ -129,6 +130,42 @@ TEST(WaylandSession, TheUserCanAskForNativeWayland) {
     EXPECT_TRUE(program.running());
     EXPECT_TRUE(x_windows_of(program.pid()).empty());
     unsetenv("QT_QPA_PLATFORM");
+}
+
+// Real key presses through the compositor: Weston runs nested in an X server of the test's own,
+// where xdotool presses keys into Weston's window; Weston hands them to its focused client.
+TEST(WaylandSession, TheToggleCommandRunFromANativeClientHidesAndShowsTheWindow) {
+    const test::XDisplay screen;
+    setenv("DISPLAY", screen.name().c_str(), 1);
+    test::WestonSession session(test::WestonSession::Output::nested_in_x11);
+    session.enter();
+    PortableProgram program;
+    program.start();
+    const auto shown = [&] { return !x_windows_of(program.pid(), true, true).empty(); };
+    ASSERT_TRUE(test::poll_until(shown, 60s, 100ms));
+    // A native Wayland terminal, mapped last, has the focus: keys go to it, not to the program.
+    setenv("SHELL", "/bin/sh", 1);
+    session.start_client({"weston-terminal"});
+    const auto on_screen = [&](std::vector<std::string> args) {
+        args.insert(args.begin(), {"env", "DISPLAY=" + screen.name(), "xdotool"});
+        return test::run_command(args).exit_code == 0;
+    };
+    const auto typed = [&](const std::string& line) {
+        return on_screen({"type", "--delay", "20", line}) && on_screen({"key", "Return"});
+    };
+    const test::TempDir marks;
+    ASSERT_TRUE(on_screen({"mousemove", "400", "300"}));
+    const std::string ready = (marks / "ready").string();
+    ASSERT_TRUE(test::poll_until(
+        [&] {
+            return typed("touch " + ready) &&
+                   test::poll_until([&] { return std::filesystem::exists(ready); }, 2s);
+        },
+        60s));
+    ASSERT_TRUE(typed(program.program() + " --toggle"));
+    EXPECT_TRUE(test::poll_until([&] { return !shown(); }, 20s, 100ms));
+    ASSERT_TRUE(typed(program.program() + " --toggle"));
+    EXPECT_TRUE(test::poll_until(shown, 20s, 100ms));
 }
 
 }  // namespace

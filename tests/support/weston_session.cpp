@@ -39,8 +39,8 @@ WestonSession::WestonSession(Output output) {
     setenv("XDG_RUNTIME_DIR", runtime_dir().c_str(), 1);
     unsetenv("WAYLAND_DISPLAY");
     const auto child = spawn_with_piped_stdout(
-        {"weston", "--backend=" + backend, "--socket=" + wayland_display_, "--xwayland",
-         "--idle-time=0", "--width=1280", "--height=1024", "--log=" + log.string()});
+        {"weston", "--backend=" + backend, "--use-pixman", "--socket=" + wayland_display_,
+         "--xwayland", "--idle-time=0", "--width=1280", "--height=1024", "--log=" + log.string()});
     if (!child) {
         throw std::runtime_error("cannot start weston");
     }

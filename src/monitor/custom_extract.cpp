@@ -15,7 +15,7 @@ namespace {
 
 PageCharset page_charset(const std::string& setting, std::string_view body,
                          std::string_view content_type) {
-    // The checks of a definition let no other label through; 自动 has none.
+    // "auto" names no encoding; any other setting is a label the definition's checks let through.
     if (const TextEncoding* fixed = encoding_for_label(setting)) {
         return {*fixed, CharsetClue::fixed};
     }

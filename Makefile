@@ -31,8 +31,10 @@ test: build build-asan browser-deps
 	ctest --preset default -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
 
-screenshots: build
+screenshots: build browser-deps
 	cmake --build --preset default --target screenshots
+	YY_SCREENSHOT_DIR=$(CURDIR)/docs/screenshots ctest --preset default -R web_page_browser_test
+	optipng -quiet docs/screenshots/web_phone_*.png
 
 bench: build
 	cmake --build --preset default --target benchmarks

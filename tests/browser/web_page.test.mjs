@@ -129,6 +129,16 @@ test('on a 360-px phone nothing is cut off', async () => {
     await page.waitForSelector('#view .card');
     const overflow = await page.evaluate(() => document.documentElement.scrollWidth - window.innerWidth);
     assert.ok(overflow <= 0, `${view} is ${overflow} px wider than the screen`);
+    const cut = await page.evaluate(() => [...document.querySelectorAll('#tabs a, #view button, #view input')]
+      .filter((e) => e.getClientRects().length && e.getBoundingClientRect().right > window.innerWidth)
+      .map((e) => e.textContent || e.outerHTML));
+    assert.deepEqual(cut, [], `${view}: cut off at the right edge`);
+    // YY_SCREENSHOT_DIR=docs/screenshots renews the README's pictures of the page.
+    const shown = { sources: '[data-source]', posts: '#post-list li' }[view];
+    if (process.env.YY_SCREENSHOT_DIR && shown) {
+      await page.waitForSelector(shown);
+      await page.screenshot({ path: `${process.env.YY_SCREENSHOT_DIR}/web_phone_${view}.png` });
+    }
   }
   await page.close();
 });

@@ -2,6 +2,7 @@
 // its Config.edb: the window shows their values, and its own save keeps them beside the
 // window's unsaved changes.
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -15,6 +16,7 @@
 #include "support/command_output.h"
 #include "ui/custom/custom_boards.h"
 #include "ui/custom/custom_controller.h"
+#include "ui/custom/custom_editor.h"
 #include "ui/custom/custom_sources_window.h"
 #include "ui/frame/main_window.h"
 #include "ui/monitor/board_panel.h"
@@ -49,6 +51,7 @@ class OutsideConfigTest : public QObject {
     void changes_from_other_processes_are_shown_and_kept_by_the_save();
     void a_running_custom_source_removed_outside_stays();
     void an_import_keeps_a_source_added_outside_while_its_file_was_chosen();
+    void the_sources_form_follows_an_import_and_keeps_unsaved_edits();
 };
 
 void OutsideConfigTest::changes_from_other_processes_are_shown_and_kept_by_the_save() {
@@ -153,6 +156,67 @@ void OutsideConfigTest::an_import_keeps_a_source_added_outside_while_its_file_wa
     const std::vector<std::string> both{"外部来源", "导入来源"};
     QCOMPARE(custom_names(program->store().read_custom_sources()), both);
     QCOMPARE(custom_names(program->settings().snapshot().custom_sources), both);
+}
+
+// `yingyan sources import --replace` while the 自定义来源 window shows a source: the form shows
+// the imported definition (and 复制 copies it); an edit not saved yet stays, marked, over the
+// next import; picking another source then asks before the edit is dropped.
+void OutsideConfigTest::the_sources_form_follows_an_import_and_keeps_unsaved_edits() {
+    QTemporaryDir folder;
+    const std::string dir = folder.path().toStdString();
+    const auto program = yy::test::start_offline(dir);
+    QVERIFY(program != nullptr);
+    const auto import = [&dir, &folder](const std::string& first_url) {
+        const std::string file = folder.filePath(QStringLiteral("shared.json")).toStdString();
+        std::ofstream(file) << R"([{"name": "甲", "url": ")" + first_url +
+                                   R"(", "kind": "feed", "interval": 30},
+                                   {"name": "乙", "url": "https://b.example/", "kind": "feed"}])";
+        return yy::test::run_command(
+                   {YY_PROGRAM, "sources", "import", file, "--replace", "--dir", dir})
+            .exit_code;
+    };
+    QCOMPARE(import("https://old.example/"), 0);
+    yy::CustomSourcesWindow& window = program->open_custom_sources_window();
+    QTRY_COMPARE_WITH_TIMEOUT(window.source_list()->count(), 2, kPatience);
+    window.select("甲");
+    yy::CustomEditor* editor = window.editor();
+    QCOMPARE(editor->url_box()->text(), QStringLiteral("https://old.example/"));
+    auto* note = window.findChild<QLabel*>(QStringLiteral("透明标签_自定义来源提示"));
+    auto* interval = window.findChild<QLineEdit*>(QStringLiteral("编辑框_监控间隔"));
+
+    QCOMPARE(import("https://new.example/"), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(editor->url_box()->text(), QStringLiteral("https://new.example/"),
+                              kPatience);
+    window.findChild<QPushButton*>(QStringLiteral("按钮_复制"))->click();
+    QCOMPARE(editor->name_box()->text(), QStringLiteral("甲（副本）"));
+    QCOMPARE(editor->url_box()->text(), QStringLiteral("https://new.example/"));
+    window.select("甲");
+
+    // An edit, not saved: marked, and kept over the next import.
+    interval->setText(QStringLiteral("45"));
+    QCOMPARE(note->text(), QStringLiteral("有未保存的修改"));
+    QCOMPARE(import("https://newer.example/"), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(editor->url_box()->text(), QStringLiteral("https://newer.example/"),
+                              kPatience);
+    QCOMPARE(interval->text(), QStringLiteral("45"));
+    QVERIFY2(note->text().contains(QStringLiteral("未保存")), qPrintable(note->text()));
+
+    // Another source picked: asked first; Cancel keeps the edit, OK drops it.
+    yy::MessageBox::take_shown();
+    yy::MessageBox::set_next_answer(yy::MessageBox::Answer::cancel);
+    window.source_list()->setCurrentRow(1);
+    auto shown = yy::MessageBox::take_shown();
+    QCOMPARE(shown.size(), std::size_t{1});
+    QVERIFY(shown[0].kind == yy::MessageBox::Kind::question &&
+            shown[0].text.contains(QStringLiteral("未保存")));
+    QCOMPARE(window.source_list()->currentItem()->text(), QStringLiteral("甲"));
+    QCOMPARE(interval->text(), QStringLiteral("45"));
+    yy::MessageBox::set_next_answer(yy::MessageBox::Answer::ok);
+    window.source_list()->setCurrentRow(1);
+    QCOMPARE(yy::MessageBox::take_shown().size(), std::size_t{1});
+    QCOMPARE(editor->name_box()->text(), QStringLiteral("乙"));
+    QCOMPARE(editor->url_box()->text(), QStringLiteral("https://b.example/"));
+    QCOMPARE(program->settings().custom_source("甲")->settings.interval, std::string("30"));
 }
 
 QTEST_MAIN(OutsideConfigTest)

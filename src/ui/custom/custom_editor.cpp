@@ -90,6 +90,19 @@ CustomEditor::CustomEditor(QWidget* parent) : QWidget(parent) {
     exclude_->setPlaceholderText(QStringLiteral("用*分隔，留空则不排除"));
     setMinimumSize(kCaptionWidth + kBoxWidth, 10 * kRowPitch);
     show_source(CustomSource{});
+    report_changes();
+}
+
+void CustomEditor::report_changes() {
+    for (QLineEdit* box : findChildren<QLineEdit*>()) {
+        connect(box, &QLineEdit::textChanged, this, &CustomEditor::changed);
+    }
+    for (QComboBox* box : {charset_, kind_}) {
+        connect(box, &QComboBox::currentIndexChanged, this, &CustomEditor::changed);
+    }
+    for (QSpinBox* box : {title_group_, link_group_, time_group_}) {
+        connect(box, &QSpinBox::valueChanged, this, &CustomEditor::changed);
+    }
 }
 
 QWidget* CustomEditor::regex_page() {

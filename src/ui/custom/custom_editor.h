@@ -32,7 +32,12 @@ class CustomEditor : public QWidget {
     QComboBox* charset_box() const { return charset_; }
     QComboBox* kind_box() const { return kind_; }
 
+  signals:
+    // A field of the form changed, by the user or by show_source.
+    void changed();
+
   private:
+    void report_changes();
     QWidget* regex_page();
     QWidget* xpath_page();
     QWidget* feed_page();

@@ -24,6 +24,7 @@ namespace yy {
 namespace {
 
 const QString kTitle = QStringLiteral("自定义来源");
+const QString kUnsavedNote = QStringLiteral("有未保存的修改");
 
 QString copy_name(const std::string& name, const std::vector<CustomSource>& sources) {
     for (int n = 1;; ++n) {
@@ -51,7 +52,7 @@ CustomSourcesWindow::CustomSourcesWindow(SettingsModel& model, Ports ports, QWid
     trial_ = new TrialView([this] { return trial_draft(); }, this);
     trial_->setGeometry(20, 350, 860, 240);
     connect(button(QStringLiteral("新建"), 0), &QPushButton::clicked, this,
-            &CustomSourcesWindow::new_source);
+            &CustomSourcesWindow::new_source_asked);
     connect(button(QStringLiteral("复制"), 1), &QPushButton::clicked, this,
             &CustomSourcesWindow::copy_source);
     connect(button(QStringLiteral("删除"), 2), &QPushButton::clicked, this,
@@ -63,22 +64,13 @@ CustomSourcesWindow::CustomSourcesWindow(SettingsModel& model, Ports ports, QWid
     connect(button(QStringLiteral("导出"), 6), &QPushButton::clicked, this,
             &CustomSourcesWindow::export_file);
     connect(list_, &QListWidget::currentRowChanged, this, &CustomSourcesWindow::on_selected);
+    connect(editor_, &CustomEditor::changed, this, &CustomSourcesWindow::on_form_changed);
     show_list();
     new_source();
-    // Sources imported or removed by another process show in the list; the form keeps what is
-    // typed in it.
+    // Sources imported, changed or removed by another process, or by a board's box.
     subscription_ = model_.subscribe([this](const AppSettings& settings) {
-        std::vector<std::string> names;
-        for (const CustomSource& source : settings.custom_sources) {
-            names.push_back(source.name);
-        }
         QMetaObject::invokeMethod(
-            this,
-            [this, names = std::move(names)] {
-                if (!lists(names)) {
-                    show_list();
-                }
-            },
+            this, [this, sources = settings.custom_sources] { follow(sources); },
             Qt::AutoConnection);
     });
 }
@@ -94,8 +86,11 @@ QPushButton* CustomSourcesWindow::button(const QString& caption, int slot) {
 
 void CustomSourcesWindow::select(const std::string& name) {
     const auto found = list_->findItems(qtext(name), Qt::MatchExactly);
-    list_->setCurrentItem(found.isEmpty() ? nullptr : found.first());
-    if (found.isEmpty()) {
+    if (!found.isEmpty()) {
+        list_->setCurrentItem(found.first());
+    } else if (editing_.empty() || !may_drop_edits()) {
+        show_list();
+    } else {
         new_source();
     }
 }
@@ -128,9 +123,64 @@ bool CustomSourcesWindow::lists(const std::vector<std::string>& names) const {
     return true;
 }
 
+void CustomSourcesWindow::follow(const std::vector<CustomSource>& sources) {
+    std::vector<std::string> names;
+    for (const CustomSource& source : sources) {
+        names.push_back(source.name);
+    }
+    if (!lists(names)) {
+        show_list();
+    }
+    if (!editing_.empty()) {
+        follow_edited_source();
+    }
+}
+
+// The form over a source that changed elsewhere: without unsaved edits it shows the new values;
+// with some, they stay over the new values and stay marked; a source deleted elsewhere leaves
+// its edits as a new source.
+void CustomSourcesWindow::follow_edited_source() {
+    const std::optional<CustomSource> current = stored(editing_);
+    if (!current) {
+        const std::string gone = editing_;
+        if (unsaved()) {
+            editing_.clear();
+            note_->setText(QStringLiteral("“") + qtext(gone) +
+                           QStringLiteral("”已在别处删除；表单中的修改可另存为新来源"));
+        } else {
+            new_source();
+        }
+        return;
+    }
+    if (editor_->read(*current) == *current) {
+        shown_ = *current;  // the form already shows it: a save of ours, or a field it lacks
+        return;
+    }
+    if (!unsaved()) {
+        show_in_form(*current);
+        note_->setText(QStringLiteral("已按别处的修改更新"));
+        return;
+    }
+    const CustomSource edited = editor_->read(shown_);
+    {
+        const QSignalBlocker quiet(editor_);
+        editor_->show_source(with_form_edits(shown_, edited, *current));
+    }
+    shown_ = *current;
+    note_->setText(QStringLiteral("此来源已在别处修改，表单已更新；") + kUnsavedNote +
+                   QStringLiteral("，仍在表单中"));
+}
+
 void CustomSourcesWindow::on_selected() {
     QListWidgetItem* item = list_->currentItem();
     if (item == nullptr) {
+        return;
+    }
+    if (utf8(item->text()) == editing_) {
+        return;
+    }
+    if (!may_drop_edits()) {
+        show_list();  // back on the source being edited, or on none for a new one
         return;
     }
     editing_ = utf8(item->text());
@@ -138,8 +188,21 @@ void CustomSourcesWindow::on_selected() {
         show_in_form(*source);
     }
     trial_->clear();
-    note_->setText(ports_.running(editing_) ? QStringLiteral("正在监控：停止监控后才能修改或删除")
-                                            : QString());
+    note_->setText(resting_note());
+}
+
+void CustomSourcesWindow::on_form_changed() {
+    if (unsaved()) {
+        note_->setText(kUnsavedNote);
+    } else if (note_->text() == kUnsavedNote) {
+        note_->setText(resting_note());
+    }
+}
+
+void CustomSourcesWindow::new_source_asked() {
+    if (may_drop_edits()) {
+        new_source();
+    }
 }
 
 void CustomSourcesWindow::new_source() {
@@ -150,7 +213,7 @@ void CustomSourcesWindow::new_source() {
     }
     show_in_form(CustomSource{});
     trial_->clear();
-    note_->setText(QStringLiteral("新来源：填好后点“保存”"));
+    note_->setText(resting_note());
 }
 
 void CustomSourcesWindow::copy_source() {
@@ -220,7 +283,10 @@ void CustomSourcesWindow::export_file() {
 }
 
 void CustomSourcesWindow::show_in_form(const CustomSource& source) {
-    editor_->show_source(source);
+    {
+        const QSignalBlocker quiet(editor_);
+        editor_->show_source(source);
+    }
     shown_ = editor_->read(source);
 }
 
@@ -249,6 +315,28 @@ std::optional<CustomSource> CustomSourcesWindow::trial_draft() {
         editor_->name_box()->setText(QStringLiteral("未命名"));
     }
     return checked_draft();
+}
+
+bool CustomSourcesWindow::unsaved() const {
+    return editor_->read(shown_) != shown_;
+}
+
+bool CustomSourcesWindow::may_drop_edits() {
+    if (!unsaved()) {
+        return true;
+    }
+    const QString name = editing_.empty() ? QStringLiteral("新来源") : qtext(editing_);
+    return MessageBox::question(
+        this, kTitle,
+        QStringLiteral("“") + name + QStringLiteral("”有未保存的修改，确定要放弃这些修改吗？"));
+}
+
+QString CustomSourcesWindow::resting_note() const {
+    if (editing_.empty()) {
+        return QStringLiteral("新来源：填好后点“保存”");
+    }
+    return ports_.running(editing_) ? QStringLiteral("正在监控：停止监控后才能修改或删除")
+                                    : QString();
 }
 
 bool CustomSourcesWindow::refused_while_running(const std::string& name) {

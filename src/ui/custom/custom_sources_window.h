@@ -20,7 +20,9 @@ class TrialView;
 
 // 自定义来源: the list of the custom sources and the form to add, edit, copy and delete them,
 // with 试抓取 and the import and export of definition files. A running source cannot be edited
-// or deleted until it is stopped. Every change is stored at once.
+// or deleted until it is stopped. Every change is stored at once. The form follows changes made
+// elsewhere (an import from a terminal, a board's box): edits not saved yet stay in it, marked,
+// and are not dropped without asking.
 class CustomSourcesWindow : public QWidget {
     Q_OBJECT
 
@@ -43,14 +45,19 @@ class CustomSourcesWindow : public QWidget {
     // Gives the window the theme's icon and its controls the theme's colours by role.
     void apply_theme(ThemeId theme);
 
-    // Selects a source by name; none selected when there is no such source.
+    // Selects a source by name, a new one when there is no such source; unsaved edits are
+    // dropped only when the user agrees.
     void select(const std::string& name);
 
   private:
     QPushButton* button(const QString& caption, int slot);
     void show_list();
     bool lists(const std::vector<std::string>& names) const;
+    void follow(const std::vector<CustomSource>& sources);
+    void follow_edited_source();
     void on_selected();
+    void on_form_changed();
+    void new_source_asked();
     void new_source();
     void copy_source();
     void delete_source();
@@ -65,6 +72,12 @@ class CustomSourcesWindow : public QWidget {
     std::optional<CustomSource> checked_draft();
     std::optional<CustomSource> trial_draft();
     bool refused_while_running(const std::string& name);
+    // Whether the form holds edits that are not saved.
+    bool unsaved() const;
+    // True when the form holds no unsaved edits or the user agrees to drop them.
+    bool may_drop_edits();
+    // The note of a form without unsaved edits.
+    QString resting_note() const;
     bool commit(std::vector<CustomSource> sources);
     std::optional<CustomSource> stored(const std::string& name) const;
 

@@ -67,6 +67,24 @@ std::string bearer_of(const WebRequest& request) {
     return authorization.starts_with(kBearer) ? authorization.substr(kBearer.size()) : "";
 }
 
+// Whether a proxy says it passed the request on: such a request may come from anywhere.
+bool proxied(const WebRequest& request) {
+    return request.headers.contains("x-forwarded-for") ||
+           request.headers.contains("x-forwarded-proto") || request.headers.contains("forwarded");
+}
+
+// The address a log-in counts against: a proxy on this machine names the client last in
+// X-Forwarded-For; otherwise the peer.
+std::string client_address(const WebRequest& request) {
+    const std::string forwarded = request.header("x-forwarded-for");
+    if (!request.peer_loopback || forwarded.empty()) {
+        return request.peer;
+    }
+    std::string last = forwarded.substr(forwarded.rfind(',') + 1);
+    last.erase(0, last.find_first_not_of(' '));
+    return last.empty() ? request.peer : last;
+}
+
 bool wrong_method(const WebRequest& request, std::initializer_list<std::string_view> methods) {
     return std::ranges::find(methods, request.method) == methods.end();
 }
@@ -127,7 +145,8 @@ WebResponse WebApi::api(const WebRequest& request) {
     Access access;
     access.rows = web_rows(setup_.settings);
     const std::string password = web_value(access.rows, kWebPasswordField);
-    access.open = setup_.address.loopback() && password.empty();
+    // Open only to this machine: never through a proxy, which may serve any network.
+    access.open = setup_.address.loopback() && password.empty() && !proxied(request);
     if (found && (found->resource == Resource::login || found->resource == Resource::logout ||
                   found->resource == Resource::session)) {
         if (found->resource == Resource::session) {
@@ -262,7 +281,7 @@ WebResponse WebApi::login(const WebRequest& request, const Access& access) {
     const bool open = access.open;
     const bool secure = page_origin(request).starts_with("https://");
     WebSessions& sessions = setup_.sessions;
-    const std::string peer = request.peer;
+    const std::string peer = client_address(request);
     WebResponse waiting;
     // The slow hash runs off the server's threads.
     waiting.later = [&sessions, typed, stored, open, secure, peer] {

@@ -10,6 +10,7 @@
 #include "store/config_store.h"
 #include "store/web_table.h"
 #include "support/poll.h"
+#include "support/stand_in_monitor.h"
 #include "support/temp_dir.h"
 #include "unit/web_client_for_tests.h"
 #include "web/web_init.h"
@@ -20,63 +21,10 @@ namespace yy {
 namespace {
 
 using test::PageClient;
+using test::StandInMonitor;
 using test::WebAnswer;
 
 constexpr const char* kPassword = "correct horse battery";
-
-// The program the page serves, as far as the page asks it: two sources and what was started.
-class StandInMonitor : public MonitorPort {
-  public:
-    std::vector<SourceRow> sources() override {
-        std::lock_guard lock(mutex_);
-        return {SourceRow{.id = "h",
-                          .name = "活动资讯网",
-                          .kind = "site",
-                          .running = running_.contains("活动资讯网"),
-                          .health = "正常",
-                          .reason = "",
-                          .interval = "10",
-                          .last_fetch = "",
-                          .outcome = "",
-                          .posts_today = 0},
-                SourceRow{.id = "",
-                          .name = "我的/来源",
-                          .kind = "custom",
-                          .running = running_.contains("我的/来源"),
-                          .health = "",
-                          .reason = "",
-                          .interval = "30",
-                          .last_fetch = "",
-                          .outcome = "",
-                          .posts_today = 0}};
-    }
-    std::string start(const std::string& name) override {
-        std::lock_guard lock(mutex_);
-        running_.insert(name);
-        return {};
-    }
-    std::string stop(const std::string& name) override {
-        std::lock_guard lock(mutex_);
-        running_.erase(name);
-        return {};
-    }
-    std::string forum_login() override { return "未登录"; }
-    std::string test_mail() override { return "stand-in: no mail"; }
-    std::string test_push(const std::string&) override { return "stand-in: no push"; }
-
-    bool running(const std::string& name) {
-        std::lock_guard lock(mutex_);
-        return running_.contains(name);
-    }
-
-  private:
-    std::mutex mutex_;
-    std::set<std::string> running_;
-};
-
-struct Secrets {
-    std::vector<std::string> texts;
-};
 
 class WebApiTest : public ::testing::Test {
   protected:
@@ -308,6 +256,37 @@ TEST_F(WebApiTest, OnLoopbackWithoutAPasswordThePageIsOpenAndSaysSo) {
                          {"X-CSRF-Token: " + said["token"].get<std::string>()})
                   .status,
               200);
+}
+
+TEST_F(WebApiTest, ThroughAProxyTheLoopbackPageIsNotOpen) {
+    serve();
+    for (const std::string header : {"X-Forwarded-For: 203.0.113.9", "X-Forwarded-Proto: https",
+                                     "Forwarded: for=203.0.113.9"}) {
+        EXPECT_EQ(client_->send("GET", "/api/v1/sources", "", {header}).status, 401) << header;
+        const nlohmann::json said =
+            nlohmann::json::parse(client_->send("GET", "/api/v1/session", "", {header}).body);
+        EXPECT_TRUE(said["password_required"].get<bool>()) << header;
+        EXPECT_FALSE(said.contains("token")) << header;
+    }
+}
+
+TEST_F(WebApiTest, BehindAProxyOnThisMachineLockOutsCountTheForwardedClient) {
+    set(std::string(kWebPasswordField), kPassword);
+    serve();
+    const std::string wrong = nlohmann::json{{"password", "wrong"}}.dump();
+    for (int attempt = 1; attempt <= 6; ++attempt) {
+        client_->send("POST", "/api/v1/login", wrong, {"X-Forwarded-For: 203.0.113.9"});
+    }
+    EXPECT_EQ(
+        client_->send("POST", "/api/v1/login", wrong, {"X-Forwarded-For: 203.0.113.9"}).status,
+        429);
+    const WebAnswer other =
+        client_->send("POST", "/api/v1/login", nlohmann::json{{"password", kPassword}}.dump(),
+                      {"X-Forwarded-For: 198.51.100.7, 203.0.113.10", "X-Forwarded-Proto: https"});
+    EXPECT_EQ(other.status, 200) << other.body;
+    EXPECT_NE(other.headers.find("; HttpOnly; SameSite=Strict; Path=/; Max-Age=2592000; Secure"),
+              std::string::npos)
+        << other.headers;
 }
 
 TEST_F(WebApiTest, AnAddressBeyondThisMachineNeedsAPassword) {

@@ -10,24 +10,17 @@
 #include "store/config_store.h"
 #include "store_fixture.h"
 #include "support/temp_dir.h"
+#include "terminal_outcome.h"
 
 namespace yy {
 namespace {
 
-struct Outcome {
-    int code;
-    std::string out;
-    std::string err;
-};
+using test::Outcome;
 
 class ConfigCommandTest : public ::testing::Test {
   protected:
-    Outcome config(std::vector<std::string> args) {
-        args.push_back("--dir");
-        args.push_back(dir_.path().string());
-        std::ostringstream out, err;
-        const int code = run_config_command(args, "/nonexistent", out, err);
-        return {code, out.str(), err.str()};
+    Outcome config(const std::vector<std::string>& args) {
+        return test::run_terminal_in(run_config_command, args, dir_.path());
     }
     std::string get(const std::string& field) { return config({"get", field}).out; }
 
@@ -86,9 +79,10 @@ TEST_F(ConfigCommandTest, UnknownFieldsAndBadCommandLinesWriteNothing) {
     EXPECT_EQ(config({"frobnicate"}).code, 2);
     EXPECT_FALSE(std::filesystem::exists(dir_ / "Config.edb"));
     std::ofstream(dir_ / "a file") << "";
-    std::ostringstream out, err;
-    EXPECT_EQ(run_config_command({"list", "--dir", (dir_ / "a file").string()}, "/", out, err), 1);
-    EXPECT_NE(err.str().find("找不到目录"), std::string::npos) << err.str();
+    const Outcome not_a_folder =
+        test::run_terminal_in(run_config_command, {"list"}, dir_ / "a file");
+    EXPECT_EQ(not_a_folder.code, 1);
+    EXPECT_NE(not_a_folder.err.find("找不到目录"), std::string::npos) << not_a_folder.err;
 }
 
 // Whatever would not stay one readable line, or would not work where the window would not let it
@@ -178,10 +172,8 @@ TEST_F(ConfigCommandTest, ListAndGetShowStoredControlsAndBrokenBytesAsText) {
 TEST(ConfigCommandFreshInstall, ReadingMakesNothingAndTheFirstSetMakesThePrivateFolder) {
     const test::TempDir home;
     const std::filesystem::path folder = home / ".local/share/yingyan";
-    const auto run = [&folder](std::vector<std::string> args) {
-        std::ostringstream out, err;
-        const int code = run_config_command(args, folder, out, err);
-        return Outcome{code, out.str(), err.str()};
+    const auto run = [&folder](const std::vector<std::string>& args) {
+        return test::run_terminal(run_config_command, args, folder);
     };
     const Outcome list = run({"list"});
     EXPECT_EQ(list.code, 0) << list.err;

@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <functional>
 #include <sstream>
 
 #include "cli/config_command.h"
@@ -18,6 +17,7 @@
 #include "store_fixture.h"
 #include "support/command_output.h"
 #include "support/poll.h"
+#include "terminal_outcome.h"
 
 namespace yy {
 namespace {
@@ -86,35 +86,25 @@ void restore_backup_beside_a_later_log(const fs::path& folder) {
                   fs::copy_options::overwrite_existing);
 }
 
-struct TerminalCommand {
-    std::string name;
-    std::function<int(const fs::path&, std::ostream&, std::ostream&)> run;
+struct Command {
+    test::TerminalCommand run;
+    std::vector<std::string> words;
 };
 
 TEST(RestoredJournal, TerminalCommandsLeaveItAloneAndTheNextStartSetsTheStrayLogAside) {
-    const std::vector<TerminalCommand> commands = {
-        {"sources list",
-         [](const fs::path& dir, std::ostream& out, std::ostream& err) {
-             return run_sources_command({"list", "--dir", dir.string()}, "/", out, err);
-         }},
-        {"config set",
-         [](const fs::path& dir, std::ostream& out, std::ostream& err) {
-             return run_config_command({"set", "j监控间隔", "20", "--dir", dir.string()}, "/", out,
-                                       err);
-         }},
-        {"config list",
-         [](const fs::path& dir, std::ostream& out, std::ostream& err) {
-             return run_config_command({"list", "--dir", dir.string()}, "/", out, err);
-         }},
+    const std::vector<Command> commands = {
+        {run_sources_command, {"list"}},
+        {run_config_command, {"set", "j监控间隔", "20"}},
+        {run_config_command, {"list"}},
     };
-    for (const TerminalCommand& command : commands) {
-        SCOPED_TRACE(command.name);
+    for (const Command& command : commands) {
+        SCOPED_TRACE(command.words[0]);
         const test::TempDir folder;
         restore_backup_beside_a_later_log(folder.path());
         const std::string wal = test::file_bytes(folder / "Journal.edb-wal");
 
-        std::ostringstream out, err;
-        EXPECT_EQ(command.run(folder.path(), out, err), 0) << err.str();
+        const test::Outcome run = test::run_terminal_in(command.run, command.words, folder.path());
+        EXPECT_EQ(run.code, 0) << run.err;
         EXPECT_EQ(test::file_bytes(folder / "Journal.edb"),
                   test::file_bytes(folder / "backup.edb"));
         EXPECT_EQ(test::file_bytes(folder / "Journal.edb-wal"), wal);

@@ -9,15 +9,12 @@
 #include "store/config_store.h"
 #include "store_fixture.h"
 #include "support/temp_dir.h"
+#include "terminal_outcome.h"
 
 namespace yy {
 namespace {
 
-struct Outcome {
-    int code;
-    std::string out;
-    std::string err;
-};
+using test::Outcome;
 
 constexpr const char* kTwoSources = R"([
   {"name": "今日好价", "url": "https://deals.example/feed", "kind": "feed", "interval": 30},
@@ -27,12 +24,8 @@ constexpr const char* kTwoSources = R"([
 
 class SourcesCommandTest : public ::testing::Test {
   protected:
-    Outcome sources(std::vector<std::string> args) {
-        args.push_back("--dir");
-        args.push_back(dir_.path().string());
-        std::ostringstream out, err;
-        const int code = run_sources_command(args, "/nonexistent", out, err);
-        return {code, out.str(), err.str()};
+    Outcome sources(const std::vector<std::string>& args) {
+        return test::run_terminal_in(run_sources_command, args, dir_.path());
     }
     std::string write_file(const std::string& name, const std::string& text) {
         const auto path = files_ / name;
@@ -165,10 +158,8 @@ TEST_F(SourcesCommandTest, AFilesAutostartTicksANewSourceAndIsExported) {
 TEST(SourcesCommandFreshInstall, ReadingMakesNothingAndTheFirstImportMakesThePrivateFolder) {
     const test::TempDir home, files;
     const std::filesystem::path folder = home / ".local/share/yingyan";
-    const auto run = [&folder](std::vector<std::string> args) {
-        std::ostringstream out, err;
-        const int code = run_sources_command(args, folder, out, err);
-        return Outcome{code, out.str(), err.str()};
+    const auto run = [&folder](const std::vector<std::string>& args) {
+        return test::run_terminal(run_sources_command, args, folder);
     };
     const Outcome list = run({"list"});
     EXPECT_EQ(list.code, 0) << list.err;

@@ -341,6 +341,23 @@ void CustomSourcesWindowTest::import_asks_before_replacing_and_refuses_a_bad_fil
         {QStringLiteral("乙"), QStringLiteral("url"), QStringLiteral("未导入任何来源")}));
     QCOMPARE(program.store().read_custom_sources().size(), std::size_t{2});
 
+    // Hostile files are refused by their shape, named in the message: nesting too deep to read
+    // safely, a size no definition file has.
+    const std::pair<std::string, QString> hostile[] = {
+        {std::string(100000, '[') + std::string(100000, ']'), QStringLiteral("嵌套超过 64 层")},
+        {"[" + std::string(3u << 20, ' ') + "]", QStringLiteral("大于 2 MiB")},
+    };
+    for (const auto& [text, fault] : hostile) {
+        write_file(bad, text);
+        MessageBox::take_shown();
+        yy::FileChooser::set_next_path(bad);
+        click(&window, "按钮_导入");
+        QVERIFY2(shown_contains(MessageBox::take_shown(), MessageBox::Kind::warning,
+                                {fault, QStringLiteral("未导入任何来源")}),
+                 qPrintable(fault));
+    }
+    QCOMPARE(program.store().read_custom_sources().size(), std::size_t{2});
+
     // Exported: the same definitions, in the format of the terminal's export.
     const QString exported = files.filePath(QStringLiteral("out.json"));
     yy::FileChooser::set_next_path(exported);

@@ -1,12 +1,37 @@
 #pragma once
+#include <QObject>
+#include <memory>
 
+class QAbstractNativeEventFilter;
 class QWindow;
 
 namespace yy {
 
 // Puts `window`, one the window manager leaves alone (a shadow), right below the top-level
-// window that holds `target`: the manager's frame around it where there is one. Only on X11;
-// elsewhere the windows stay as they are.
+// window that holds `target`: the manager's frame around it where there is one. Asks nothing of
+// the server when it lies there already. Only on X11; elsewhere the windows stay as they are.
 void stack_below(const QWindow& window, const QWindow& target);
+
+// Tells when the window manager may have restacked the screen's windows: on X11 when a window
+// of the root is moved, restacked, mapped or unmapped. Windows the manager leaves alone follow
+// their targets then, also when the manager raised a target's owner over them without a word
+// to the target. Elsewhere it never tells.
+class StackingWatch : public QObject {
+    Q_OBJECT
+
+  public:
+    // The application's one watch, made on first use; user-interface thread only.
+    static StackingWatch& instance();
+    ~StackingWatch() override;
+
+  signals:
+    void restacked();
+
+  private:
+    explicit StackingWatch(QObject* parent);
+
+    std::unique_ptr<QAbstractNativeEventFilter> filter_;
+    bool pending_ = false;
+};
 
 }  // namespace yy

@@ -56,6 +56,9 @@ class ShadowFollower : public QObject {
             create_or_drop();
             follow();
         });
+        // The manager raises a dialog's owner with it, over the dialog's shadow.
+        connect(&StackingWatch::instance(), &StackingWatch::restacked, this,
+                &ShadowFollower::restack);
     }
 
   protected:
@@ -109,8 +112,13 @@ class ShadowFollower : public QObject {
         const QRect frame = target_->frameGeometry();
         shadow_->setGeometry(frame.adjusted(-size_, -size_, size_, size_));
         shadow_->show();
-        // The manager raises the window when it frames, activates or uncovers it.
-        stack_below(*shadow_->windowHandle(), *target_->windowHandle());
+        restack();
+    }
+
+    void restack() {
+        if (shadow_ && shadow_->isVisible()) {
+            stack_below(*shadow_->windowHandle(), *target_->windowHandle());
+        }
     }
 
     QWidget* target_;

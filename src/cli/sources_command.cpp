@@ -106,21 +106,26 @@ int import_from(const std::filesystem::path& folder, const std::filesystem::path
 // Ticks or unticks 开机自启 of the custom source `name`, as its box on the board does.
 int set_autostart(const std::filesystem::path& folder, const std::string& name, bool on,
                   std::ostream& out, std::ostream& err) {
-    std::vector<CustomSource> sources;
-    ConfigStore store(folder);
-    std::error_code error;
-    if (std::filesystem::exists(store.config_path(), error)) {
-        if (!store_opened(store, kName, err)) {
-            return kFileError;
-        }
-        sources = store.read_custom_sources();
+    // The name is looked up on a copy, so a refusal leaves the folder as it was.
+    SettingsCopy copy(folder);
+    if (!copy.open(kName, err)) {
+        return kFileError;
     }
-    const auto source = std::ranges::find(sources, name, &CustomSource::name);
-    if (source == sources.end()) {
+    const std::vector<CustomSource> known = copy.store().read_custom_sources();
+    if (std::ranges::find(known, name, &CustomSource::name) == known.end()) {
         complaint(err, kName) << "没有名为“" << name << "”的自定义来源\n";
         return kUsageError;
     }
-    source->settings.auto_start = on;
+    ConfigStore store(folder);
+    if (!store_opened(store, kName, err)) {
+        return kFileError;
+    }
+    std::vector<CustomSource> sources = store.read_custom_sources();
+    for (CustomSource& source : sources) {
+        if (source.name == name) {
+            source.settings.auto_start = on;
+        }
+    }
     if (!store.write_custom_sources(sources)) {
         complaint(err, kName) << kConfigWriteFailedText << "\n";
         return kFileError;

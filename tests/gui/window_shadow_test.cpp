@@ -4,14 +4,18 @@
 #include <QApplication>
 #include <QStackedWidget>
 #include <QTest>
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 #include "gui_lookup.h"
 #include "platform/compositing.h"
 #include "support/command_output.h"
+#include "support/weston_session.h"
 #include "support/x_display.h"
 #include "ui/frame/main_window.h"
 #include "ui/frame/window_shadow.h"
@@ -70,7 +74,24 @@ class WindowShadowTest : public QObject {
 
     std::optional<test::XClient> compositor;
 
+  public:
+    bool under_weston = false;
+
+  private:
   private slots:
+    // Weston composites, but tells nothing of its frames (which carry a shadow of their own):
+    // a shadow could not be laid around the window.
+    void no_shadow_where_the_manager_keeps_its_frames_to_itself() {
+        if (!under_weston) {
+            QSKIP("run with --weston");
+        }
+        QVERIFY(desktop_composites());
+        MainWindow window;
+        window.show();
+        QTRY_VERIFY_WITH_TIMEOUT(test::framed_by_window_manager(window), 20000);
+        QVERIFY(shadows().empty());
+    }
+
     void rings_grow_more_opaque_towards_the_window() {
         const std::pair<int, std::vector<int>> cases[] = {
             {3, {33, 66, 99}},
@@ -284,15 +305,30 @@ class WindowShadowTest : public QObject {
     }
 };
 
-// The test needs a real X server, a window manager and, later, a compositing manager of its own.
+// The test needs a real X server, a window manager and, later, a compositing manager of its own;
+// with --weston it runs in a Wayland session of its own instead, under Weston's manager of X11
+// programs.
 int main(int argc, char** argv) {
-    test::XDisplay display;
-    setenv("DISPLAY", display.name().c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "xcb", 1);
-    const auto window_manager = test::start_window_manager();
-    QApplication app(argc, argv);
+    std::vector<char*> args(argv, argv + argc);
+    const auto weston = std::find(args.begin(), args.end(), std::string_view("--weston"));
+    std::unique_ptr<test::WestonSession> session;
+    std::unique_ptr<test::XDisplay> display;
+    std::unique_ptr<test::XClient> window_manager;
     WindowShadowTest test;
-    return QTest::qExec(&test, argc, argv);
+    if (weston != args.end()) {
+        args.erase(weston);
+        session = std::make_unique<test::WestonSession>(test::WestonSession::Output::headless);
+        session->enter();
+        test.under_weston = true;
+    } else {
+        display = std::make_unique<test::XDisplay>();
+        setenv("DISPLAY", display->name().c_str(), 1);
+        window_manager = test::start_window_manager();
+    }
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    int count = static_cast<int>(args.size());
+    QApplication app(count, args.data());
+    return QTest::qExec(&test, count, args.data());
 }
 
 #include "window_shadow_test.moc"

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "platform/compositing.h"
+#include "platform/window_place.h"
 #include "platform/window_stacking.h"
 
 namespace yy {
@@ -90,12 +91,13 @@ class ShadowFollower : public QObject {
     }
 
   private:
-    // The compositing manager may have come or gone since the last show.
+    // The compositing manager may have come or gone since the last show. Where the window's
+    // frame cannot be found, a shadow would stand apart from it.
     void create_or_drop() {
-        const bool composites = desktop_composites();
-        if (composites && !shadow_) {
+        const bool fits = desktop_composites() && window_places_known();
+        if (fits && !shadow_) {
             shadow_ = new ShadowWindow(target_, size_, colour_);
-        } else if (!composites && shadow_) {
+        } else if (!fits && shadow_) {
             delete shadow_;
         }
     }

@@ -19,8 +19,9 @@ QImage shadow_picture(QSize window_size, int size, QColor colour);
 
 // Gives the window a soft shadow: a click-through window `size` pixels larger on every side,
 // centred behind it, that follows it as it moves, resizes, shows and hides, and hides while it
-// is minimised or maximised. Only where the desktop composites; elsewhere the ring would be
-// opaque, so there is no shadow window at all. The shadow goes with the window.
+// is minimised or maximised. Only where the desktop composites (elsewhere the ring would be
+// opaque) and the window's frame can be found; otherwise there is no shadow window at all. The
+// shadow goes with the window.
 void attach_shadow(QWidget* window, int size, QColor colour = QColor(50, 50, 50));
 
 }  // namespace yy

@@ -13,7 +13,6 @@
 #include "list_page_fetch.h"
 #include "post_rows.h"
 #include "web/regex_matcher.h"
-#include "web/request_timeouts.h"
 
 namespace yy {
 
@@ -104,7 +103,8 @@ std::string MonitorWorker::fetch_page(FetchOutcome& outcome) {
     if (run_.source.base_address.empty()) {
         return {};
     }
-    const int deadline_s = list_fetch_deadline_s(run_.settings().interval);
+    const int deadline_s =
+        std::min(list_fetch_deadline_s(run_.settings().interval), run_.longest_fetch_s);
     if (run_.custom) {
         CustomPage page = fetch_custom_page(*run_.custom, deadline_s, &connection_);
         outcome = page.outcome;

@@ -17,6 +17,7 @@
 #include "health_watch.h"
 #include "post_match.h"
 #include "web/http_request.h"
+#include "web/request_timeouts.h"
 
 namespace yy {
 
@@ -53,6 +54,8 @@ struct MonitorRun {
     // The custom source's exclude words as they are now, as its include words are read afresh;
     // empty: those of `custom`.
     std::function<std::string()> exclude_words{};
+    // The longest a list-page fetch may take, whatever the interval (tests shorten it).
+    int longest_fetch_s = kLongestListFetchSeconds;
 };
 
 // The polling loop of one source; run() is the thread body and returns once a stop is seen.

@@ -399,6 +399,29 @@ TEST(MonitorWorker, FailedFetchesEndThePassQuietlyUntilTheThirdInARow) {
                       "health 鹰眼速递来源状态：活动资讯网抓取失败"}));
 }
 
+// A page that drips in (fast enough for the stall check) ends at the fetch's deadline as a
+// time-out, so the source's health tells it rather than the source going silent.
+TEST(MonitorWorker, APageThatDripsInIsATimeOutTheHealthTells) {
+    WorkerHarness h(SourceId::h);
+    h.serve_steps({{WorkerHarness::kDrip, h_page({{"A", "https://h.test/a.html"}})}});
+    MonitorRun run;
+    run.source = h.source;
+    run.longest_fetch_s = 1;
+    h.set_settings(alert_settings(false, false, false));
+    h.start_with(std::move(run));
+    ASSERT_TRUE(h.wait_failed_passes(3));
+    const auto figures = h.health->figures(SourceId::h);
+    h.stop();
+    ASSERT_TRUE(figures);
+    EXPECT_EQ(figures->state, HealthState::failing);
+    EXPECT_EQ(figures->outcome.error, TransportError::timed_out);
+    const Events events = h.ports.events();
+    EXPECT_EQ(std::count(
+                  events.begin(), events.end(),
+                  "journal 活动资讯网连续3次抓取失败（超时），来源异常|来源状态|<time>|活动资讯网"),
+              1);
+}
+
 // A custom source reads its page only from a successful answer: an error page's links (a
 // "please wait" page with a whole-page pattern) are no posts.
 TEST(MonitorWorker, ACustomSourceTakesNoPostsFromAnErrorPage) {

@@ -54,7 +54,9 @@ void WorkerHarness::serve_steps(const std::vector<Step>& steps) {
         }
         const std::string name = "step" + std::to_string(i) + ".html";
         std::ofstream(root_.path() / name, std::ios::binary) << steps[i].page;
-        script += std::to_string(steps[i].status) + " " + name + "\n";
+        const bool drip = steps[i].status == kDrip;
+        script +=
+            (drip ? std::string("drip") : std::to_string(steps[i].status)) + " " + name + "\n";
     }
     std::ofstream(page_path().string() + ".steps") << script;
     std::filesystem::remove(page_path());

@@ -23,11 +23,13 @@ class WorkerHarness {
     // The page the next fetch gets; written whole, so a fetch never sees half of it.
     void serve(const std::string& page);
 
-    // One answer of a script: a status and a page, or, with status 0, no answer at all.
+    // One answer of a script: a status and a page, or, with status 0, no answer at all; with
+    // kDrip, the page at 2 bytes a second (fast enough for the stall check).
     struct Step {
         int status;
         std::string page;
     };
+    static constexpr int kDrip = -1;
     // The answers of the following fetches, one per fetch, the last one repeating.
     void serve_steps(const std::vector<Step>& steps);
 

@@ -3,11 +3,8 @@
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
-#include <condition_variable>
-#include <mutex>
-#include <thread>
-
 #include "store/config_store.h"
+#include "support/event_stream_reader.h"
 #include "support/stand_in_monitor.h"
 #include "support/temp_dir.h"
 #include "web/web_init.h"
@@ -33,63 +30,10 @@ struct ServedPage {
     yy::WebPage page{{.directory = dir.path(), .address = "127.0.0.1:0", .monitor = monitor}};
 };
 
-// An open page's event stream: counts the posts it has received.
-class StreamReader {
-  public:
-    explicit StreamReader(const std::string& url) : thread_([this, url] { read(url); }) {}
-    ~StreamReader() {
-        stop_ = true;
-        thread_.join();
-    }
-
-    // Waits until more than `seen` posts have arrived; their number.
-    int wait_beyond(int seen) {
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] { return posts_ > seen; });
-        return posts_;
-    }
-    void wait_connected() {
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] { return connected_; });
-    }
-
-  private:
-    static std::size_t take(char* data, std::size_t size, std::size_t count, void* self) {
-        auto* reader = static_cast<StreamReader*>(self);
-        const std::string_view text(data, size * count);
-        {
-            std::lock_guard lock(reader->mutex_);
-            reader->connected_ = true;
-            for (std::size_t at = text.find("event: post"); at != std::string_view::npos;
-                 at = text.find("event: post", at + 1)) {
-                ++reader->posts_;
-            }
-        }
-        reader->changed_.notify_all();
-        return reader->stop_ ? 0 : size * count;
-    }
-
-    void read(const std::string& url) {
-        CURL* curl = curl_easy_init();
-        curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &StreamReader::take);
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, this);
-        curl_easy_perform(curl);
-        curl_easy_cleanup(curl);
-    }
-
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    int posts_ = 0;
-    bool connected_ = false;
-    std::atomic<bool> stop_{false};
-    std::thread thread_;
-};
-
 void BM_PostToOpenPage(benchmark::State& state) {
     ServedPage served;
-    StreamReader reader(served.url("/api/v1/events"));
-    reader.wait_connected();
+    yy::test::EventStreamReader reader(served.url("/api/v1/events"));
+    reader.wait_for("已连接", std::chrono::seconds(10));
     int seen = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <thread>
 
@@ -19,7 +20,9 @@
 #include "store/journal_store.h"
 #include "store/sqlite_db.h"
 #include "support/command_output.h"
+#include "support/event_stream_reader.h"
 #include "support/list_pages.h"
+#include "support/page_client.h"
 #include "support/peer_query.h"
 #include "support/poll.h"
 #include "support/push_peer.h"
@@ -286,6 +289,70 @@ TEST_F(HeadlessTest, ASettingChangedWhileRunningIsSeenWithoutARestartAndProblems
     EXPECT_EQ(std::ranges::count_if(
                   records, [](const std::string& r) { return r.starts_with("标题：新帖"); }),
               1);
+}
+
+// The port of the web page from the runner's problem line "…\t网页访问\thttp://127.0.0.1:PORT/".
+int web_port(int stderr_fd) {
+    std::string seen;
+    if (!read_line_with(stderr_fd, "/\n", seen)) {
+        return 0;
+    }
+    const std::size_t colon = seen.rfind(':');
+    return colon == std::string::npos ? 0 : std::atoi(seen.c_str() + colon + 1);
+}
+
+TEST_F(HeadlessTest, TheWebPageShowsANewPostLiveAndStopsASourceThroughTheStartPath) {
+    write_page(site_root_ / "zuixin", test::h_list_page({"旧帖"}));
+    test::PeerProcess site({"/usr/bin/python3", test::peer_script("http_peer.py"), "--root",
+                            site_root_.path().string()});
+    set("h开机自启", "真");
+    set("h监控间隔", "5");
+    set("web.on", "真");
+    set("web.address", "127.0.0.1:0");
+    auto child = test::spawn_with_piped_stdout(
+        {YY_HEADLESS_CHILD, data_.path().string(), site.base_url(), "1", "/nonexistent"}, {}, true);
+    ASSERT_TRUE(child);
+    const int port = web_port(child->stderr_fd);
+    ASSERT_GT(port, 0);
+    const std::string base = "http://127.0.0.1:" + std::to_string(port);
+    test::EventStreamReader events(base + "/api/v1/events");
+    ASSERT_TRUE(events.wait_for("已连接", 10s));
+    ASSERT_TRUE(test::poll_until([&] { return served(site) >= 1; }, 60s));
+    write_page(site_root_ / "zuixin", test::h_list_page({"新帖甲", "旧帖"}));
+    EXPECT_TRUE(events.wait_for("\"title\":\"新帖甲\"", 60s));
+
+    test::PageClient page(port);
+    const std::string token =
+        nlohmann::json::parse(page.send("GET", "/api/v1/session").body).value("token", "");
+    const test::WebAnswer stopped =
+        page.send("POST", "/api/v1/sources/" + test::escaped("活动资讯网") + "/stop", "",
+                  {"X-CSRF-Token: " + token});
+    EXPECT_EQ(stopped.status, 200) << stopped.body;
+    const nlohmann::json sources = nlohmann::json::parse(page.send("GET", "/api/v1/sources").body);
+    const auto h = std::ranges::find_if(
+        sources, [](const nlohmann::json& row) { return row["name"] == "活动资讯网"; });
+    ASSERT_NE(h, sources.end());
+    EXPECT_FALSE((*h)["running"].get<bool>());
+
+    const auto asked = std::chrono::steady_clock::now();
+    const int status = terminated(*child);
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, 3s);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const auto journal = JournalStore::open(data_ / "Journal.edb");
+    ASSERT_TRUE(journal);
+    const std::vector<JournalRecord> records = journal->records();
+    EXPECT_TRUE(std::ranges::any_of(
+        records, [](const JournalRecord& r) { return r.entry.record == "活动资讯网停止监控"; }));
+}
+
+TEST_F(HeadlessTest, AWebPageBeyondThisMachineWithoutAPasswordIsRefusedWithStatus2) {
+    set("h开机自启", "真");
+    set("web.on", "真");
+    set("web.address", "0.0.0.0:0");
+    const test::CommandOutput refused = test::run_command(
+        {YY_HEADLESS_CHILD, data_.path().string(), "http://127.0.0.1:1", "1", "/nonexistent"});
+    EXPECT_EQ(refused.exit_code, 2);
+    EXPECT_NE(refused.err.find("web.password"), std::string::npos) << refused.err;
 }
 
 TEST_F(HeadlessTest, AFolderWithoutSettingsOrWithNothingToRunEndsWithAMessage) {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <nlohmann/json.hpp>
 #include <set>
 
@@ -9,10 +8,11 @@
 #include "monitor/custom_definition.h"
 #include "store/config_store.h"
 #include "store/web_table.h"
+#include "support/event_stream_reader.h"
+#include "support/page_client.h"
 #include "support/poll.h"
 #include "support/stand_in_monitor.h"
 #include "support/temp_dir.h"
-#include "unit/web_client_for_tests.h"
 #include "web/web_init.h"
 #include "webui/monitor_port.h"
 #include "webui/web_page.h"
@@ -358,43 +358,15 @@ TEST_F(WebApiTest, OversizedBodiesAndHeadersAreCutOff) {
 
 TEST_F(WebApiTest, ANewPostReachesAnOpenEventStreamAndThePostList) {
     serve();
-    std::atomic<bool> done{false};
-    std::string received;
-    std::mutex mutex;
-    std::thread reader([&] {
-        CURL* curl = curl_easy_init();
-        const std::string url = client_->base() + "/api/v1/events";
-        curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-        using Take = std::size_t (*)(char*, std::size_t, std::size_t, void*);
-        struct Sink {
-            std::string* text;
-            std::mutex* mutex;
-            std::atomic<bool>* done;
-        } sink{&received, &mutex, &done};
-        Take take = [](char* data, std::size_t size, std::size_t count, void* into) {
-            auto* s = static_cast<Sink*>(into);
-            std::lock_guard lock(*s->mutex);
-            s->text->append(data, size * count);
-            return s->done->load() ? std::size_t{0} : size * count;
-        };
-        curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, take);
-        curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
-        curl_easy_setopt(curl, CURLOPT_TIMEOUT, 20L);
-        curl_easy_perform(curl);
-        curl_easy_cleanup(curl);
-    });
-    const auto has = [&](std::string_view text) {
-        std::lock_guard lock(mutex);
-        return received.find(text) != std::string::npos;
-    };
-    ASSERT_TRUE(test::poll_until([&] { return has("已连接"); }, std::chrono::seconds(5)));
-    page_->feed().new_post(
-        {"活动资讯网", "京东 满100减50", "2027-01-03 20:00", "https://example.com/1"});
-    EXPECT_TRUE(test::poll_until([&] { return has("event: post"); }, std::chrono::seconds(5)));
-    EXPECT_TRUE(has("京东 满100减50"));
-    done = true;
-    page_->feed().new_post({"活动资讯网", "second", "", "https://example.com/2"});
-    reader.join();
+    {
+        test::EventStreamReader reader(client_->base() + "/api/v1/events");
+        ASSERT_TRUE(reader.wait_for("已连接", std::chrono::seconds(5)));
+        page_->feed().new_post(
+            {"活动资讯网", "京东 满100减50", "2027-01-03 20:00", "https://example.com/1"});
+        EXPECT_TRUE(reader.wait_for("event: post\nid: 1\ndata: {", std::chrono::seconds(5)));
+        EXPECT_TRUE(reader.wait_for("京东 满100减50", std::chrono::seconds(5)));
+        page_->feed().new_post({"活动资讯网", "second", "", "https://example.com/2"});
+    }
     const nlohmann::json posts =
         nlohmann::json::parse(client_->send("GET", "/api/v1/posts?after=1").body);
     ASSERT_EQ(posts.size(), 1u);

@@ -79,13 +79,16 @@ test('a post the site adds appears without a reload, its link one tap away', asy
   await page.close();
 });
 
-test('keywords changed on the page read back from the terminal; a refused value is named beside its box', async () => {
+test('keywords changed on the page read back from the terminal and back again; a refused value is named beside its box', async () => {
   const page = await signedInPage();
   await page.click('a[data-view="settings"]');
   const keywords = page.locator('[data-field="a关键词语"]');
   await keywords.fill('京东*淘宝');
   await keywords.press('Tab');
   await until(() => monitor.config(['config', 'get', 'a关键词语']).trim() === '京东*淘宝', 'the keywords saved');
+  // And the other way: a change made elsewhere shows in the open page.
+  monitor.set('a关键词语', '拼多多');
+  await until(async () => (await keywords.inputValue()) === '拼多多', 'the outside change shown');
 
   const interval = page.locator('[data-field="h监控间隔"]');
   await interval.fill('abc');

@@ -40,8 +40,12 @@ export function fieldBox(setting, { label = setting.field, reset = false } = {})
   if (isFlag(setting)) {
     input = el('input', { type: 'checkbox', id, 'data-field': setting.field, checked: setting.value === '真' });
     input.addEventListener('change', () => save(input.checked ? '真' : '假'));
-    return el('div', { class: 'field' },
-      el('label', { class: 'check', for: id }, input, label), saved, error);
+    return following(el('div', { class: 'field' },
+      el('label', { class: 'check', for: id }, input, label), saved, error), (fresh) => {
+      if (fresh.value === current || document.activeElement === input) return;
+      current = fresh.value;
+      input.checked = current === '真';
+    });
   }
   input = el('input', secret
     ? { type: 'password', id, 'data-field': setting.field, placeholder: '输入新值以替换', autocomplete: 'off' }
@@ -63,8 +67,22 @@ export function fieldBox(setting, { label = setting.field, reset = false } = {})
       }
     },
   }, '恢复默认');
-  return el('div', { class: 'field' },
+  return following(el('div', { class: 'field' },
     el('label', { for: id }, label, ' ', state),
     restore ? el('div', { class: 'row' }, el('span', { class: 'grow' }, input), restore) : input,
-    saved, error);
+    saved, error), (fresh) => {
+    if (secret) {
+      state.textContent = fresh.set ? '已设置' : '未设置';
+      return;
+    }
+    // A box the user is editing keeps what they typed.
+    if (fresh.value === current || document.activeElement === input || input.value !== current) return;
+    current = input.value = fresh.value;
+  });
+}
+
+// The box takes a value changed elsewhere (the window, a terminal) through `follow`.
+function following(box, follow) {
+  box.follow = follow;
+  return box;
 }

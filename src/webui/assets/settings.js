@@ -102,4 +102,15 @@ export function mount(container) {
       problem.textContent = e.message;
     }
   })();
+  // What the window or a terminal changes shows here within a few seconds.
+  const follow = async () => {
+    const boxes = new Map([...container.querySelectorAll('[data-field]')]
+      .map((input) => [input.dataset.field, input.closest('.field')]));
+    if (!boxes.size) return;
+    try {
+      for (const fresh of await get('/settings')) boxes.get(fresh.field)?.follow?.(fresh);
+    } catch (_) { /* shown on the next change */ }
+  };
+  const timer = setInterval(follow, 2000);
+  return () => clearInterval(timer);
 }

@@ -23,16 +23,6 @@ namespace yy {
 namespace {
 
 #if defined(YY_HAVE_XCB)
-xcb_atom_t x11_atom(xcb_connection_t* connection, const std::string& name) {
-    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
-        xcb_intern_atom_reply(
-            connection,
-            xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.c_str()),
-            nullptr),
-        &std::free);
-    return atom ? atom->atom : xcb_atom_t{XCB_ATOM_NONE};
-}
-
 bool x11_selection_owned(xcb_connection_t* connection, const std::string& name) {
     const xcb_atom_t selection = x11_atom(connection, name);
     if (selection == XCB_ATOM_NONE) {
@@ -153,20 +143,11 @@ CompositingWatch::CompositingWatch(QObject* parent)
 #if defined(YY_HAVE_XCB)
     if (QGuiApplication::platformName() == QStringLiteral("xcb")) {
         // The event arrives while Qt reads the connection: ask the owner afterwards.
-        filter_ = x11_watch_selections([this] {
+        filter_.emplace(x11_watch_selections([this] {
             QMetaObject::invokeMethod(this, &CompositingWatch::recheck, Qt::QueuedConnection);
-        });
+        }));
     }
 #endif
-    if (filter_) {
-        QCoreApplication::instance()->installNativeEventFilter(filter_.get());
-    }
-}
-
-CompositingWatch::~CompositingWatch() {
-    if (filter_ && QCoreApplication::instance() != nullptr) {
-        QCoreApplication::instance()->removeNativeEventFilter(filter_.get());
-    }
 }
 
 // Told after every change of owner, even when the answer is the same: a manager that ended and

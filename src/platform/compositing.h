@@ -1,8 +1,8 @@
 #pragma once
 #include <QObject>
-#include <memory>
+#include <optional>
 
-class QAbstractNativeEventFilter;
+#include "platform/installed_event_filter.h"
 
 namespace yy {
 
@@ -20,7 +20,6 @@ class CompositingWatch : public QObject {
   public:
     // The application's one watch, made on first use; user-interface thread only.
     static CompositingWatch& instance();
-    ~CompositingWatch() override;
 
     bool composites() const { return composites_; }
 
@@ -32,7 +31,7 @@ class CompositingWatch : public QObject {
     void recheck();
 
     bool composites_;
-    std::unique_ptr<QAbstractNativeEventFilter> filter_;
+    std::optional<InstalledEventFilter> filter_;
 };
 
 }  // namespace yy

@@ -23,23 +23,14 @@ namespace {
 template <typename T>
 using Reply = std::unique_ptr<T, decltype(&std::free)>;
 
-xcb_atom_t atom(xcb_connection_t* connection, const std::string& name) {
-    const Reply<xcb_intern_atom_reply_t> reply(
-        xcb_intern_atom_reply(
-            connection,
-            xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.c_str()),
-            nullptr),
-        &std::free);
-    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-}
-
 Reply<xcb_get_property_reply_t> root_property(xcb_connection_t* connection, const std::string& name,
                                               xcb_atom_t type) {
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
     return Reply<xcb_get_property_reply_t>(
         xcb_get_property_reply(
             connection,
-            xcb_get_property(connection, 0, root, atom(connection, name), type, 0, 1024), nullptr),
+            xcb_get_property(connection, 0, root, x11_atom(connection, name), type, 0, 1024),
+            nullptr),
         &std::free);
 }
 
@@ -54,7 +45,7 @@ bool x11_window_places_known(xcb_connection_t* connection) {
     }
     const auto* first = static_cast<const xcb_atom_t*>(xcb_get_property_value(supported.get()));
     const auto* last = first + xcb_get_property_value_length(supported.get()) / sizeof(xcb_atom_t);
-    return std::find(first, last, atom(connection, "_NET_FRAME_EXTENTS")) != last;
+    return std::find(first, last, x11_atom(connection, "_NET_FRAME_EXTENTS")) != last;
 }
 #endif
 

@@ -161,7 +161,7 @@ StackingWatch::StackingWatch(QObject* parent) : QObject(parent) {
     if (on_x11()) {
         // Events come in bursts while a window is dragged: one answer after the burst, once Qt
         // has read the connection.
-        filter_ = x11_watch_root([this] {
+        filter_.emplace(x11_watch_root([this] {
             if (!std::exchange(pending_, true)) {
                 QMetaObject::invokeMethod(
                     this,
@@ -171,18 +171,9 @@ StackingWatch::StackingWatch(QObject* parent) : QObject(parent) {
                     },
                     Qt::QueuedConnection);
             }
-        });
+        }));
     }
 #endif
-    if (filter_) {
-        QCoreApplication::instance()->installNativeEventFilter(filter_.get());
-    }
-}
-
-StackingWatch::~StackingWatch() {
-    if (filter_ && QCoreApplication::instance() != nullptr) {
-        QCoreApplication::instance()->removeNativeEventFilter(filter_.get());
-    }
 }
 
 }  // namespace yy

@@ -1,8 +1,9 @@
 #pragma once
 #include <QObject>
-#include <memory>
+#include <optional>
 
-class QAbstractNativeEventFilter;
+#include "platform/installed_event_filter.h"
+
 class QWindow;
 
 namespace yy {
@@ -22,7 +23,6 @@ class StackingWatch : public QObject {
   public:
     // The application's one watch, made on first use; user-interface thread only.
     static StackingWatch& instance();
-    ~StackingWatch() override;
 
   signals:
     void restacked();
@@ -30,7 +30,7 @@ class StackingWatch : public QObject {
   private:
     explicit StackingWatch(QObject* parent);
 
-    std::unique_ptr<QAbstractNativeEventFilter> filter_;
+    std::optional<InstalledEventFilter> filter_;
     bool pending_ = false;
 };
 

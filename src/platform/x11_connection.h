@@ -2,6 +2,10 @@
 #include <xcb/xcb.h>
 
 #include <QGuiApplication>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
 
 namespace yy {
 
@@ -9,6 +13,17 @@ namespace yy {
 inline xcb_connection_t* x11_connection() {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     return x11 != nullptr ? x11->connection() : nullptr;
+}
+
+// The atom of the name, interned on the server; none when the server refuses.
+inline xcb_atom_t x11_atom(xcb_connection_t* connection, const std::string& name) {
+    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
+        xcb_intern_atom_reply(
+            connection,
+            xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.c_str()),
+            nullptr),
+        &std::free);
+    return atom ? atom->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
 }  // namespace yy

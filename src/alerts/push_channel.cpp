@@ -1,5 +1,7 @@
 #include "alerts/push_channel.h"
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "alerts/push_channel_kinds.h"
@@ -47,6 +49,14 @@ std::vector<std::string> push_secrets(std::string_view id, const PushSettings& s
         for (std::string& part : url_secret_parts(value)) {
             secrets.push_back(std::move(part));
         }
+    }
+    return secrets;
+}
+
+std::vector<std::string> every_push_secret(const PushSettings& settings) {
+    std::vector<std::string> secrets;
+    for (const PushChannelInfo& channel : push_channels()) {
+        std::ranges::move(push_secrets(channel.id, settings), std::back_inserter(secrets));
     }
     return secrets;
 }

@@ -24,5 +24,7 @@ std::unique_ptr<PushChannel> make_push_channel(std::string_view id, const PushSe
 // The secret settings of a channel, which no failure text may show, also as they travel
 // (percent-encoded) and, for an address, each part of it that may carry the secret.
 std::vector<std::string> push_secrets(std::string_view id, const PushSettings& settings);
+// The same for every channel.
+std::vector<std::string> every_push_secret(const PushSettings& settings);
 
 }  // namespace yy

@@ -18,7 +18,7 @@ PushOutcome send_checked(std::string_view id, const PushSettings& settings,
                          const PushMessage& message) {
     const auto channel = make_push_channel(id, settings);
     PushOutcome outcome = channel->send(message);
-    outcome.reason = without_secrets(std::move(outcome.reason), push_secrets(id, settings));
+    outcome.reason = without_secrets(std::move(outcome.reason), every_push_secret(settings));
     return outcome;
 }
 

@@ -88,12 +88,8 @@ struct Silent : ToastPresenter, SoundPlayer {
 
 // Everything the problem lines must never show.
 std::vector<std::string> secrets_of(const AppSettings& settings, const std::string& stored) {
-    std::vector<std::string> secrets = {settings.auth_code, settings.forum_cookie, stored};
-    for (const PushChannelInfo& channel : push_channels()) {
-        for (std::string& secret : push_secrets(channel.id, settings.push)) {
-            secrets.push_back(std::move(secret));
-        }
-    }
+    std::vector<std::string> secrets = every_push_secret(settings.push);
+    secrets.insert(secrets.end(), {settings.auth_code, settings.forum_cookie, stored});
     return secrets;
 }
 

@@ -539,17 +539,22 @@ void CustomSourcesWindowTest::the_window_follows_the_theme_toggle() {
     }
 }
 
-// Two stored feed sources: 甲 at `first_url`, 乙 at `second_url`.
-void store_two_sources(yy::Program& program, const std::string& first_url,
-                       const std::string& second_url) {
-    yy::CustomSource first;
-    first.name = "甲";
-    first.url = first_url;
-    yy::CustomSource second = first;
-    second.name = "乙";
-    second.url = second_url;
-    program.settings().update([&](yy::AppSettings& s) { s.custom_sources = {first, second}; });
+namespace {
+
+// A feed source of that name and address.
+yy::CustomSource feed_source(const std::string& name, const std::string& url) {
+    yy::CustomSource source;
+    source.name = name;
+    source.url = url;
+    return source;
 }
+
+// The program's custom sources become these, as a load or another process makes them.
+void store_sources(yy::Program& program, const std::vector<yy::CustomSource>& sources) {
+    program.settings().update([&sources](yy::AppSettings& s) { s.custom_sources = sources; });
+}
+
+}  // namespace
 
 // 试抓取 on a page that never answers, then another source picked: the late answer (a time-out)
 // is not shown on the other source's form, whose own 试抓取 is free at once.
@@ -558,8 +563,8 @@ void CustomSourcesWindowTest::a_trial_answer_stays_with_the_source_it_was_asked_
     yy::test::PeerProcess web({"/usr/bin/python3", yy::test::peer_script("http_peer.py"), "--root",
                                web_root.path().toStdString()});
     Scene scene;
-    store_two_sources(*scene.program, web.base_url() + "/peer/hang",
-                      "https://other.example/feed.xml");
+    store_sources(*scene.program, {feed_source("甲", web.base_url() + "/peer/hang"),
+                                   feed_source("乙", "https://other.example/feed.xml")});
     yy::CustomSourcesWindow& window = scene.open_window();
     window.select("甲");
     QSignalSpy ended(window.trial(), &yy::TrialView::finished);
@@ -586,11 +591,9 @@ void CustomSourcesWindowTest::
                                web_root.path().toStdString()});
     Scene scene;
     yy::Program& program = *scene.program;
-    yy::CustomSource source;
-    source.name = utf8(kName);
-    source.url = web.base_url() + "/feed.xml";
+    yy::CustomSource source = feed_source(utf8(kName), web.base_url() + "/feed.xml");
     source.settings.interval = "5";
-    program.settings().update([&source](yy::AppSettings& s) { s.custom_sources = {source}; });
+    store_sources(program, {source});
     yy::MainWindow& main = program.window();
     auto* panel = program.custom_boards().panel(source.name);
     QVERIFY(panel != nullptr);
@@ -630,20 +633,22 @@ void CustomSourcesWindowTest::
     }
 }
 
+namespace {
+
 // The empty right end of an edit box shows its background.
 QColor box_background(QLineEdit* box) {
     return yy::test::colour_at(box, {box->width() - 4, box->height() / 2});
 }
+
+}  // namespace
 
 // As a running source has them: the interval locked, the words free. Before any theme toggle
 // and after each, locked and editable boxes differ, and a locked one lies flat on the panel.
 void CustomSourcesWindowTest::a_board_tells_locked_boxes_from_editable_ones_in_either_theme() {
     Scene scene;
     yy::Program& program = *scene.program;
-    yy::CustomSource source;
-    source.name = utf8(kName);
-    source.url = "https://deals.example/feed";
-    program.settings().update([&source](yy::AppSettings& s) { s.custom_sources = {source}; });
+    const yy::CustomSource source = feed_source(utf8(kName), "https://deals.example/feed");
+    store_sources(program, {source});
     yy::CustomPanel* panel = program.custom_boards().panel(source.name);
     program.custom_boards().show_board(source.name);
     program.window().show();
@@ -667,10 +672,9 @@ void CustomSourcesWindowTest::a_board_tells_locked_boxes_from_editable_ones_in_e
 void CustomSourcesWindowTest::a_long_name_is_shortened_with_the_whole_name_in_its_tooltip() {
     Scene scene;
     yy::Program& program = *scene.program;
-    yy::CustomSource source;
-    source.name = "特别长的自定义来源名称一二三四五六七八九十甲";
-    source.url = "https://deals.example/feed";
-    program.settings().update([&source](yy::AppSettings& s) { s.custom_sources = {source}; });
+    const yy::CustomSource source =
+        feed_source("特别长的自定义来源名称一二三四五六七八九十甲", "https://deals.example/feed");
+    store_sources(program, {source});
     const QString name = QString::fromStdString(source.name);
     QCOMPARE(name.size(), 22);
     QPushButton* button = program.custom_boards().menu_button(source.name);

@@ -1,21 +1,34 @@
-# Precompiled headers shared by the test programs: GoogleTest and the standard headers nearly every
-# test file includes are parsed once a build instead of once a file. The first program that asks
-# makes the header with its flags; every later one reuses it, which holds because they all build
-# with yy_common_flags and differ only in macros these headers never read.
-function(yy_use_test_headers name)
+# Precompiled headers shared by the test programs: GoogleTest or QtTest with Qt Widgets, and the
+# standard headers nearly every test file includes, are parsed once a build instead of once a
+# file. In each family the first program that asks makes the header with its flags and every later
+# one reuses it. GCC takes a precompiled header only where every macro it was made with is defined
+# alike, so the first program of a family must not have macros of its own (the test programs all
+# build with yy_common_flags; macros the later ones add are not read by these headers).
+set(YY_STANDARD_TEST_HEADERS
+    <algorithm> <atomic> <chrono> <filesystem> <fstream> <functional> <map> <memory> <mutex>
+    <optional> <set> <sstream> <stdexcept> <string> <string_view> <thread> <variant> <vector>)
+
+function(yy_share_precompiled_headers name family)
     # Read from a precompiled header, libstdc++'s code no longer counts as a system header for
     # GCC 12, whose known false alarms on inlined std::string copies at -O2 then show (and fail
     # the build) in test files that are quiet when the same headers are read as text.
-    target_compile_options(${name} PRIVATE
-                           $<$<CXX_COMPILER_ID:GNU>:-Wno-array-bounds -Wno-stringop-overflow>)
-    get_property(owner GLOBAL PROPERTY YY_TEST_HEADERS_OWNER)
+    set(false_alarms -Wno-array-bounds -Wno-restrict -Wno-stringop-overflow -Wno-stringop-overread)
+    target_compile_options(${name} PRIVATE "$<$<CXX_COMPILER_ID:GNU>:${false_alarms}>")
+    get_property(owner GLOBAL PROPERTY YY_PRECOMPILED_HEADERS_OF_${family})
     if(owner)
         target_precompile_headers(${name} REUSE_FROM ${owner})
-        return()
+    else()
+        target_precompile_headers(${name} PRIVATE ${ARGN})
+        set_property(GLOBAL PROPERTY YY_PRECOMPILED_HEADERS_OF_${family} ${name})
     endif()
-    target_precompile_headers(${name} PRIVATE
-        <gtest/gtest.h> <algorithm> <atomic> <chrono> <filesystem> <fstream> <functional> <map>
-        <memory> <mutex> <optional> <set> <sstream> <stdexcept> <string> <string_view> <thread>
-        <variant> <vector>)
-    set_property(GLOBAL PROPERTY YY_TEST_HEADERS_OWNER ${name})
+endfunction()
+
+# GoogleTest programs: the unit tests and the process tests in tests/gui.
+function(yy_use_test_headers name)
+    yy_share_precompiled_headers(${name} gtest <gtest/gtest.h> ${YY_STANDARD_TEST_HEADERS})
+endfunction()
+
+# QtTest programs of windows, linked with yy_ui.
+function(yy_use_window_test_headers name)
+    yy_share_precompiled_headers(${name} qtest <QtTest> <QtWidgets> ${YY_STANDARD_TEST_HEADERS})
 endfunction()

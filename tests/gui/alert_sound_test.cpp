@@ -4,6 +4,7 @@
 #include <QtEndian>
 #include <thread>
 
+#include "gui_tests.h"
 #include "platform/alert_sound.h"
 
 namespace {
@@ -76,5 +77,5 @@ class AlertSoundTest : public QObject {
     }
 };
 
-QTEST_MAIN(AlertSoundTest)
+YY_GUI_TEST(AlertSoundTest);
 #include "alert_sound_test.moc"

@@ -7,6 +7,7 @@
 #include <QStyle>
 #include <QTest>
 
+#include "gui_tests.h"
 #include "monitor/health_board.h"
 #include "ui/frame/main_window.h"
 #include "ui/monitor/board_panel.h"
@@ -160,5 +161,5 @@ class BoardPanelTest : public QObject {
     }
 };
 
-QTEST_MAIN(BoardPanelTest)
+YY_GUI_TEST(BoardPanelTest);
 #include "board_panel_test.moc"

@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QTest>
 
+#include "gui_tests.h"
 #include "ui/login/browser_messages.h"
 
 using yy::BrowserLines;
@@ -49,5 +50,5 @@ class BrowserMessagesTest : public QObject {
     }
 };
 
-QTEST_GUILESS_MAIN(BrowserMessagesTest)
+YY_GUILESS_TEST(BrowserMessagesTest);
 #include "browser_messages_test.moc"

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "gui_tests.h"
 #include "ui/login/browser_process.h"
 
 using yy::BrowserProcess;
@@ -100,5 +101,5 @@ class BrowserProcessTest : public QObject {
     QObject owner_;
 };
 
-QTEST_GUILESS_MAIN(BrowserProcessTest)
+YY_GUILESS_TEST(BrowserProcessTest);
 #include "browser_process_test.moc"

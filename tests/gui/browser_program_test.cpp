@@ -8,6 +8,7 @@
 #include <QTcpSocket>
 #include <QTest>
 
+#include "gui_tests.h"
 #include "support/forum_peer.h"
 #include "ui/login/browser_engine_flags.h"
 #include "ui/login/browser_messages.h"
@@ -128,5 +129,5 @@ class BrowserProgramTest : public QObject {
     }
 };
 
-QTEST_GUILESS_MAIN(BrowserProgramTest)
+YY_GUILESS_TEST(BrowserProgramTest);
 #include "browser_program_test.moc"

@@ -19,6 +19,7 @@
 #include <fstream>
 
 #include "gui_lookup.h"
+#include "gui_tests.h"
 #include "monitor/custom_definition.h"
 #include "offline_program.h"
 #include "pixels.h"
@@ -750,5 +751,5 @@ void CustomSourcesWindowTest::
     QVERIFY(program.store().read_custom_sources().empty());
 }
 
-QTEST_MAIN(CustomSourcesWindowTest)
+YY_GUI_TEST(CustomSourcesWindowTest);
 #include "custom_sources_window_test.moc"

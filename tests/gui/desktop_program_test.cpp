@@ -11,6 +11,7 @@
 
 #include "app/program.h"
 #include "gui_lookup.h"
+#include "gui_tests.h"
 #include "offline_program.h"
 #include "platform/global_hotkeys.h"
 #include "platform/xdg_autostart.h"
@@ -250,5 +251,5 @@ class DesktopProgramTest : public QObject {
     }
 };
 
-QTEST_MAIN(DesktopProgramTest)
+YY_GUI_TEST(DesktopProgramTest);
 #include "desktop_program_test.moc"

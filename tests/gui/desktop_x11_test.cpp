@@ -17,6 +17,7 @@
 
 #include "app/program.h"
 #include "gui_lookup.h"
+#include "gui_tests.h"
 #include "offline_program.h"
 #include "platform/global_hotkeys.h"
 #include "support/command_output.h"
@@ -348,5 +349,5 @@ class DesktopX11Test : public QObject {
     }
 };
 
-QTEST_MAIN(DesktopX11Test)
+YY_GUI_TEST(DesktopX11Test);
 #include "desktop_x11_test.moc"

@@ -13,6 +13,7 @@
 
 #include "app/program.h"
 #include "gui_lookup.h"
+#include "gui_tests.h"
 #include "monitor/catalog.h"
 #include "support/forum_peer.h"
 #include "support/list_pages.h"
@@ -273,5 +274,5 @@ class ForumLoginTest : public QObject {
     }
 };
 
-QTEST_MAIN(ForumLoginTest)
+YY_GUI_TEST(ForumLoginTest);
 #include "forum_login_test.moc"

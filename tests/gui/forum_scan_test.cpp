@@ -14,6 +14,7 @@
 
 #include "app/program.h"
 #include "gui_lookup.h"
+#include "gui_tests.h"
 #include "support/forum_peer.h"
 #include "support/process_tree.h"
 #include "support/started_program.h"
@@ -199,10 +200,16 @@ class ForumScanTest : public QObject {
     }
 };
 
-int main(int argc, char** argv) {
+namespace {
+
+int run(int argc, char** argv) {
     QApplication app(argc, argv);
     ForumScanTest test;
     return QTest::qExec(&test, argc, argv);
 }
+
+}  // namespace
+
+YY_GUI_TEST_MAIN(run);
 
 #include "forum_scan_test.moc"

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "gui_lookup.h"
+#include "gui_tests.h"
 #include "pixels.h"
 #include "qr_decode.h"
 #include "support/maker_server.h"
@@ -285,5 +286,5 @@ class MakerWindowsTest : public QObject {
     }
 };
 
-QTEST_MAIN(MakerWindowsTest)
+YY_GUI_TEST(MakerWindowsTest);
 #include "maker_windows_test.moc"

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "gui_tests.h"
 #include "ui/widgets/message_box.h"
 #include "ui/widgets/qt_translations.h"
 
@@ -93,5 +94,5 @@ void MessageBoxTest::qt_s_own_dialogs_speak_chinese() {
              qPrintable(buttons->button(QDialogButtonBox::Cancel)->text()));
 }
 
-QTEST_MAIN(MessageBoxTest)
+YY_GUI_TEST(MessageBoxTest);
 #include "message_box_test.moc"

@@ -11,6 +11,7 @@
 
 #include "core/time_scale.h"
 #include "gui_lookup.h"
+#include "gui_tests.h"
 #include "store/settings_model.h"
 #include "ui/frame/main_window.h"
 #include "ui/lists/post_list_view.h"
@@ -341,5 +342,5 @@ class MonitorControllerTest : public QObject {
     }
 };
 
-QTEST_MAIN(MonitorControllerTest)
+YY_GUI_TEST(MonitorControllerTest);
 #include "monitor_controller_test.moc"

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "gui_lookup.h"
+#include "gui_tests.h"
 #include "ui/frame/main_window.h"
 
 using yy::test::control;
@@ -191,5 +192,5 @@ class NavigationTest : public QObject {
     }
 };
 
-QTEST_MAIN(NavigationTest)
+YY_GUI_TEST(NavigationTest);
 #include "navigation_test.moc"

@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "app/program.h"
+#include "gui_tests.h"
 #include "offline_program.h"
 #include "store/config_store.h"
 #include "support/command_output.h"
@@ -219,5 +220,5 @@ void OutsideConfigTest::the_sources_form_follows_an_import_and_keeps_unsaved_edi
     QCOMPARE(program->settings().custom_source("甲")->settings.interval, std::string("30"));
 }
 
-QTEST_MAIN(OutsideConfigTest)
+YY_GUI_TEST(OutsideConfigTest);
 #include "outside_config_test.moc"

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/program.h"
+#include "gui_tests.h"
 #include "offline_program.h"
 #include "platform/global_hotkeys.h"
 #include "support/session_bus.h"
@@ -145,5 +146,5 @@ class PortalHotkeysTest : public QObject {
     std::unique_ptr<yy::test::PrivateSessionBus> bus_;
 };
 
-QTEST_MAIN(PortalHotkeysTest)
+YY_GUI_TEST(PortalHotkeysTest);
 #include "portal_hotkeys_test.moc"

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "gui_lookup.h"
+#include "gui_tests.h"
 #include "monitor/catalog.h"
 #include "ui/frame/main_window.h"
 #include "ui/lists/post_list_view.h"
@@ -332,5 +333,5 @@ class PostListsTest : public QObject {
     }
 };
 
-QTEST_MAIN(PostListsTest)
+YY_GUI_TEST(PostListsTest);
 #include "post_lists_test.moc"

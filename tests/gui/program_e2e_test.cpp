@@ -14,6 +14,7 @@
 
 #include "app/program.h"
 #include "gui_lookup.h"
+#include "gui_tests.h"
 #include "monitor/catalog.h"
 #include "monitor/extract_posts.h"
 #include "store/journal_store.h"
@@ -262,5 +263,5 @@ class ProgramEndToEndTest : public QObject {
     }
 };
 
-QTEST_MAIN(ProgramEndToEndTest)
+YY_GUI_TEST(ProgramEndToEndTest);
 #include "program_e2e_test.moc"

@@ -18,6 +18,7 @@
 #include "app/program.h"
 #include "cli/config_command.h"
 #include "gui_lookup.h"
+#include "gui_tests.h"
 #include "monitor/catalog.h"
 #include "offline_program.h"
 #include "store/journal_store.h"
@@ -415,5 +416,5 @@ class ProgramSettingsTest : public QObject {
     }
 };
 
-QTEST_MAIN(ProgramSettingsTest)
+YY_GUI_TEST(ProgramSettingsTest);
 #include "program_settings_test.moc"

@@ -12,6 +12,7 @@
 
 #include "app/program.h"
 #include "gui_lookup.h"
+#include "gui_tests.h"
 #include "offline_program.h"
 #include "store/config_layout.h"
 #include "support/maker_server.h"
@@ -228,5 +229,5 @@ class ProgramUpdateTest : public QObject {
     }
 };
 
-QTEST_MAIN(ProgramUpdateTest)
+YY_GUI_TEST(ProgramUpdateTest);
 #include "program_update_test.moc"

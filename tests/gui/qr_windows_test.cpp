@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "gui_lookup.h"
+#include "gui_tests.h"
 #include "pixels.h"
 #include "qr_decode.h"
 #include "ui/frame/balloon_tip.h"
@@ -286,6 +287,6 @@ void QrWindowsTest::unencodable_post_link_keeps_the_program_running() {
     QCOMPARE(QGuiApplication::clipboard()->text(), link);
 }
 
-QTEST_MAIN(QrWindowsTest)
+YY_GUI_TEST(QrWindowsTest);
 
 #include "qr_windows_test.moc"

@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 
 #include <filesystem>
+#include "gui_tests.h"
 #include "pixels.h"
 #include "ui/tools/run_log_window.h"
 
@@ -264,5 +265,5 @@ void RunLogWindowTest::colours_follow_the_theme_at_creation() {
     QVERIFY(!f.window->windowIcon().isNull());
 }
 
-QTEST_MAIN(RunLogWindowTest)
+YY_GUI_TEST(RunLogWindowTest);
 #include "run_log_window_test.moc"

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "gui_lookup.h"
+#include "gui_tests.h"
 #include "store/settings_model.h"
 #include "ui/frame/main_window.h"
 #include "ui/settings/settings_binder.h"
@@ -141,5 +142,5 @@ class SettingsBinderTest : public QObject {
     }
 };
 
-QTEST_MAIN(SettingsBinderTest)
+YY_GUI_TEST(SettingsBinderTest);
 #include "settings_binder_test.moc"

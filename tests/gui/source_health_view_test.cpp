@@ -6,6 +6,7 @@
 #include <set>
 
 #include "gui_lookup.h"
+#include "gui_tests.h"
 #include "monitor/health_board.h"
 #include "pixels.h"
 #include "ui/frame/main_window.h"
@@ -222,5 +223,5 @@ void SourceHealthViewTest::status_window_follows_a_theme_change_while_open() {
     }
 }
 
-QTEST_MAIN(SourceHealthViewTest)
+YY_GUI_TEST(SourceHealthViewTest);
 #include "source_health_view_test.moc"

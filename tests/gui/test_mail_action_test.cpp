@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "alerts/mail_notifier.h"
+#include "gui_tests.h"
 #include "support/smtp_peer.h"
 #include "ui/settings/test_mail_action.h"
 #include "ui/widgets/message_box.h"
@@ -64,5 +65,5 @@ class TestMailActionTest : public QObject {
     }
 };
 
-QTEST_MAIN(TestMailActionTest)
+YY_GUI_TEST(TestMailActionTest);
 #include "test_mail_action_test.moc"

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <map>
 
+#include "gui_tests.h"
 #include "pixels.h"
 #include "ui/frame/main_window.h"
 #include "ui/theme/apply_theme.h"
@@ -410,5 +411,5 @@ void ThemeColoursTest::picture_buttons_show_the_picture_of_their_state() {
     QCOMPARE(pixels_of(picture_of(qr_tool), p.picture), 0);
 }
 
-QTEST_MAIN(ThemeColoursTest)
+YY_GUI_TEST(ThemeColoursTest);
 #include "theme_colours_test.moc"

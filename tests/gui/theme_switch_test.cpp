@@ -7,6 +7,7 @@
 #include <QTreeWidget>
 #include <vector>
 
+#include "gui_tests.h"
 #include "pixels.h"
 #include "ui/frame/main_window.h"
 #include "ui/theme/theme_switcher.h"
@@ -167,5 +168,5 @@ void ThemeSwitchTest::radios_carry_preview_pictures() {
     QCOMPARE(s.gray_radio()->iconSize(), QSize(250, 150));
 }
 
-QTEST_MAIN(ThemeSwitchTest)
+YY_GUI_TEST(ThemeSwitchTest);
 #include "theme_switch_test.moc"

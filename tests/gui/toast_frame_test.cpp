@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "gui_tests.h"
 #include "support/weston_session.h"
 #include "ui/toast/toast_manager.h"
 #include "ui/toast/toast_window.h"
@@ -116,9 +117,11 @@ class ToastFrameTest : public QObject {
     }
 };
 
+namespace {
+
 // With --weston the test runs in a Wayland session of its own, as an X11 client of XWayland
 // under Weston's window manager; otherwise beside the window manager on DISPLAY.
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     std::vector<char*> args(argv, argv + argc);
     const auto weston = std::find(args.begin(), args.end(), std::string_view("--weston"));
     std::unique_ptr<yy::test::WestonSession> session;
@@ -137,4 +140,9 @@ int main(int argc, char** argv) {
     QApplication app(count, args.data());
     return QTest::qExec(&test, count, args.data());
 }
+
+}  // namespace
+
+YY_GUI_TEST_MAIN(run);
+
 #include "toast_frame_test.moc"

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "gui_lookup.h"
+#include "gui_tests.h"
 #include "ui/toast/toast_manager.h"
 #include "ui/toast/toast_window.h"
 #include "ui/widgets/url_opener.h"
@@ -227,5 +228,5 @@ class ToastWindowTest : public QObject {
     }
 };
 
-QTEST_MAIN(ToastWindowTest)
+YY_GUI_TEST(ToastWindowTest);
 #include "toast_window_test.moc"

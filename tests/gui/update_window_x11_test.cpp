@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "app/program.h"
+#include "gui_tests.h"
 #include "offline_program.h"
 #include "support/maker_server.h"
 #include "support/x_display.h"
@@ -97,8 +98,10 @@ class UpdateWindowX11Test : public QObject {
     }
 };
 
+namespace {
+
 // A real X server with a window manager of the test's own.
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     yy::test::XDisplay display;
     setenv("DISPLAY", display.name().c_str(), 1);
     setenv("QT_QPA_PLATFORM", "xcb", 1);
@@ -109,5 +112,9 @@ int main(int argc, char** argv) {
     UpdateWindowX11Test test;
     return QTest::qExec(&test, argc, argv);
 }
+
+}  // namespace
+
+YY_GUI_TEST_MAIN(run);
 
 #include "update_window_x11_test.moc"

@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "app/window_handover.h"
+#include "gui_tests.h"
 #include "support/temp_dir.h"
 
 class WindowHandoverTest : public QObject {
@@ -47,5 +48,5 @@ class WindowHandoverTest : public QObject {
     }
 };
 
-QTEST_MAIN(WindowHandoverTest)
+YY_GUI_TEST(WindowHandoverTest);
 #include "window_handover_test.moc"

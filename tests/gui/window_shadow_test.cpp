@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "gui_lookup.h"
+#include "gui_tests.h"
 #include "platform/compositing.h"
 #include "support/command_output.h"
 #include "support/weston_session.h"
@@ -305,10 +306,12 @@ class WindowShadowTest : public QObject {
     }
 };
 
+namespace {
+
 // The test needs a real X server, a window manager and, later, a compositing manager of its own;
 // with --weston it runs in a Wayland session of its own instead, under Weston's manager of X11
 // programs.
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     std::vector<char*> args(argv, argv + argc);
     const auto weston = std::find(args.begin(), args.end(), std::string_view("--weston"));
     std::unique_ptr<test::WestonSession> session;
@@ -330,5 +333,9 @@ int main(int argc, char** argv) {
     QApplication app(count, args.data());
     return QTest::qExec(&test, count, args.data());
 }
+
+}  // namespace
+
+YY_GUI_TEST_MAIN(run);
 
 #include "window_shadow_test.moc"

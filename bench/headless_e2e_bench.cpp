@@ -1,14 +1,17 @@
 // End to end without a window: a site polled every 5 s gets a new post; measured from the moment
 // the page carrying it is served to the post's line on the runner's stdout, and to its push
 // arriving at a local receiver. Once with a mail server that answers, once with one that accepts
-// and never answers plus a second push channel that never answers.
+// and never answers plus a second push channel that never answers, and once while the web page
+// answers 1 000 API requests a second.
 #include <benchmark/benchmark.h>
+#include <curl/curl.h>
 
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <map>
 #include <mutex>
@@ -89,11 +92,51 @@ std::optional<Clock::time_point> line_with(int fd, const std::string& text, std:
     return Clock::now();
 }
 
+// The port of the runner's web page, from its problem line "…\t网页访问\thttp://127.0.0.1:PORT/".
+int web_port(int stderr_fd) {
+    std::string seen;
+    char buffer[1024];
+    while (seen.find("/\n") == std::string::npos) {
+        const ssize_t n = read(stderr_fd, buffer, sizeof buffer);
+        if (n <= 0) {
+            return 0;
+        }
+        seen.append(buffer, static_cast<std::size_t>(n));
+    }
+    return std::atoi(seen.c_str() + seen.rfind(':') + 1);
+}
+
+std::size_t discard(char*, std::size_t size, std::size_t count, void*) {
+    return size * count;
+}
+
+// Asks the page for its sources and posts, 1 000 times a second over one connection, until
+// `stop`; how many answers came.
+long load_web_page(int port, const std::atomic<bool>& stop) {
+    CURL* curl = curl_easy_init();
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &discard);
+    const std::string sources = "http://127.0.0.1:" + std::to_string(port) + "/api/v1/sources";
+    const std::string posts = "http://127.0.0.1:" + std::to_string(port) + "/api/v1/posts";
+    long answered = 0;
+    auto next = Clock::now();
+    while (!stop) {
+        curl_easy_setopt(curl, CURLOPT_URL, (answered % 2 == 0 ? sources : posts).c_str());
+        answered += curl_easy_perform(curl) == CURLE_OK ? 1 : 0;
+        next += std::chrono::milliseconds(1);
+        std::this_thread::sleep_until(next);
+    }
+    curl_easy_cleanup(curl);
+    return answered;
+}
+
 double ms_between(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double, std::milli>(to - from).count();
 }
 
-void new_post_to_line_and_push(benchmark::State& state, bool dead_services) {
+enum class Around { healthy, dead_services, web_load };
+
+void new_post_to_line_and_push(benchmark::State& state, Around around) {
+    const bool dead_services = around == Around::dead_services;
     Timeline timeline;
     yy::bench::BenchHttpServer site([&timeline](const std::string&) { return timeline.page(); });
     yy::bench::BenchHttpServer phone([&timeline](const std::string& body) {
@@ -125,13 +168,27 @@ void new_post_to_line_and_push(benchmark::State& state, bool dead_services) {
         set(data, "bark.key", "bench");
         set(data, "bark.server", dead_phone.base_url());
     }
+    if (around == Around::web_load) {
+        set(data, "web.on", "真");
+        set(data, "web.address", "127.0.0.1:0");
+    }
     auto child =
         yy::test::spawn_with_piped_stdout({YY_HEADLESS_CHILD, data.path().string(), site.base_url(),
                                            std::to_string(smtp ? smtp->port() : dead_mail.port()),
-                                           smtp ? smtp->ca_file() : "/nonexistent"});
+                                           smtp ? smtp->ca_file() : "/nonexistent"},
+                                          {}, around == Around::web_load);
     if (!child) {
         state.SkipWithError("the headless runner did not start");
         return;
+    }
+    std::atomic<bool> stop_load{false};
+    long web_answers = 0;
+    const auto load_start = Clock::now();
+    std::thread load;
+    if (around == Around::web_load) {
+        const int port = web_port(child->stderr_fd);
+        load = std::thread(
+            [port, &stop_load, &web_answers] { web_answers = load_web_page(port, stop_load); });
     }
     while (!timeline.served_at("旧帖")) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -155,6 +212,14 @@ void new_post_to_line_and_push(benchmark::State& state, bool dead_services) {
         to_push.push_back(ms_between(*served, *timeline.pushed_at(title)));
         state.SetIterationTime(to_line.back() / 1000);
     }
+    if (load.joinable()) {
+        stop_load = true;
+        load.join();
+        state.counters["web_requests_per_s"] =
+            static_cast<double>(web_answers) /
+            std::chrono::duration<double>(Clock::now() - load_start).count();
+        close(child->stderr_fd);
+    }
     kill(child->pid, SIGTERM);
     waitpid(child->pid, nullptr, 0);
     close(child->stdout_fd);
@@ -168,11 +233,15 @@ void new_post_to_line_and_push(benchmark::State& state, bool dead_services) {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(new_post_to_line_and_push, healthy_services, false)
+BENCHMARK_CAPTURE(new_post_to_line_and_push, healthy_services, Around::healthy)
     ->UseManualTime()
     ->Iterations(6)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(new_post_to_line_and_push, dead_mail_and_silent_push, true)
+BENCHMARK_CAPTURE(new_post_to_line_and_push, dead_mail_and_silent_push, Around::dead_services)
+    ->UseManualTime()
+    ->Iterations(6)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(new_post_to_line_and_push, web_page_under_load, Around::web_load)
     ->UseManualTime()
     ->Iterations(6)
     ->Unit(benchmark::kMillisecond);

@@ -2,6 +2,12 @@
 // load of the page (every file it fetches), with the bytes sent.
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
+#include <sys/resource.h>
+
+#include <fstream>
+#include <memory>
+#include <thread>
+#include <vector>
 
 #include "store/config_store.h"
 #include "support/event_stream_reader.h"
@@ -47,6 +53,55 @@ void BM_PostToOpenPage(benchmark::State& state) {
     served.page.feed().new_post({"活动资讯网", "end", "", "https://example.com/2"});
 }
 BENCHMARK(BM_PostToOpenPage)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Resident memory of this process, in KiB.
+long resident_kib() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.starts_with("VmRSS:")) {
+            return std::atol(line.c_str() + 6);
+        }
+    }
+    return 0;
+}
+
+double cpu_seconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// 50 open pages listening for posts while none come: the processor time of the program (the
+// pages' readers idle in the same process) and the memory they add. Each page comes from a
+// loopback address of its own, as 50 devices would, below the limit per address.
+void BM_FiftyOpenPagesIdle(benchmark::State& state) {
+    ServedPage served;
+    for (auto _ : state) {
+        const long before = resident_kib();
+        std::vector<std::unique_ptr<yy::test::EventStreamReader>> pages;
+        for (int i = 0; i < 50; ++i) {
+            pages.push_back(std::make_unique<yy::test::EventStreamReader>(
+                served.url("/api/v1/events"), "127.0.0." + std::to_string(10 + i)));
+        }
+        for (const auto& page : pages) {
+            page->wait_for("已连接", std::chrono::seconds(10));
+        }
+        const long opened = resident_kib();
+        const double cpu = cpu_seconds();
+        const auto start = std::chrono::steady_clock::now();
+        std::this_thread::sleep_for(std::chrono::seconds(5));
+        const double wall =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.counters["cpu_percent_of_a_core"] = 100 * (cpu_seconds() - cpu) / wall;
+        state.counters["added_MiB"] = static_cast<double>(opened - before) / 1024;
+        for (const auto& page : pages) {
+            page->ask_to_end();
+        }
+    }
+}
+BENCHMARK(BM_FiftyOpenPagesIdle)->Iterations(1)->Unit(benchmark::kSecond);
 
 std::size_t discard(char*, std::size_t size, std::size_t count, void* total) {
     *static_cast<std::size_t*>(total) += size * count;

@@ -14,11 +14,15 @@ namespace yy::test {
 // arrived, and the posts counted. Its destruction ends the stream within about a second.
 class EventStreamReader {
   public:
-    explicit EventStreamReader(const std::string& url) : thread_([this, url] { read(url); }) {}
+    // `from`: the local address to connect from (one of 127.0.0.0/8), "" for any.
+    explicit EventStreamReader(const std::string& url, const std::string& from = {})
+        : thread_([this, url, from] { read(url, from); }) {}
     ~EventStreamReader() {
-        stop_ = true;
+        ask_to_end();
         thread_.join();
     }
+    // Begins the end without waiting for it (to end many at once).
+    void ask_to_end() { stop_ = true; }
 
     // Waits until more than `seen` posts have arrived; their number.
     int wait_beyond(int seen) {
@@ -54,9 +58,13 @@ class EventStreamReader {
         return static_cast<EventStreamReader*>(self)->stop_ ? 1 : 0;
     }
 
-    void read(const std::string& url) {
+    void read(const std::string& url, const std::string& from) {
         CURL* curl = curl_easy_init();
         curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+        const std::string interface = "host!" + from;
+        if (!from.empty()) {
+            curl_easy_setopt(curl, CURLOPT_INTERFACE, interface.c_str());
+        }
         curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &EventStreamReader::take);
         curl_easy_setopt(curl, CURLOPT_WRITEDATA, this);
         curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);

@@ -56,11 +56,12 @@ def check_files(root, build):
 def check_service(root, scratch):
     """The unit's program is the package's /usr/bin/yingyan; systemd (user manager) accepts the
     unit with that program at its place in the throwaway root; the program refuses a folder
-    without settings with status 1, as the restart rule of the unit expects."""
+    without settings with status 1, as the restart rule of the unit expects (2, a refused web
+    page, is not restarted either)."""
     with open(os.path.join(root, "lib/systemd/user/yingyan.service"), encoding="utf-8") as f:
         unit = f.read()
     for line in ("ExecStart=/usr/bin/yingyan --headless", "ExecReload=/bin/kill -HUP $MAINPID",
-                 "RestartPreventExitStatus=1", "WantedBy=default.target"):
+                 "RestartPreventExitStatus=1 2", "WantedBy=default.target"):
         expect(line in unit.splitlines(), f"the systemd unit lacks {line}")
     program = os.path.join(root, "bin/yingyan")
     checked = os.path.join(scratch, "unit", "yingyan.service")

@@ -192,6 +192,42 @@ TEST(ConfigCommandFreshInstall, ReadingMakesNothingAndTheFirstSetMakesThePrivate
     }
 }
 
+TEST_F(ConfigCommandTest, TheWebPasswordComesOnlyFromStandardInputAndIsKeptAsAHash) {
+    const auto set_from = [this](const std::vector<std::string>& words, const std::string& input) {
+        std::istringstream in(input);
+        std::ostringstream out, err;
+        std::vector<std::string> args = words;
+        args.insert(args.end(), {"--dir", dir_.path().string()});
+        const int code = run_config_command(args, "/nonexistent", out, err, in);
+        return Outcome{code, out.str(), err.str()};
+    };
+    const Outcome on_line = set_from({"set", "web.password", "hunter2hunter2"}, "");
+    EXPECT_EQ(on_line.code, 2);
+    EXPECT_NE(on_line.err.find("不能写在命令行上"), std::string::npos) << on_line.err;
+    EXPECT_EQ(set_from({"set", "web.password", "-"}, "short\n").code, 2);  // under 8 characters
+    EXPECT_EQ(set_from({"set", "web.password", "-"}, "correct horse battery\r\nignored\n").code, 0);
+    // Typed twice; the two must agree.
+    EXPECT_EQ(set_from({"set", "web.password"}, "one password\nanother one\n").code, 2);
+    EXPECT_EQ(set_from({"set", "web.password"}, "same password\nsame password\n").code, 0);
+    EXPECT_EQ(get("web.password"), "********\n");
+    EXPECT_EQ(config({"get", "web.password", "--show-secrets"}).out, "********\n");
+    const std::string files = test::all_bytes_in(dir_.path());
+    EXPECT_EQ(files.find("same password"), std::string::npos);
+    EXPECT_EQ(files.find("correct horse battery"), std::string::npos);
+
+    const Outcome token = config({"set", "web.token", "new"});
+    EXPECT_EQ(token.code, 0);
+    EXPECT_EQ(token.out.size(), 65u) << token.out;  // 64 hex digits and a line end
+    EXPECT_EQ(get("web.token"), "********\n");
+    EXPECT_EQ(config({"set", "web.token", "off"}).code, 0);
+    EXPECT_EQ(get("web.token"), "\n");
+    EXPECT_EQ(config({"set", "web.token", "mine"}).code, 2);
+    EXPECT_EQ(config({"set", "web.address", "example.com:80"}).code, 2);
+    EXPECT_EQ(config({"set", "web.address", "[::1]:8866"}).code, 0);
+    EXPECT_EQ(config({"set", "web.hosts", "a.example, b.example"}).code, 0);
+    EXPECT_EQ(config({"set", "web.hosts", "a.example/evil"}).code, 2);
+}
+
 TEST_F(ConfigCommandTest, SecretsAreMaskedUnlessAsked) {
     ASSERT_EQ(config({"set", "授权码", "abcd1234"}).code, 0);
     ASSERT_EQ(config({"set", "bark.key", "k-e-y"}).code, 0);

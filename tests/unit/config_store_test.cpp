@@ -513,6 +513,33 @@ TEST(ConfigStorePushTable, MigrationCarriesItOverEncrypted) {
     EXPECT_EQ(test::all_bytes_in(dir.path()).find("pushsecretvalue42"), std::string::npos);
 }
 
+// The web page's settings have a table of their own: a migration carries it, and a save that
+// knows none of them (the window's) keeps them.
+TEST(ConfigStoreWebTable, AMigrationCarriesItAndASaveWithoutItKeepsIt) {
+    TempDir dir;
+    const NameValues web = {{"web.on", "真"},
+                            {"web.address", "0.0.0.0:8866"},
+                            {"web.password", "pbkdf2-sha256$600000$00$websecrethash77"}};
+    {
+        ConfigStore store(dir.path());
+        ASSERT_TRUE(store.openAtStart().ok);
+        EXPECT_TRUE(store.read_web().empty());
+        ASSERT_TRUE(store.write_web(web));
+        ASSERT_TRUE(store.write("程序版本", std::string("V1.6")));
+    }
+    {
+        ConfigStore store(dir.path());
+        ASSERT_TRUE(store.openAtStart().ok);
+        EXPECT_EQ(store.read_text("程序版本"), build::kVersionText);
+        EXPECT_EQ(store.read_web(), web);
+        const OwnTables without_web{};
+        ASSERT_TRUE(store.write_all({}, {}, &without_web));
+        EXPECT_EQ(store.read_web(), web);
+    }
+    EXPECT_EQ(column_names(dir / "Config.edb").size(), 113u);
+    EXPECT_EQ(test::all_bytes_in(dir.path()).find("websecrethash77"), std::string::npos);
+}
+
 // Site addresses and custom sources have tables of their own: a file without them reads as
 // "none", and a migration carries them over.
 TEST(ConfigStoreOwnTables, AbsentTablesReadAsNoneAndAMigrationCarriesThem) {

@@ -154,6 +154,7 @@ void CustomSourcesWindow::follow_edited_source() {
     }
     if (editor_->read(*current) == *current) {
         shown_ = *current;  // the form already shows it: a save of ours, or a field it lacks
+        on_form_changed();
         return;
     }
     if (!unsaved()) {

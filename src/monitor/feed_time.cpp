@@ -219,6 +219,33 @@ std::optional<FeedTime> read_mail_form(std::string_view text) {
     return t;
 }
 
+// What feeds made by Java's Date.toString() carry: "Mon May 20 10:20:00 CST 2024".
+std::optional<FeedTime> read_java_form(std::string_view text) {
+    Reading r{text};
+    FeedTime t;
+    r.skip_blanks();
+    if (r.letters().empty()) {
+        return std::nullopt;
+    }
+    r.skip_blanks();
+    const auto month = month_of(r.letters());
+    r.skip_blanks();
+    const auto day = r.number(1, 2);
+    r.skip_blanks();
+    if (!month || !day || !read_clock(r, t) || !read_zone(r, t.offset_minutes)) {
+        return std::nullopt;
+    }
+    r.skip_blanks();
+    const auto year = r.number(4, 4);
+    if (!year || !ends_here(r)) {
+        return std::nullopt;
+    }
+    t.wall.year = *year;
+    t.wall.month = *month;
+    t.wall.day = *day;
+    return t;
+}
+
 // RFC 3339 and the numeric forms of Chinese feeds: "2024-05-20T10:20:00+08:00",
 // "2024/5/20 10:20", "2024年5月20日 10时20分", "2024-05-20".
 std::optional<FeedTime> read_numeric_form(std::string_view text) {
@@ -287,6 +314,9 @@ std::string feed_time_text(std::string_view raw) {
     std::optional<FeedTime> read = read_numeric_form(raw);
     if (!read) {
         read = read_mail_form(raw);
+    }
+    if (!read) {
+        read = read_java_form(raw);
     }
     if (!read || !is_valid(read->wall)) {
         return std::string(raw);

@@ -64,6 +64,9 @@ TEST(FeedTime, NumericFormsAreShownInLocalTime) {
         {"2024年5月20日 10时20分30秒", "2024-05-20 10:20"},
         {"2024-05-20", "2024-05-20"},
         {"2024年5月20日", "2024-05-20"},
+        // As Java's Date.toString() writes it.
+        {"Mon May 20 10:20:00 CST 2024", "2024-05-20 10:20"},
+        {"Sun May 19 22:20:00 EDT 2024", "2024-05-20 10:20"},
     };
     for (const TimeCase& c : cases) {
         expect_shown(c);
@@ -84,7 +87,7 @@ TEST(FeedTime, AnUnreadableTextStaysAsItStands) {
           "Mon, 20 May 2024 10:20:00 XYZ", "Mon, 20 May 2024", "2024-13-01", "2024-02-30 10:00",
           "2024-05-20 25:00", "2024-05-20 10:20 +08:00 extra",
           "Mon, 20 May 2024 10:20:00 +0800 (CST", "2024-05-20T", "20240520",
-          "2024-05-20T10:20:00+25:00"}) {
+          "2024-05-20T10:20:00+25:00", "Mon May 20 10:20:00 CST", "Mon May 20 10:20:00 XYZ 2024"}) {
         EXPECT_EQ(feed_time_text(raw), raw) << raw;
     }
 }

@@ -72,7 +72,10 @@ bool Program::open_main() {
     build_desktop();
     load_configuration_into_window([this] {
         controller_->start_home();
-        serve_web();
+        if (const std::string failure = serve_web(); !failure.empty()) {
+            MessageBox::information(window_.get(), QStringLiteral("网页访问"), qtext(failure));
+        }
+        show_web_access();
         maker_->window_loaded();
         emit started();
     });
@@ -129,6 +132,7 @@ void Program::build_window() {
     new TestMailAction(window_->settings()->mail()->test_mail_button(),
                        [this] { return launcher_->mail().send_test(); });
     wire_push_page();
+    wire_web_access();
 }
 
 void Program::wire_push_page() {

@@ -139,8 +139,13 @@ class Program : public QObject {
     // Another process changed Config.edb: its theme and hotkeys take effect at once.
     void apply_outside_change(const AppSettings& before, const AppSettings& after);
     void end_program();
-    // Serves the web page when web.on is set; a page that cannot be served is a message.
-    void serve_web();
+    // Serves the web page when web.on is set; "" when it is served or off, else why not.
+    std::string serve_web();
+    // 网页访问 on the 程序设置 page: its controls show the stored settings, 保存 stores them
+    // with the checks of `yingyan config` and serves the page anew.
+    void wire_web_access();
+    void show_web_access();
+    void save_web_access();
 
     ProgramSetup setup_;
     ConfigStore store_;

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "ui/settings/web_access_box.h"
 #include "ui/widgets/widget_factory.h"
 
 namespace yy {
@@ -34,8 +35,9 @@ ProgramSettingsPage::ProgramSettingsPage(QWidget* parent) : QWidget(parent) {
     merge_same_deals_->setToolTip(
         QStringLiteral("同一线报两小时内在多个来源出现时只提醒一次；之后的来源仍列出并记入日志，"
                        "综合列表中注明“同见于”"));
+    web_access_ = new WebAccessBox(this, 210);
     desktop_limits_ =
-        make_label(this, QStringLiteral("透明标签_桌面限制"), QString(), {30, 215, 680, 240});
+        make_label(this, QStringLiteral("透明标签_桌面限制"), QString(), {30, 285, 680, 170});
     desktop_limits_->setWordWrap(true);
     desktop_limits_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     desktop_limits_->hide();

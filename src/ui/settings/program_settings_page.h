@@ -7,6 +7,8 @@ class QLineEdit;
 
 namespace yy {
 
+class WebAccessBox;
+
 // Settings page 0 (程序设置): the boss key and quick-close boxes and the window options, and
 // what of them the desktop session cannot give.
 class ProgramSettingsPage : public QWidget {
@@ -22,6 +24,7 @@ class ProgramSettingsPage : public QWidget {
     QCheckBox* boss_key_silent_box() const { return boss_key_silent_; }
     QCheckBox* merge_same_deals_box() const { return merge_same_deals_; }
     QLabel* desktop_limits_label() const { return desktop_limits_; }
+    WebAccessBox* web_access() const { return web_access_; }
 
     // The desktop's limits, a line each; "" hides the text.
     void show_desktop_limits(const QString& text);
@@ -34,6 +37,7 @@ class ProgramSettingsPage : public QWidget {
     QCheckBox* boss_key_silent_;
     QCheckBox* merge_same_deals_;
     QLabel* desktop_limits_;
+    WebAccessBox* web_access_;
 };
 
 }  // namespace yy

@@ -285,13 +285,12 @@ WebResponse WebApi::login(const WebRequest& request, const Access& access) {
     WebResponse waiting;
     // The slow hash runs off the server's threads.
     waiting.later = [&sessions, typed, stored, open, secure, peer] {
-        if (sessions.locked(peer)) {
+        if (!sessions.attempt(peer)) {
             WebResponse locked = error_response(429, "登录失败次数过多，请10分钟后再试");
             locked.headers.emplace_back("Retry-After", "600");
             return locked;
         }
         if (!password_matches(typed, stored) && !open) {
-            sessions.failed(peer);
             return error_response(401, "密码不对");
         }
         sessions.succeeded(peer);

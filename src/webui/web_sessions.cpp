@@ -58,28 +58,25 @@ void WebSessions::close(std::string_view id) {
     }
 }
 
-bool WebSessions::locked(const std::string& address) {
-    std::lock_guard lock(mutex_);
-    const auto found = failures_.find(address);
-    return found != failures_.end() && now_() < found->second.locked_until;
-}
-
-bool WebSessions::failed(const std::string& address) {
+bool WebSessions::attempt(const std::string& address) {
     std::lock_guard lock(mutex_);
     const Clock::time_point now = now_();
+    if (const auto found = failures_.find(address);
+        found != failures_.end() && now < found->second.locked_until) {
+        return false;
+    }
     if (failures_.size() >= kMostAddresses && !failures_.contains(address)) {
         std::erase_if(failures_,
                       [now](const auto& entry) { return entry.second.locked_until <= now; });
     }
     Failures& failures = failures_[address];
-    if (now >= failures.locked_until && failures.count >= timing_.failures) {
+    if (failures.count >= timing_.failures) {
         failures.count = 0;  // the lock-out is over: counting starts again
     }
     if (++failures.count >= timing_.failures) {
         failures.locked_until = now + timing_.lockout;
-        return true;
     }
-    return false;
+    return true;
 }
 
 void WebSessions::succeeded(const std::string& address) {

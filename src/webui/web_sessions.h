@@ -38,9 +38,10 @@ class WebSessions {
     std::optional<std::string> find(std::string_view id, std::string_view password_hash);
     void close(std::string_view id);
 
-    bool locked(const std::string& address);
-    // A failed log-in; true when it locked the address out.
-    bool failed(const std::string& address);
+    // A log-in from the address begins; false when the address is locked out. It counts as
+    // failed until `succeeded`, so log-ins checked side by side get no more tries than log-ins
+    // one after another.
+    bool attempt(const std::string& address);
     void succeeded(const std::string& address);
 
   private:

@@ -51,6 +51,23 @@ bool x11_window_places_known(xcb_connection_t* connection) {
 
 }  // namespace
 
+bool shown_on_screen(const QWindow& window) {
+#if defined(YY_HAVE_XCB)
+    xcb_connection_t* connection =
+        QGuiApplication::platformName() == QStringLiteral("xcb") ? x11_connection() : nullptr;
+    if (connection != nullptr) {
+        const Reply<xcb_get_window_attributes_reply_t> attributes(
+            xcb_get_window_attributes_reply(
+                connection,
+                xcb_get_window_attributes(connection, static_cast<xcb_window_t>(window.winId())),
+                nullptr),
+            &std::free);
+        return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+    }
+#endif
+    return window.isVisible();
+}
+
 bool window_places_known() {
     const QString platform = QGuiApplication::platformName();
 #if defined(YY_HAVE_XCB)

@@ -11,6 +11,11 @@ namespace yy {
 // Only on X11; elsewhere nothing.
 std::optional<QPoint> client_position_on_screen(const QWindow& window);
 
+// Whether the display server shows the window: on X11 mapped together with every window that
+// holds it (a manager hides a window on another desktop by unmapping its frame, without a word
+// to the window); elsewhere whether it is visible.
+bool shown_on_screen(const QWindow& window);
+
 // Whether the program can tell where its windows lie with their frames, so that a window of its
 // own can be laid around another one: on X11 where no manager frames windows or the manager
 // tells its frames' extents (_NET_FRAME_EXTENTS); Weston's manager of X11 programs does not,

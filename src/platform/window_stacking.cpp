@@ -102,6 +102,11 @@ class RootChildrenFilter : public QAbstractNativeEventFilter {
                     changed_();
                 }
                 break;
+            case XCB_UNMAP_NOTIFY:
+                if (reinterpret_cast<const xcb_unmap_notify_event_t*>(event)->event == root_) {
+                    changed_();
+                }
+                break;
             default:
                 break;
         }

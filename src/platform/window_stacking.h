@@ -13,10 +13,10 @@ namespace yy {
 // the server when it lies there already. Only on X11; elsewhere the windows stay as they are.
 void stack_below(const QWindow& window, const QWindow& target);
 
-// Tells when the window manager may have restacked the screen's windows: on X11 when a window
-// of the root is moved, restacked, mapped or unmapped. Windows the manager leaves alone follow
-// their targets then, also when the manager raised a target's owner over them without a word
-// to the target. Elsewhere it never tells.
+// Tells when the window manager may have restacked, shown or hidden the screen's windows: on
+// X11 when a window of the root is moved, restacked, mapped or unmapped. Windows the manager
+// leaves alone follow their targets then, also where the manager raised a target's owner over
+// them or hid a target's frame without a word to the target. Elsewhere it never tells.
 class StackingWatch : public QObject {
     Q_OBJECT
 

@@ -62,6 +62,17 @@ bool click_through_the_server(const QWidget& control) {
                .exit_code == 0;
 }
 
+// Shows the window and waits until the window manager has taken it and its shadow is up.
+bool shown_with_shadow(QWidget& window) {
+    window.show();
+    return QTest::qWaitFor(
+        [&] {
+            return test::managed_by_window_manager(window) && shadow_of(&window) != nullptr &&
+                   shadow_of(&window)->isVisible();
+        },
+        20000);
+}
+
 QString shown_page(const MainWindow& window) {
     return test::control<QStackedWidget>(&window, "_高级选择夹_底夹")
         ->currentWidget()
@@ -178,6 +189,8 @@ class WindowShadowTest : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(shadow->isVisible(), 20000);
         target.showMinimized();
         QTRY_VERIFY_WITH_TIMEOUT(!shadow->isVisible(), 20000);
+        // Shown again before the manager has minimised it, it would minimise it afterwards.
+        QTRY_VERIFY_WITH_TIMEOUT(!test::managed_by_window_manager(target), 20000);
         target.showNormal();
         QTRY_VERIFY_WITH_TIMEOUT(shadow->isVisible(), 20000);
         target.showMaximized();
@@ -204,15 +217,26 @@ class WindowShadowTest : public QObject {
     void no_window_manager_frames_a_shadow() {
         QTRY_VERIFY_WITH_TIMEOUT(desktop_composites(), 20000);
         MainWindow window;
-        window.show();
-        QTRY_VERIFY_WITH_TIMEOUT(test::managed_by_window_manager(window), 20000);
-        QTRY_VERIFY_WITH_TIMEOUT(shadow_of(&window) != nullptr && shadow_of(&window)->isVisible(),
-                                 20000);
+        QVERIFY(shown_with_shadow(window));
         const QWidget& shadow = *shadow_of(&window);
         QVERIFY(!test::managed_by_window_manager(shadow));
         QVERIFY(!test::framed_by_window_manager(shadow));
         QTRY_COMPARE_WITH_TIMEOUT(test::position_on_screen(shadow), around(&window, 6).topLeft(),
                                   20000);
+    }
+
+    // Turning to another desktop, the manager hides the window's frame without a word to the
+    // window: the shadow goes and comes back with the frame.
+    void the_shadow_stays_on_its_window_s_desktop() {
+        QTRY_VERIFY_WITH_TIMEOUT(desktop_composites(), 20000);
+        MainWindow window;
+        QVERIFY(shown_with_shadow(window));
+        QCOMPARE(test::run_command({"xdotool", "set_desktop", "1"}).exit_code, 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!shadow_of(&window)->isVisible(), 20000);
+        QCOMPARE(test::run_command({"xdotool", "set_desktop", "0"}).exit_code, 0);
+        QTRY_VERIFY_WITH_TIMEOUT(shadow_of(&window)->isVisible(), 20000);
+        const std::vector<const QWidget*> bottom_up{shadow_of(&window), &window};
+        QTRY_VERIFY_WITH_TIMEOUT(test::stacking_order(bottom_up) == bottom_up, 20000);
     }
 
     // A modal window raises its owner with it; its shadow must come along between the two.

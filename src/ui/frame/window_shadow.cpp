@@ -57,9 +57,10 @@ class ShadowFollower : public QObject {
             create_or_drop();
             follow();
         });
-        // The manager raises a dialog's owner with it, over the dialog's shadow.
+        // The manager raises a dialog's owner with it, over the dialog's shadow, and hides the
+        // frames of another desktop's windows.
         connect(&StackingWatch::instance(), &StackingWatch::restacked, this,
-                &ShadowFollower::restack);
+                &ShadowFollower::follow);
     }
 
   protected:
@@ -107,20 +108,14 @@ class ShadowFollower : public QObject {
             return;
         }
         if (!target_->isVisible() || target_->isMinimized() || target_->isMaximized() ||
-            target_->isFullScreen()) {
+            target_->isFullScreen() || !shown_on_screen(*target_->windowHandle())) {
             shadow_->hide();
             return;
         }
         const QRect frame = target_->frameGeometry();
         shadow_->setGeometry(frame.adjusted(-size_, -size_, size_, size_));
         shadow_->show();
-        restack();
-    }
-
-    void restack() {
-        if (shadow_ && shadow_->isVisible()) {
-            stack_below(*shadow_->windowHandle(), *target_->windowHandle());
-        }
+        stack_below(*shadow_->windowHandle(), *target_->windowHandle());
     }
 
     QWidget* target_;

@@ -85,6 +85,12 @@ std::string client_address(const WebRequest& request) {
     return last.empty() ? request.peer : last;
 }
 
+std::string session_cookie(const std::string& id, bool secure) {
+    return std::string(kSessionCookie) + "=" + id +
+           "; HttpOnly; SameSite=Strict; Path=/; Max-Age=" + std::to_string(kSessionSeconds) +
+           (secure ? "; Secure" : "");
+}
+
 bool wrong_method(const WebRequest& request, std::initializer_list<std::string_view> methods) {
     return std::ranges::find(methods, request.method) == methods.end();
 }
@@ -127,6 +133,10 @@ std::string WebApi::page_origin(const WebRequest& request) const {
     return (https ? "https://" : "http://") + request.header("host");
 }
 
+bool WebApi::secure_page(const WebRequest& request) const {
+    return page_origin(request).starts_with("https://");
+}
+
 bool WebApi::foreign_origin(const WebRequest& request) const {
     return request.headers.contains("origin") && request.header("origin") != page_origin(request);
 }
@@ -152,10 +162,18 @@ WebResponse WebApi::api(const WebRequest& request) {
         if (found->resource == Resource::session) {
             access.csrf = access.open ? open_token_ : "";
             const auto cookie = request.cookies.find(kSessionCookie);
+            std::optional<std::string> live;
             if (cookie != request.cookies.end()) {
-                access.csrf = setup_.sessions.find(cookie->second, password).value_or(access.csrf);
+                live = setup_.sessions.find(cookie->second, password);
             }
-            return session(access);
+            access.csrf = live.value_or(access.csrf);
+            WebResponse answer = session(access);
+            if (live) {
+                // Unused sessions end, used ones not: the browser keeps the cookie as long again.
+                answer.headers.emplace_back("Set-Cookie",
+                                            session_cookie(cookie->second, secure_page(request)));
+            }
+            return answer;
         }
         return found->resource == Resource::login ? login(request, access) : logout(request);
     }
@@ -279,7 +297,7 @@ WebResponse WebApi::login(const WebRequest& request, const Access& access) {
     const std::string typed = body_text(request, "password").value_or("");
     const std::string stored = web_value(access.rows, kWebPasswordField);
     const bool open = access.open;
-    const bool secure = page_origin(request).starts_with("https://");
+    const bool secure = secure_page(request);
     WebSessions& sessions = setup_.sessions;
     const std::string peer = client_address(request);
     WebResponse waiting;
@@ -296,10 +314,7 @@ WebResponse WebApi::login(const WebRequest& request, const Access& access) {
         sessions.succeeded(peer);
         const WebSessions::Opened opened = sessions.open(stored);
         WebResponse answer = json_response(200, json_text({{"token", opened.csrf}}));
-        answer.headers.emplace_back(
-            "Set-Cookie", std::string(kSessionCookie) + "=" + opened.id +
-                              "; HttpOnly; SameSite=Strict; Path=/; Max-Age=" +
-                              std::to_string(kSessionSeconds) + (secure ? "; Secure" : ""));
+        answer.headers.emplace_back("Set-Cookie", session_cookie(opened.id, secure));
         return answer;
     };
     return waiting;

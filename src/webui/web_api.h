@@ -40,6 +40,8 @@ class WebApi {
     WebResponse route(const WebRequest& request, const ApiRoute& route, const Access& access);
     bool host_allowed(const WebRequest& request, const std::string& hosts) const;
     std::string page_origin(const WebRequest& request) const;
+    // Whether the browser came over HTTPS (through a proxy that says so).
+    bool secure_page(const WebRequest& request) const;
     // An Origin header that names another page than this one.
     bool foreign_origin(const WebRequest& request) const;
     WebResponse login(const WebRequest& request, const Access& access);

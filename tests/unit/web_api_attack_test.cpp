@@ -67,5 +67,23 @@ TEST_F(WebApiAttackTest, LogInsSentAtOnceGetNoMoreThanFiveTries) {
     EXPECT_EQ(PageClient(port()).send("POST", "/api/v1/login", right).status, 429);
 }
 
+// Sessions end after thirty days unused, so the browser must keep the cookie thirty days from
+// the last use, not from the log-in: the page's every opening gives it a new lifetime.
+TEST_F(WebApiAttackTest, OpeningThePageRenewsTheSessionCookiesLifetime) {
+    PageClient client(port());
+    const std::string right = nlohmann::json{{"password", kPassword}}.dump();
+    ASSERT_EQ(client.send("POST", "/api/v1/login", right).status, 200);
+    const std::string cookie = client.cookie();
+    const test::WebAnswer opened = client.send("GET", "/api/v1/session");
+    EXPECT_NE(opened.body.find("\"signed_in\":true"), std::string::npos) << opened.body;
+    EXPECT_NE(opened.headers.find("Set-Cookie: " + cookie +
+                                  "; HttpOnly; SameSite=Strict; Path=/; "
+                                  "Max-Age=2592000"),
+              std::string::npos)
+        << opened.headers;
+    client.forget_cookie();
+    EXPECT_EQ(client.send("GET", "/api/v1/session").headers.find("Set-Cookie"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace yy

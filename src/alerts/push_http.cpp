@@ -2,9 +2,8 @@
 
 #include <curl/curl.h>
 
-#include <algorithm>
-
 #include "alerts/push_message.h"
+#include "core/masked_secrets.h"
 #include "web/bounded_json.h"
 #include "web/url_secrets.h"
 #include "web/web_client.h"
@@ -140,21 +139,6 @@ PushOutcome judged_by_code(const PushAnswer& answer, std::string_view field,
 PushOutcome judged_by_status(const PushAnswer& answer) {
     return status_ok(answer.status) ? PushOutcome{true, {}}
                                     : PushOutcome{false, failed_status(answer)};
-}
-
-std::string masked_secrets(std::string text, std::vector<std::string> secrets) {
-    // The longest first, so a secret that holds another is masked whole.
-    std::ranges::sort(secrets, std::greater{}, &std::string::size);
-    for (const std::string& secret : secrets) {
-        if (secret.empty()) {
-            continue;
-        }
-        for (std::size_t at = text.find(secret); at != std::string::npos;
-             at = text.find(secret, at + 3)) {
-            text.replace(at, secret.size(), "***");
-        }
-    }
-    return text;
 }
 
 std::string without_secrets(std::string reason, std::vector<std::string> secrets) {

@@ -47,9 +47,6 @@ PushOutcome judged_by_code(const PushAnswer& answer, std::string_view field,
 // A 2xx answer is success.
 PushOutcome judged_by_status(const PushAnswer& answer);
 
-// `text` with every non-empty secret replaced by "***".
-std::string masked_secrets(std::string text, std::vector<std::string> secrets);
-
 // `reason` with every non-empty secret replaced by "***", then cut to a readable length.
 std::string without_secrets(std::string reason, std::vector<std::string> secrets);
 

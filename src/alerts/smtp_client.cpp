@@ -8,6 +8,8 @@
 #include <string_view>
 
 #include "core/gbk.h"
+#include "core/masked_secrets.h"
+#include "mime_message.h"
 
 namespace yy {
 
@@ -64,15 +66,6 @@ int watch_protocol(CURL*, curl_infotype type, char* data, std::size_t size, void
     return 0;
 }
 
-void remove_secret(std::string& text, const std::string& secret) {
-    if (secret.empty()) {
-        return;
-    }
-    for (auto at = text.find(secret); at != std::string::npos; at = text.find(secret, at)) {
-        text.replace(at, secret.size(), "***");
-    }
-}
-
 // libcurl's error text, with the server's refusal when there was one.
 std::string error_text(CURLcode code, const char* buffer, const Exchange& exchange) {
     std::string text = buffer[0] != '\0' ? buffer : curl_easy_strerror(code);
@@ -111,7 +104,23 @@ void set_exchange(CURL* h, const SmtpLogin& login, const SmtpMail& mail, curl_sl
     curl_easy_setopt(h, CURLOPT_DEBUGDATA, exchange);
 }
 
+std::string unpadded(std::string base64_text) {
+    base64_text.erase(base64_text.find_last_not_of('=') + 1);
+    return base64_text;
+}
+
 }  // namespace
+
+std::vector<std::string> smtp_login_secrets(const SmtpLogin& login) {
+    using namespace std::string_literals;
+    const std::string& user = login.user;
+    const std::string& password = login.password;
+    if (password.empty()) {
+        return {};
+    }
+    return {password, unpadded(base64(password)), unpadded(base64("\0"s + user + '\0' + password)),
+            unpadded(base64(user + '\0' + user + '\0' + password))};
+}
 
 SmtpOutcome send_mail(const SmtpEndpoint& endpoint, const SmtpLogin& login, const SmtpMail& mail) {
     std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
@@ -132,9 +141,8 @@ SmtpOutcome send_mail(const SmtpEndpoint& endpoint, const SmtpLogin& login, cons
     if (code == CURLE_OK) {
         return {true, {}};
     }
-    SmtpOutcome outcome{exchange.reached_mail, error_text(code, error_buffer, exchange)};
-    remove_secret(outcome.error, login.password);
-    return outcome;
+    return {exchange.reached_mail,
+            masked_secrets(error_text(code, error_buffer, exchange), smtp_login_secrets(login))};
 }
 
 }  // namespace yy

@@ -1,12 +1,15 @@
 #include "app/headless.h"
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
+#include <iterator>
 #include <mutex>
 #include <ostream>
 
 #include "account/forum_account.h"
 #include "alerts/push_channel.h"
+#include "alerts/smtp_client.h"
 #include "app/headless_web.h"
 #include "app/main_tasks.h"
 #include "core/run_log_time.h"
@@ -89,7 +92,9 @@ struct Silent : ToastPresenter, SoundPlayer {
 // Everything the problem lines must never show.
 std::vector<std::string> secrets_of(const AppSettings& settings, const std::string& stored) {
     std::vector<std::string> secrets = every_push_secret(settings.push);
-    secrets.insert(secrets.end(), {settings.auth_code, settings.forum_cookie, stored});
+    std::ranges::move(smtp_login_secrets({settings.qq_number, settings.auth_code}),
+                      std::back_inserter(secrets));
+    secrets.insert(secrets.end(), {settings.forum_cookie, stored});
     return secrets;
 }
 

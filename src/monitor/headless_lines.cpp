@@ -2,8 +2,8 @@
 
 #include "alert_texts.h"
 #include "alerts/mail_notifier.h"
-#include "alerts/push_http.h"
 #include "alerts/push_notifier.h"
+#include "core/masked_secrets.h"
 #include "core/text_rules.h"
 #include "health_texts.h"
 

@@ -3,7 +3,9 @@
 
 Binds 127.0.0.1 on a free port, prints "PORT <n>" and serves until killed. It offers STARTTLS
 with a self-signed certificate for 127.0.0.1 made at start (DIR/cert.pem, the client's CA file)
-unless --no-starttls, and AUTH PLAIN/LOGIN for one user and password. What it sees goes to
+unless --no-starttls, and AUTH PLAIN/LOGIN (or only --mechanism) for one user and password.
+With --echo-auth it refuses every sender quoting the AUTH lines the client sent, as a hostile
+or buggy server would; those lines are recorded as "auth_sent". What it sees goes to
 DIR/record.txt, one event a line: "<kind> <value>", the value percent-encoded UTF-8. Received
 mails are parsed with the email package, so the test reads the decoded subject and body.
 """
@@ -32,9 +34,17 @@ class Recorder:
 
 
 class Handler:
-    def __init__(self, recorder, refused):
+    def __init__(self, recorder, refused, echo_auth):
         self.recorder = recorder
         self.refused = refused
+        self.echo_auth = echo_auth
+
+    async def handle_MAIL(self, server, session, envelope, address, mail_options):
+        if self.echo_auth:
+            return "550 5.7.1 Sender refused, you sent: " + " ".join(server.auth_sent)
+        envelope.mail_from = address
+        envelope.mail_options.extend(mail_options)
+        return "250 OK"
 
     async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
         if address in ("", "<>"):
@@ -64,10 +74,31 @@ class RecordingSMTP(SMTP):
     def __init__(self, recorder, *args, **kwargs):
         super().__init__(*args, **kwargs)
         self.recorder = recorder
+        self.auth_sent = []
 
     def connection_made(self, transport):
         self.recorder.write("connect")
         super().connection_made(transport)
+
+    async def smtp_AUTH(self, arg):
+        # The lines exactly as the client sent them: the command, then each answer to a
+        # challenge, read through the reader the exchange uses.
+        self.auth_sent = ["AUTH " + arg]
+        reader = self._reader
+        readline = reader.readline
+
+        async def recorded_readline():
+            line = await readline()
+            self.auth_sent.append(line.decode("ascii", "replace").strip())
+            return line
+
+        reader.readline = recorded_readline
+        try:
+            return await super().smtp_AUTH(arg)
+        finally:
+            del reader.readline
+            for line in self.auth_sent:
+                self.recorder.write("auth_sent", line)
 
     async def smtp_STARTTLS(self, arg):
         self.recorder.write("starttls")
@@ -94,6 +125,8 @@ def main():
     parser.add_argument("--password", default="secretcode")
     parser.add_argument("--refuse", default="")
     parser.add_argument("--no-starttls", action="store_true")
+    parser.add_argument("--mechanism", choices=["PLAIN", "LOGIN"])
+    parser.add_argument("--echo-auth", action="store_true")
     args = parser.parse_args()
     # AUTH is offered without TLS on purpose: the client must refuse to use it.
     warnings.simplefilter("ignore")
@@ -112,11 +145,13 @@ def main():
 
     loop = asyncio.new_event_loop()
     asyncio.set_event_loop(loop)
-    handler = Handler(recorder, args.refuse)
+    handler = Handler(recorder, args.refuse, args.echo_auth)
+    others = {"PLAIN": ["LOGIN"], "LOGIN": ["PLAIN"], None: []}[args.mechanism]
 
     def factory():
         return RecordingSMTP(recorder, handler, tls_context=tls, authenticator=authenticate,
-                             auth_required=True, auth_require_tls=False, loop=loop)
+                             auth_required=True, auth_require_tls=False,
+                             auth_exclude_mechanism=others, loop=loop)
 
     server = loop.run_until_complete(loop.create_server(factory, "127.0.0.1", 0))
     print(f"PORT {server.sockets[0].getsockname()[1]}", flush=True)

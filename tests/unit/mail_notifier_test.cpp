@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <mutex>
 
+#include "alerts/smtp_client.h"
+#include "core/masked_secrets.h"
 #include "support/recording_journal.h"
 #include "support/smtp_peer.h"
 #include "web/web_init.h"
@@ -156,6 +159,39 @@ TEST_F(MailNotifierTest, RefusedRecipientLogsTheServersReason) {
     EXPECT_NE(entry.record.find("no such user here"), std::string::npos) << entry.record;
     EXPECT_EQ(entry.type, "发送邮件");
     EXPECT_FALSE(peer.saw("message_end"));
+}
+
+// A server that quotes what it was sent shows no form of the code: neither the AUTH LOGIN
+// password line nor the AUTH PLAIN blob, with or without its padding.
+TEST_F(MailNotifierTest, ARefusalQuotingTheLoginShowsNoFormOfTheCode) {
+    struct Case {
+        std::string mechanism;
+        std::string sent;  // the code as that login sends it
+    };
+    for (const Case& c :
+         std::vector<Case>{{"LOGIN", "c2VjcmV0Y29kZQ=="}, {"PLAIN", "ADEyMzQ1AHNlY3JldGNvZGU="}}) {
+        SCOPED_TRACE(c.mechanism);
+        test::SmtpPeer peer({"--echo-auth", "--mechanism", c.mechanism});
+        const std::string record = alert(peer, good_, post_).record;
+        const std::vector<std::string> sent = peer.values("auth_sent");
+        ASSERT_NE(std::ranges::find(sent, c.sent), sent.end()) << peer.record_text();
+        EXPECT_TRUE(record.starts_with("发送失败！")) << record;
+        EXPECT_NE(record.find("Sender refused, you sent: AUTH " + c.mechanism), std::string::npos)
+            << record;
+        EXPECT_EQ(record.find(c.sent.substr(0, c.sent.find('='))), std::string::npos) << record;
+        EXPECT_FALSE(peer.saw("message_end"));
+    }
+}
+
+// The forms a server's words could carry the code in, the AUTH PLAIN blob also with the
+// authorisation id an older libcurl repeats, and without the padding an echo may drop.
+TEST(SmtpLoginSecrets, MaskEveryFormTheCodeTravelsIn) {
+    const std::string text =
+        "PLAIN MTIzNDUAMTIzNDUAc2VjcmV0Y29kZQ== ADEyMzQ1AHNlY3JldGNvZGU LOGIN MTIzNDU= "
+        "c2VjcmV0Y29kZQ== secretcode";
+    EXPECT_EQ(masked_secrets(text, smtp_login_secrets({"12345", kCode})),
+              "PLAIN ***== *** LOGIN MTIzNDU= ***== ***");
+    EXPECT_TRUE(smtp_login_secrets({"12345", ""}).empty());
 }
 
 TEST_F(MailNotifierTest, EmptyRecipientIsARefusal) {

@@ -15,6 +15,7 @@
 #include "alerts/push_channel.h"
 #include "alerts/push_sign.h"
 #include "alerts/queued_alerts.h"
+#include "core/masked_secrets.h"
 #include "core/run_log_time.h"
 #include "support/poll.h"
 #include "support/push_peer.h"

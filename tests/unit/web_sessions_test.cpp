@@ -42,22 +42,18 @@ TEST_F(WebSessionsTest, APasswordChangeEndsEverySessionAndLogOutEndsOne) {
 }
 
 TEST_F(WebSessionsTest, FiveFailuresLockAnAddressForTenMinutesAndOnlyThatAddress) {
-    for (int failure = 1; failure <= 4; ++failure) {
-        EXPECT_FALSE(sessions_.failed("192.0.2.1"));
-        EXPECT_FALSE(sessions_.locked("192.0.2.1"));
+    for (int failure = 1; failure <= 5; ++failure) {
+        EXPECT_TRUE(sessions_.attempt("192.0.2.1")) << failure;  // each fails: no success follows
     }
-    EXPECT_TRUE(sessions_.failed("192.0.2.1"));
-    EXPECT_TRUE(sessions_.locked("192.0.2.1"));
-    EXPECT_FALSE(sessions_.locked("192.0.2.2"));
+    EXPECT_FALSE(sessions_.attempt("192.0.2.1"));
+    EXPECT_TRUE(sessions_.attempt("192.0.2.2"));
     now_ += 9min;
-    EXPECT_TRUE(sessions_.locked("192.0.2.1"));
+    EXPECT_FALSE(sessions_.attempt("192.0.2.1"));
     now_ += 1min;
-    EXPECT_FALSE(sessions_.locked("192.0.2.1"));
-    // Counting starts again: one failure does not lock it at once.
-    EXPECT_FALSE(sessions_.failed("192.0.2.1"));
+    EXPECT_TRUE(sessions_.attempt("192.0.2.1"));
     sessions_.succeeded("192.0.2.1");
-    for (int failure = 1; failure <= 4; ++failure) {
-        EXPECT_FALSE(sessions_.failed("192.0.2.1"));
+    for (int failure = 1; failure <= 5; ++failure) {
+        EXPECT_TRUE(sessions_.attempt("192.0.2.1")) << failure;
     }
 }
 

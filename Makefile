@@ -1,5 +1,8 @@
 # The two everyday commands: `make run` and `make test`.
 JOBS ?= $(shell nproc)
+# Most tests wait on peers, timers and child programs rather than compute (at -j2 on two
+# processors they keep less than half of them busy), so ctest runs twice as many at once.
+TEST_JOBS ?= $(shell echo $$((2 * $(JOBS))))
 
 .PHONY: run test deps browser-deps build build-asan build-nox11 screenshots bench fuzz format check-format clean
 
@@ -28,8 +31,8 @@ run: build
 	cd build/src/app && ./yingyan
 
 test: build build-asan browser-deps
-	ctest --preset default -j $(JOBS)
-	ctest --preset asan -j $(JOBS)
+	ctest --preset default -j $(TEST_JOBS)
+	ctest --preset asan -j $(TEST_JOBS)
 
 screenshots: build browser-deps
 	cmake --build --preset default --target screenshots

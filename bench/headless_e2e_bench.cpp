@@ -13,71 +13,20 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <map>
-#include <mutex>
 #include <numeric>
 #include <optional>
-#include <sstream>
 #include <thread>
 
 #include "bench_http.h"
-#include "cli/config_command.h"
+#include "changing_site.h"
 #include "support/command_output.h"
-#include "support/list_pages.h"
 #include "support/smtp_peer.h"
 #include "support/temp_dir.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-// When each title was first served and first pushed.
-class Timeline {
-  public:
-    std::string page() {
-        std::lock_guard lock(mutex_);
-        served_.try_emplace(titles_.front(), Clock::now());
-        return yy::test::h_list_page(titles_);
-    }
-    void add(const std::string& title) {
-        std::lock_guard lock(mutex_);
-        titles_.insert(titles_.begin(), title);
-    }
-    void pushed(const std::string& body) {
-        std::lock_guard lock(mutex_);
-        for (const std::string& title : titles_) {
-            if (body.find(title) != std::string::npos) {
-                pushed_.try_emplace(title, Clock::now());
-            }
-        }
-    }
-    std::optional<Clock::time_point> served_at(const std::string& title) {
-        return at(served_, title);
-    }
-    std::optional<Clock::time_point> pushed_at(const std::string& title) {
-        return at(pushed_, title);
-    }
-
-  private:
-    std::optional<Clock::time_point> at(const std::map<std::string, Clock::time_point>& times,
-                                        const std::string& title) {
-        std::lock_guard lock(mutex_);
-        const auto found = times.find(title);
-        return found == times.end() ? std::nullopt : std::optional(found->second);
-    }
-
-    std::mutex mutex_;
-    std::vector<std::string> titles_{"旧帖"};
-    std::map<std::string, Clock::time_point> served_, pushed_;
-};
-
-void set(const yy::test::TempDir& data, const std::string& field, const std::string& value) {
-    std::ostringstream out, err;
-    if (yy::run_config_command({"set", field, value, "--dir", data.path().string()}, "/", out,
-                               err) != 0) {
-        std::abort();
-    }
-}
+using yy::bench::Clock;
+using yy::bench::ms_between;
 
 // Reads the runner's stdout until a line holding `text`; the time it arrived.
 std::optional<Clock::time_point> line_with(int fd, const std::string& text, std::string& seen) {
@@ -129,18 +78,18 @@ long load_web_page(int port, const std::atomic<bool>& stop) {
     return answered;
 }
 
-double ms_between(Clock::time_point from, Clock::time_point to) {
-    return std::chrono::duration<double, std::milli>(to - from).count();
-}
-
 enum class Around { healthy, dead_services, web_load };
 
 void new_post_to_line_and_push(benchmark::State& state, Around around) {
     const bool dead_services = around == Around::dead_services;
-    Timeline timeline;
-    yy::bench::BenchHttpServer site([&timeline](const std::string&) { return timeline.page(); });
-    yy::bench::BenchHttpServer phone([&timeline](const std::string& body) {
-        timeline.pushed(body);
+    yy::bench::ChangingSite site;
+    yy::bench::TitleTimes pushes;
+    yy::bench::BenchHttpServer phone([&site, &pushes](const std::string& body) {
+        for (const std::string& title : site.titles()) {
+            if (body.find(title) != std::string::npos) {
+                pushes.saw(title);
+            }
+        }
         return std::string("{}");
     });
     yy::bench::BenchHttpServer dead_mail(nullptr);
@@ -161,16 +110,16 @@ void new_post_to_line_and_push(benchmark::State& state, Around around) {
                                                           {"ntfy.on", "真"},
                                                           {"ntfy.server", phone.base_url()},
                                                           {"ntfy.topic", "bench"}}) {
-        set(data, field, value);
+        yy::bench::set_config(data.path(), field, value);
     }
     if (dead_services) {
-        set(data, "bark.on", "真");
-        set(data, "bark.key", "bench");
-        set(data, "bark.server", dead_phone.base_url());
+        yy::bench::set_config(data.path(), "bark.on", "真");
+        yy::bench::set_config(data.path(), "bark.key", "bench");
+        yy::bench::set_config(data.path(), "bark.server", dead_phone.base_url());
     }
     if (around == Around::web_load) {
-        set(data, "web.on", "真");
-        set(data, "web.address", "127.0.0.1:0");
+        yy::bench::set_config(data.path(), "web.on", "真");
+        yy::bench::set_config(data.path(), "web.address", "127.0.0.1:0");
     }
     auto child =
         yy::test::spawn_with_piped_stdout({YY_HEADLESS_CHILD, data.path().string(), site.base_url(),
@@ -190,7 +139,7 @@ void new_post_to_line_and_push(benchmark::State& state, Around around) {
         load = std::thread(
             [port, &stop_load, &web_answers] { web_answers = load_web_page(port, stop_load); });
     }
-    while (!timeline.served_at("旧帖")) {
+    while (!site.served().at(yy::bench::ChangingSite::kFirstTitle)) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     std::string out;
@@ -198,18 +147,18 @@ void new_post_to_line_and_push(benchmark::State& state, Around around) {
     int n = 0;
     for (auto _ : state) {
         const std::string title = "新帖" + std::to_string(++n);
-        timeline.add(title);
+        site.add(title);
         const auto line = line_with(child->stdout_fd, title, out);
-        while (line && !timeline.pushed_at(title)) {
+        while (line && !pushes.at(title)) {
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
-        const auto served = timeline.served_at(title);
+        const auto served = site.served().at(title);
         if (!line || !served) {
             state.SkipWithError("no line for the new post");
             break;
         }
         to_line.push_back(ms_between(*served, *line));
-        to_push.push_back(ms_between(*served, *timeline.pushed_at(title)));
+        to_push.push_back(ms_between(*served, *pushes.at(title)));
         state.SetIterationTime(to_line.back() / 1000);
     }
     if (load.joinable()) {

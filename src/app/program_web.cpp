@@ -2,6 +2,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "app/config_follow.h"
 #include "app/program.h"
 #include "app/window_web.h"
 #include "cli/config_rules.h"
@@ -34,12 +35,13 @@ std::string Program::serve_web() {
         return {};
     }
     if (!web_port_) {
-        web_port_ =
-            std::make_unique<WindowWebPort>(model_, *launcher_,
-                                            WindowWebPort::Window{.context = *this,
-                                                                  .health = *health_,
-                                                                  .sites = *controller_,
-                                                                  .custom = *custom_controller_});
+        web_port_ = std::make_unique<WindowWebPort>(
+            model_, *launcher_,
+            WindowWebPort::Window{.context = *this,
+                                  .health = *health_,
+                                  .sites = *controller_,
+                                  .custom = *custom_controller_,
+                                  .take_up_file = [this] { follow_->catch_up(); }});
     }
     web_ = std::make_unique<WebPage>(WebPageSetup{.directory = setup_.directory,
                                                   .address = std::nullopt,

@@ -5,6 +5,9 @@
 #include <memory>
 
 #include "monitor/health_board.h"
+#include "monitor/site_addresses.h"
+#include "store/config_saver.h"
+#include "store/push_table.h"
 #include "store/settings_model.h"
 #include "ui/custom/custom_controller.h"
 #include "ui/monitor/monitor_controller.h"
@@ -74,6 +77,24 @@ std::string WindowWebPort::set_running(const std::string& name, bool run) {
         }
     });
     return done ? *answer : kBusy;
+}
+
+NameValues WindowWebPort::working_settings() {
+    const AppSettings settings = model_.snapshot();
+    NameValues values = push_values_of(settings);
+    for (const ConfigWrite& write : config_save_plan(settings)) {
+        const int* number = std::get_if<int>(&write.value);
+        values[write.field] =
+            number != nullptr ? std::to_string(*number) : std::get<std::string>(write.value);
+    }
+    for (const std::string& field : site_address_fields()) {
+        values[field] = site_address(settings.site_addresses, field);
+    }
+    return values;
+}
+
+void WindowWebPort::settings_written() {
+    QMetaObject::invokeMethod(&window_.context, window_.take_up_file, Qt::QueuedConnection);
 }
 
 std::string WindowWebPort::start(const std::string& name) {

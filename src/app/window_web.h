@@ -21,6 +21,7 @@ class WindowWebPort : public LaunchedMonitorPort {
         const HealthBoard& health;
         MonitorController& sites;
         CustomController& custom;
+        std::function<void()> take_up_file;  // merges what Config.edb holds now
     };
 
     WindowWebPort(SettingsModel& model, WorkerLauncher& launcher, Window window);
@@ -28,6 +29,8 @@ class WindowWebPort : public LaunchedMonitorPort {
     std::vector<SourceRow> sources() override;
     std::string start(const std::string& name) override;
     std::string stop(const std::string& name) override;
+    NameValues working_settings() override;
+    void settings_written() override;
 
   private:
     // Runs `task` on the window's thread; false when it did not run within the patience.

@@ -95,8 +95,12 @@ WebResponse change_list(
     const bool opened = setup.settings.with([&](ConfigStore& store) {
         std::vector<CustomSource> sources = store.read_custom_sources();
         answer = change(sources);
-        if (answer && answer->status == 200 && !store.write_custom_sources(sources)) {
-            answer = error_response(500, kConfigWriteFailedText);
+        if (answer && answer->status == 200) {
+            if (!store.write_custom_sources(sources)) {
+                answer = error_response(500, kConfigWriteFailedText);
+            } else {
+                setup.monitor.settings_written();
+            }
         }
     });
     return opened ? *answer : error_response(500, kFileFailed);

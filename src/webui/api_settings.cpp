@@ -5,6 +5,7 @@
 #include "store/config_saver.h"
 #include "store/web_table.h"
 #include "webui/api_handlers.h"
+#include "webui/monitor_port.h"
 #include "webui/settings_access.h"
 
 namespace yy {
@@ -46,14 +47,22 @@ nlohmann::json setting_json(const std::string& field, const std::string& value) 
     return {{"field", field}, {"kind", kind_word(kind)}, {"value", value}};
 }
 
+// The value the program works with: the window's, else the file's.
+std::string current_value(const NameValues& working, const ConfigStore& store,
+                          const PushValues& push, const std::string& field) {
+    const auto held = working.find(field);
+    return held != working.end() ? held->second : stored_value(store, push, field);
+}
+
 }  // namespace
 
 WebResponse get_settings(WebApiSetup& setup) {
     nlohmann::json fields = nlohmann::json::array();
-    const bool opened = setup.settings.with([&fields](ConfigStore& store) {
+    const NameValues working = setup.monitor.working_settings();
+    const bool opened = setup.settings.with([&](ConfigStore& store) {
         const PushValues push = store.read_push();
         for (const std::string& field : every_setting()) {
-            fields.push_back(setting_json(field, stored_value(store, push, field)));
+            fields.push_back(setting_json(field, current_value(working, store, push, field)));
         }
     });
     return opened ? json_response(200, json_text(fields)) : error_response(500, kFileFailed);
@@ -64,8 +73,9 @@ WebResponse get_setting(WebApiSetup& setup, const std::string& field) {
         return error_response(404, field + "：没有这个设置项");
     }
     nlohmann::json answer;
+    const NameValues working = setup.monitor.working_settings();
     const bool opened = setup.settings.with([&](ConfigStore& store) {
-        answer = setting_json(field, stored_value(store, store.read_push(), field));
+        answer = setting_json(field, current_value(working, store, store.read_push(), field));
     });
     return opened ? json_response(200, json_text(answer)) : error_response(500, kFileFailed);
 }
@@ -94,6 +104,7 @@ WebResponse put_setting(WebApiSetup& setup, const std::string& field, const WebR
             written["token"] = stored.shown_once;  // a new API token, this once
         }
         answer = json_response(200, json_text(written));
+        setup.monitor.settings_written();
     });
     return opened ? *answer : error_response(500, kFileFailed);
 }

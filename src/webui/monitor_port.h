@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "store/name_value_table.h"
+
 namespace yy {
 
 // One source as the page's 概览 shows it.
@@ -35,6 +37,13 @@ class MonitorPort {
     // out, else why not. They wait for the network: the page calls them on a thread of its own.
     virtual std::string test_mail() = 0;
     virtual std::string test_push(const std::string& channel) = 0;
+
+    // The settings as the program works with them now, by field: the window's controls (its
+    // edits not saved yet included). Empty where Config.edb is what runs (the headless runner).
+    virtual NameValues working_settings() { return {}; }
+    // The page has changed Config.edb: the program takes the change up now rather than at its
+    // next look. Returns at once.
+    virtual void settings_written() {}
 };
 
 }  // namespace yy

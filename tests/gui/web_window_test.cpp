@@ -1,6 +1,6 @@
 // The window serving the web page: 网页访问 on 程序设置 switches it on with the checks of
-// `yingyan config`, a change made on the page shows in the window within a second, and a start
-// from the page goes through the window's own start path.
+// `yingyan config`, a change made on the page shows in the window at once and one typed in the
+// window on the page, and a start from the page goes through the window's own start path.
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -88,6 +88,22 @@ void WebWindowTest::the_page_is_switched_on_in_the_window_and_shares_its_setting
                               QStringLiteral("45"), kPatience);
     QTRY_VERIFY_WITH_TIMEOUT(program->controller().running(yy::SourceId::h), kPatience);
     client.join();
+
+    // Typed in the window and not saved yet: the page shows what the window works with.
+    QLineEdit* b_interval = window.panel(yy::SourceId::b)->interval_box();
+    b_interval->selectAll();
+    QTest::keyClicks(b_interval, QStringLiteral("30"));
+    QTRY_COMPARE_WITH_TIMEOUT(program->settings().source(yy::SourceId::b).interval,
+                              std::string("30"), kPatience);
+    std::string shown;
+    std::thread reader([&] {
+        shown = nlohmann::json::parse(
+                    page.send("GET", "/api/v1/settings/" + yy::test::escaped("b监控间隔")).body)
+                    .value("value", "");
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(!shown.empty(), kPatience);
+    reader.join();
+    QCOMPARE(shown, std::string("30"));
 
     box.on_box()->setChecked(false);
     box.save_button()->click();

@@ -23,6 +23,7 @@
 #include "store/config_store.h"
 #include "store/instance_lock.h"
 #include "store/settings_model.h"
+#include "store/web_table.h"
 #include "webui/web_page.h"
 
 namespace yy {
@@ -141,6 +142,7 @@ class HeadlessRunner {
                 tasks_.run_pending();
             } else if (signal == SIGHUP || ConfigStamp::of(store_.config_path()) != stamp_) {
                 load();
+                follow_web();
             }
         }
     }
@@ -151,20 +153,54 @@ class HeadlessRunner {
         if (!setup_.web && !web_switched_on(setup_.directory)) {
             return std::nullopt;
         }
+        if (const std::string failure = start_web(); !failure.empty()) {
+            err_.write("yingyan: " + failure);
+            return 2;
+        }
+        return std::nullopt;
+    }
+
+    // The page at its address; "" when it is served, else why not.
+    std::string start_web() {
         const std::optional<std::string> address =
             setup_.web && !setup_.web->empty() ? setup_.web : std::nullopt;
+        served_address_ = web_value(store_.read_web(), kWebAddressField);
         web_ = std::make_unique<WebPage>(WebPageSetup{.directory = setup_.directory,
                                                       .address = address,
                                                       .monitor = web_port_,
                                                       .journal = &store_.journal()});
-        if (const std::string failure = web_->start(); !failure.empty()) {
-            err_.write("yingyan: " + failure);
+        if (std::string failure = web_->start(); !failure.empty()) {
             web_.reset();
-            return 2;
+            return failure;
         }
         posts_.tell_also(&web_->feed());
         say("网页访问", "http://" + web_->address().text() + "/");
-        return std::nullopt;
+        return {};
+    }
+
+    // Without --web, web.on and web.address changed in Config.edb switch the page on or off, or
+    // move it; a page that cannot be served is a problem line and the monitors go on.
+    void follow_web() {
+        if (setup_.web) {
+            return;
+        }
+        const NameValues rows = store_.read_web();
+        const bool on = web_value(rows, kWebOnField) == "真";
+        if (on == (web_ != nullptr) &&
+            (!on || web_value(rows, kWebAddressField) == served_address_)) {
+            return;
+        }
+        if (web_) {
+            posts_.tell_also(nullptr);
+            web_->stop();
+            web_.reset();
+            say("网页访问", "已关闭");
+        }
+        if (on) {
+            if (const std::string failure = start_web(); !failure.empty()) {
+                say("网页访问", failure);
+            }
+        }
     }
 
     std::function<Source(SourceId)> source_function() {
@@ -234,6 +270,7 @@ class HeadlessRunner {
     HeadlessWebPort web_port_;
     // Before the workers end: the page reads what they write.
     std::unique_ptr<WebPage> web_;
+    std::string served_address_;  // web.address when the page was started
 };
 
 }  // namespace

@@ -301,7 +301,7 @@ int web_port(int stderr_fd) {
     return colon == std::string::npos ? 0 : std::atoi(seen.c_str() + colon + 1);
 }
 
-TEST_F(HeadlessTest, TheWebPageShowsANewPostLiveAndStopsASourceThroughTheStartPath) {
+TEST_F(HeadlessTest, TheWebPageShowsANewPostLiveStopsASourceAndFollowsWebOn) {
     write_page(site_root_ / "zuixin", test::h_list_page({"旧帖"}));
     test::PeerProcess site({"/usr/bin/python3", test::peer_script("http_peer.py"), "--root",
                             site_root_.path().string()});
@@ -333,6 +333,11 @@ TEST_F(HeadlessTest, TheWebPageShowsANewPostLiveAndStopsASourceThroughTheStartPa
         sources, [](const nlohmann::json& row) { return row["name"] == "活动资讯网"; });
     ASSERT_NE(h, sources.end());
     EXPECT_FALSE((*h)["running"].get<bool>());
+    // web.on switched off while it runs: the page goes, the monitors stay.
+    set("web.on", "假");
+    EXPECT_TRUE(
+        test::poll_until([&] { return page.send("GET", "/api/v1/session").status == 0; }, 30s));
+    EXPECT_EQ(waitpid(child->pid, nullptr, WNOHANG), 0);
 
     const auto asked = std::chrono::steady_clock::now();
     const int status = terminated(*child);

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <fstream>
-#include <optional>
 #include <ostream>
 
 #include "cli/command_entry.h"
 #include "cli/settings_copy.h"
 #include "core/text_rules.h"
 #include "monitor/custom_definition.h"
+#include "monitor/definition_file.h"
 #include "store/config_saver.h"
 #include "store/config_store.h"
 
@@ -37,18 +37,6 @@ constexpr CommandForm kForm{
     .fits = fits,
 };
 
-std::optional<std::string> read_file(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file.is_open() || std::filesystem::is_directory(path)) {
-        return std::nullopt;
-    }
-    // A byte past the largest file is enough for the reader to refuse it by its size.
-    std::string text(kLargestDefinitionFile + 1, '\0');
-    file.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(file.gcount()));
-    return text;
-}
-
 int list(const std::vector<CustomSource>& sources, std::ostream& out) {
     for (const CustomSource& source : sources) {
         out << source.name << '\t' << custom_kind_words(source.recipe.kind) << '\t' << source.url
@@ -71,7 +59,7 @@ int export_to(const std::vector<CustomSource>& sources, const std::filesystem::p
 
 int import_from(const std::filesystem::path& folder, const std::filesystem::path& path,
                 bool replace, std::ostream& out, std::ostream& err) {
-    const auto text = read_file(path);
+    const auto text = read_definition_file(path);
     if (!text) {
         complaint(err, kName) << "无法读取 " << path.string() << "\n";
         return kUsageError;

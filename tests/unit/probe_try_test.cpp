@@ -1,8 +1,16 @@
 // yingyan-probe try: a custom source's definition tried on a saved page or on its address.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <thread>
 
 #include "support/command_output.h"
 #include "support/encoded_text.h"
@@ -60,6 +68,81 @@ TEST(ProbeTry, ExitsWith1AndTheReasonWhenNothingIsFound) {
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err,
               "yingyan-probe: charset UTF-8 (页面声明)\nyingyan-probe: 不是RSS/Atom/JSON Feed\n");
+}
+
+// Writes `text` into a named pipe and keeps it open, so its reader never sees an end, until
+// stopped or, after a generous while, it gives up and closes it.
+class EndlessPipe {
+  public:
+    EndlessPipe(const std::filesystem::path& path, std::string text)
+        : fd_(open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC)), text_(std::move(text)) {
+        writer_ = std::thread([this] { feed(); });
+    }
+    ~EndlessPipe() {
+        stop();
+        writer_.join();
+    }
+
+    void stop() {
+        const std::lock_guard lock(mutex_);
+        stopped_ = true;
+        stop_asked_.notify_all();
+    }
+    // Whether the reader was still waiting when the pipe gave up.
+    bool gave_up() {
+        const std::lock_guard lock(mutex_);
+        return gave_up_;
+    }
+
+  private:
+    void feed() {
+        std::size_t sent = 0;
+        while (sent < text_.size() && !is_stopped()) {
+            const ssize_t n = write(fd_, text_.data() + sent, text_.size() - sent);
+            if (n > 0) {
+                sent += static_cast<std::size_t>(n);
+            } else {
+                pollfd room{fd_, POLLOUT, 0};
+                poll(&room, 1, 20);
+            }
+        }
+        std::unique_lock lock(mutex_);
+        gave_up_ =
+            !stop_asked_.wait_for(lock, std::chrono::seconds(30), [this] { return stopped_; });
+        close(fd_);
+    }
+    bool is_stopped() {
+        const std::lock_guard lock(mutex_);
+        return stopped_;
+    }
+
+    int fd_;
+    std::string text_;
+    std::mutex mutex_;
+    std::condition_variable stop_asked_;
+    bool stopped_ = false;
+    bool gave_up_ = false;
+    std::thread writer_;
+};
+
+// A definition over the largest file's size is refused by it after reading a byte past it,
+// never reading on: a file, and a pipe that never ends, on which reading to the end would wait
+// for ever.
+TEST(ProbeTry, RefusesADefinitionOver2MiBReadingNoFurther) {
+    const test::TempDir dir;
+    const std::string over = "[" + std::string(3u << 20, ' ');
+    const auto file = probe_try({write_definition(dir, over + "]")});
+    EXPECT_EQ(file.exit_code, 2);
+    EXPECT_EQ(file.err, "yingyan-probe: 定义文件大于 2 MiB\n");
+
+    const auto pipe = dir / "stream.json";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    EndlessPipe stream(pipe, over);
+    const auto streamed = probe_try({pipe.string()});
+    stream.stop();
+    EXPECT_FALSE(stream.gave_up()) << "the probe waited for the end of the pipe";
+    EXPECT_EQ(streamed.exit_code, 2);
+    EXPECT_EQ(streamed.err, "yingyan-probe: 定义文件大于 2 MiB\n");
 }
 
 TEST(ProbeTry, ExitsWith2ForABadDefinitionNamingTheField) {

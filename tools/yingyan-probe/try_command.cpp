@@ -2,6 +2,7 @@
 
 #include "monitor/custom_definition.h"
 #include "monitor/custom_fetch.h"
+#include "monitor/definition_file.h"
 #include "probe_commands.h"
 #include "web/page_charset.h"
 #include "web/regex_matcher.h"
@@ -12,7 +13,7 @@ namespace yy::probe {
 namespace {
 
 std::optional<CustomSource> one_definition(const std::string& path) {
-    const auto text = read_input_file(path);
+    const auto text = read_definition_file(path);
     if (!text) {
         std::cerr << "yingyan-probe: cannot read \"" << path << "\"\n";
         return std::nullopt;

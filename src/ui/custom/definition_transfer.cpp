@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "monitor/custom_definition.h"
+#include "monitor/definition_file.h"
 #include "ui/widgets/file_chooser.h"
 #include "ui/widgets/message_box.h"
 #include "ui/widgets/qt_text.h"
@@ -15,17 +16,16 @@ namespace {
 const QString kImportTitle = QStringLiteral("导入自定义来源");
 const QString kExportTitle = QStringLiteral("导出自定义来源");
 const QString kFilter = QStringLiteral("来源定义 (*.json);;所有文件 (*)");
-std::optional<std::string> read_definition_file(QWidget* parent, const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+
+// The file's text, or nothing after telling why it cannot be read.
+std::optional<std::string> definition_text(QWidget* parent, const QString& path) {
+    std::optional<std::string> text = read_definition_file(path.toStdU16String());
+    if (!text) {
         MessageBox::warning(
             parent, kImportTitle,
             QStringLiteral("无法读取 ") + path + QStringLiteral("，未导入任何来源"));
-        return std::nullopt;
     }
-    // A byte past the largest file is enough for the reader to refuse it by its size.
-    const QByteArray bytes = file.read(static_cast<qint64>(kLargestDefinitionFile) + 1);
-    return bytes.toStdString();
+    return text;
 }
 
 QString joined_names(const std::vector<std::string>& names) {
@@ -67,7 +67,7 @@ std::optional<std::vector<CustomSource>> import_definitions(
     if (path.isEmpty()) {
         return std::nullopt;
     }
-    const auto text = read_definition_file(parent, path);
+    const auto text = definition_text(parent, path);
     if (!text) {
         return std::nullopt;
     }

@@ -1,5 +1,7 @@
 #include "mime_message.h"
 
+#include "alerts/push_sign.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -70,24 +72,6 @@ std::string wrapped(std::string_view text, std::size_t width) {
 
 }  // namespace
 
-std::string base64(std::string_view bytes) {
-    static constexpr char kAlphabet[] =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    out.reserve((bytes.size() + 2) / 3 * 4);
-    for (std::size_t i = 0; i < bytes.size(); i += 3) {
-        const std::size_t n = std::min<std::size_t>(3, bytes.size() - i);
-        unsigned value = 0;
-        for (std::size_t k = 0; k < 3; ++k) {
-            value = (value << 8) | (k < n ? static_cast<unsigned char>(bytes[i + k]) : 0u);
-        }
-        for (std::size_t k = 0; k < 4; ++k) {
-            out += k <= n ? kAlphabet[(value >> (18 - 6 * k)) & 0x3F] : '=';
-        }
-    }
-    return out;
-}
-
 std::string encoded_subject(std::string_view subject) {
     const std::string text = one_line(subject);
     std::string_view rest = text;
@@ -97,7 +81,7 @@ std::string encoded_subject(std::string_view subject) {
         if (!out.empty()) {
             out += "\r\n ";
         }
-        out += "=?UTF-8?B?" + base64(rest.substr(0, end)) + "?=";
+        out += "=?UTF-8?B?" + base64_text(rest.substr(0, end)) + "?=";
         rest.remove_prefix(end);
     }
     return out;
@@ -113,7 +97,7 @@ std::string compose_message(const MailContent& mail, std::time_t now) {
     message += "Content-Type: text/plain; charset=UTF-8\r\n";
     message += "Content-Transfer-Encoding: base64\r\n";
     message += "\r\n";
-    message += wrapped(base64(mail.body), kBodyLine);
+    message += wrapped(base64_text(mail.body), kBodyLine);
     return message;
 }
 

@@ -20,6 +20,4 @@ std::string compose_message(const MailContent& mail, std::time_t now);
 // The subject as UTF-8 "B" encoded words, folded so that no line exceeds 76 characters.
 std::string encoded_subject(std::string_view subject);
 
-std::string base64(std::string_view bytes);
-
 }  // namespace yy

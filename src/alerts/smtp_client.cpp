@@ -7,6 +7,7 @@
 #include <memory>
 #include <string_view>
 
+#include "alerts/push_sign.h"
 #include "core/gbk.h"
 #include "core/masked_secrets.h"
 #include "mime_message.h"
@@ -118,8 +119,9 @@ std::vector<std::string> smtp_login_secrets(const SmtpLogin& login) {
     if (password.empty()) {
         return {};
     }
-    return {password, unpadded(base64(password)), unpadded(base64("\0"s + user + '\0' + password)),
-            unpadded(base64(user + '\0' + user + '\0' + password))};
+    return {password, unpadded(base64_text(password)),
+            unpadded(base64_text("\0"s + user + '\0' + password)),
+            unpadded(base64_text(user + '\0' + user + '\0' + password))};
 }
 
 SmtpOutcome send_mail(const SmtpEndpoint& endpoint, const SmtpLogin& login, const SmtpMail& mail) {

@@ -2,6 +2,7 @@
 
 #include "alerts/alert_mail.h"
 #include "alerts/mime_message.h"
+#include "alerts/push_sign.h"
 
 namespace yy {
 namespace {
@@ -36,7 +37,7 @@ TEST(AlertMail, AddressesWithControlsOrBracketsAreRefused) {
     EXPECT_EQ(address_fault("a@b.com> NOTIFY=NEVER"), "含有尖括号");
 }
 
-TEST(MimeMessage, Base64MatchesTheStandardVectors) {
+TEST(Base64Text, MatchesTheStandardVectors) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"", ""},
         {"f", "Zg=="},
@@ -48,7 +49,7 @@ TEST(MimeMessage, Base64MatchesTheStandardVectors) {
         {"\xFF\xFE", "//4="},
     };
     for (const auto& [in, out] : cases) {
-        EXPECT_EQ(base64(in), out);
+        EXPECT_EQ(base64_text(in), out);
     }
 }
 

@@ -10,6 +10,7 @@ const std::vector<WebField>& web_fields() {
         {kWebAddressField, FieldKind::text, kDefaultWebAddress},
         {kWebPasswordField, FieldKind::secret, ""},
         {kWebHostsField, FieldKind::text, ""},
+        {kWebProxyField, FieldKind::flag, "假"},
         {kWebTokenField, FieldKind::secret, ""},
     };
     return fields;

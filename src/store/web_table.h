@@ -18,6 +18,9 @@ inline constexpr std::string_view kWebAddressField = "web.address";
 inline constexpr std::string_view kWebPasswordField = "web.password";
 // Further host names the page may be reached by (a reverse proxy's), separated by commas.
 inline constexpr std::string_view kWebHostsField = "web.hosts";
+// "真": a reverse proxy on this machine forwards to the page, so the X-Forwarded-For and
+// X-Forwarded-Proto a loopback peer sends are believed.
+inline constexpr std::string_view kWebProxyField = "web.proxy";
 // Holds a hash of the scripts' API token, never the token.
 inline constexpr std::string_view kWebTokenField = "web.token";
 

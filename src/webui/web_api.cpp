@@ -73,11 +73,17 @@ bool proxied(const WebRequest& request) {
            request.headers.contains("x-forwarded-proto") || request.headers.contains("forwarded");
 }
 
-// The address a log-in counts against: a proxy on this machine names the client last in
-// X-Forwarded-For; otherwise the peer.
-std::string client_address(const WebRequest& request) {
+// Whether the request's forwarding headers are believed: only from a proxy on this machine that
+// web.proxy declares. Any other local user could send them too, to dodge a lock-out.
+bool trusted_proxy(const WebRequest& request, const NameValues& rows) {
+    return request.peer_loopback && web_value(rows, kWebProxyField) == "真";
+}
+
+// The address a log-in counts against: a trusted proxy names the client last in X-Forwarded-For;
+// otherwise the peer.
+std::string client_address(const WebRequest& request, bool via_proxy) {
     const std::string forwarded = request.header("x-forwarded-for");
-    if (!request.peer_loopback || forwarded.empty()) {
+    if (!via_proxy || forwarded.empty()) {
         return request.peer;
     }
     std::string last = forwarded.substr(forwarded.rfind(',') + 1);
@@ -100,7 +106,8 @@ bool wrong_method(const WebRequest& request, std::initializer_list<std::string_v
 // Who asks: a session, the API token or the open page; `csrf` is what its changes must send.
 struct WebApi::Access {
     NameValues rows;
-    bool open = false;  // loopback without a password: no log-in needed
+    bool open = false;       // loopback without a password: no log-in needed
+    bool via_proxy = false;  // its forwarding headers are believed
     bool allowed = false;
     bool bearer = false;
     std::string csrf;
@@ -127,18 +134,19 @@ bool WebApi::host_allowed(const WebRequest& request, const std::string& hosts) c
     return std::ranges::find(names, name) != names.end();
 }
 
-std::string WebApi::page_origin(const WebRequest& request) const {
-    // A proxy on this machine says when the browser came over HTTPS.
-    const bool https = request.peer_loopback && request.header("x-forwarded-proto") == "https";
+std::string WebApi::page_origin(const WebRequest& request, const Access& access) const {
+    // A trusted proxy says when the browser came over HTTPS.
+    const bool https = access.via_proxy && request.header("x-forwarded-proto") == "https";
     return (https ? "https://" : "http://") + request.header("host");
 }
 
-bool WebApi::secure_page(const WebRequest& request) const {
-    return page_origin(request).starts_with("https://");
+bool WebApi::secure_page(const WebRequest& request, const Access& access) const {
+    return page_origin(request, access).starts_with("https://");
 }
 
-bool WebApi::foreign_origin(const WebRequest& request) const {
-    return request.headers.contains("origin") && request.header("origin") != page_origin(request);
+bool WebApi::foreign_origin(const WebRequest& request, const Access& access) const {
+    return request.headers.contains("origin") &&
+           request.header("origin") != page_origin(request, access);
 }
 
 WebResponse WebApi::handle(const WebRequest& request) {
@@ -155,8 +163,10 @@ WebResponse WebApi::api(const WebRequest& request) {
     Access access;
     access.rows = web_rows(setup_.settings);
     const std::string password = web_value(access.rows, kWebPasswordField);
-    // Open only to this machine: never through a proxy, which may serve any network.
+    // Open only to this machine: never through a proxy, which may serve any network, whether or
+    // not web.proxy declares one.
     access.open = setup_.address.loopback() && password.empty() && !proxied(request);
+    access.via_proxy = trusted_proxy(request, access.rows);
     if (found && (found->resource == Resource::login || found->resource == Resource::logout ||
                   found->resource == Resource::session)) {
         if (found->resource == Resource::session) {
@@ -170,12 +180,13 @@ WebResponse WebApi::api(const WebRequest& request) {
             WebResponse answer = session(access);
             if (live) {
                 // Unused sessions end, used ones not: the browser keeps the cookie as long again.
-                answer.headers.emplace_back("Set-Cookie",
-                                            session_cookie(cookie->second, secure_page(request)));
+                answer.headers.emplace_back(
+                    "Set-Cookie", session_cookie(cookie->second, secure_page(request, access)));
             }
             return answer;
         }
-        return found->resource == Resource::login ? login(request, access) : logout(request);
+        return found->resource == Resource::login ? login(request, access)
+                                                  : logout(request, access);
     }
     const std::string bearer = bearer_of(request);
     const std::string token = web_value(access.rows, kWebTokenField);
@@ -196,7 +207,8 @@ WebResponse WebApi::api(const WebRequest& request) {
         return error_response(401, "请先登录");
     }
     if (is_change(request) && !access.bearer) {
-        if (!same_secret(request.header("x-csrf-token"), access.csrf) || foreign_origin(request)) {
+        if (!same_secret(request.header("x-csrf-token"), access.csrf) ||
+            foreign_origin(request, access)) {
             return error_response(403, "缺少或不符的 X-CSRF-Token，或来源（Origin）不是本页");
         }
     }
@@ -291,15 +303,15 @@ WebResponse WebApi::login(const WebRequest& request, const Access& access) {
     if (request.method != "POST") {
         return error_response(405, "不支持的请求方法");
     }
-    if (foreign_origin(request)) {
+    if (foreign_origin(request, access)) {
         return error_response(403, "来源（Origin）不是本页");
     }
     const std::string typed = body_text(request, "password").value_or("");
     const std::string stored = web_value(access.rows, kWebPasswordField);
     const bool open = access.open;
-    const bool secure = secure_page(request);
+    const bool secure = secure_page(request, access);
     WebSessions& sessions = setup_.sessions;
-    const std::string peer = client_address(request);
+    const std::string peer = client_address(request, access.via_proxy);
     WebResponse waiting;
     // The slow hash runs off the server's threads.
     waiting.later = [&sessions, typed, stored, open, secure, peer] {
@@ -320,11 +332,11 @@ WebResponse WebApi::login(const WebRequest& request, const Access& access) {
     return waiting;
 }
 
-WebResponse WebApi::logout(const WebRequest& request) {
+WebResponse WebApi::logout(const WebRequest& request, const Access& access) {
     if (request.method != "POST") {
         return error_response(405, "不支持的请求方法");
     }
-    if (foreign_origin(request)) {
+    if (foreign_origin(request, access)) {
         return error_response(403, "来源（Origin）不是本页");
     }
     const auto cookie = request.cookies.find(kSessionCookie);

@@ -39,13 +39,13 @@ class WebApi {
     WebResponse api(const WebRequest& request);
     WebResponse route(const WebRequest& request, const ApiRoute& route, const Access& access);
     bool host_allowed(const WebRequest& request, const std::string& hosts) const;
-    std::string page_origin(const WebRequest& request) const;
-    // Whether the browser came over HTTPS (through a proxy that says so).
-    bool secure_page(const WebRequest& request) const;
+    std::string page_origin(const WebRequest& request, const Access& access) const;
+    // Whether the browser came over HTTPS (through a trusted proxy that says so).
+    bool secure_page(const WebRequest& request, const Access& access) const;
     // An Origin header that names another page than this one.
-    bool foreign_origin(const WebRequest& request) const;
+    bool foreign_origin(const WebRequest& request, const Access& access) const;
     WebResponse login(const WebRequest& request, const Access& access);
-    WebResponse logout(const WebRequest& request);
+    WebResponse logout(const WebRequest& request, const Access& access);
     WebResponse session(const Access& access) const;
 
     WebApiSetup setup_;

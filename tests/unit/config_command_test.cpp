@@ -226,6 +226,10 @@ TEST_F(ConfigCommandTest, TheWebPasswordComesOnlyFromStandardInputAndIsKeptAsAHa
     EXPECT_EQ(config({"set", "web.address", "[::1]:8866"}).code, 0);
     EXPECT_EQ(config({"set", "web.hosts", "a.example, b.example"}).code, 0);
     EXPECT_EQ(config({"set", "web.hosts", "a.example/evil"}).code, 2);
+    EXPECT_EQ(get("web.proxy"), "假\n");
+    EXPECT_EQ(config({"set", "web.proxy", "真"}).code, 0);
+    EXPECT_EQ(get("web.proxy"), "真\n");
+    EXPECT_EQ(config({"set", "web.proxy", "yes"}).code, 2);
 }
 
 TEST_F(ConfigCommandTest, SecretsAreMaskedUnlessAsked) {

@@ -258,20 +258,42 @@ TEST_F(WebApiTest, OnLoopbackWithoutAPasswordThePageIsOpenAndSaysSo) {
               200);
 }
 
+// Declared or not, a proxy may serve any network.
 TEST_F(WebApiTest, ThroughAProxyTheLoopbackPageIsNotOpen) {
     serve();
-    for (const std::string header : {"X-Forwarded-For: 203.0.113.9", "X-Forwarded-Proto: https",
-                                     "Forwarded: for=203.0.113.9"}) {
-        EXPECT_EQ(client_->send("GET", "/api/v1/sources", "", {header}).status, 401) << header;
-        const nlohmann::json said =
-            nlohmann::json::parse(client_->send("GET", "/api/v1/session", "", {header}).body);
-        EXPECT_TRUE(said["password_required"].get<bool>()) << header;
-        EXPECT_FALSE(said.contains("token")) << header;
+    for (const std::string proxy : {"假", "真"}) {
+        set(std::string(kWebProxyField), proxy);
+        for (const std::string header : {"X-Forwarded-For: 203.0.113.9", "X-Forwarded-Proto: https",
+                                         "Forwarded: for=203.0.113.9"}) {
+            EXPECT_EQ(client_->send("GET", "/api/v1/sources", "", {header}).status, 401)
+                << proxy << header;
+            const nlohmann::json said =
+                nlohmann::json::parse(client_->send("GET", "/api/v1/session", "", {header}).body);
+            EXPECT_TRUE(said["password_required"].get<bool>()) << proxy << header;
+            EXPECT_FALSE(said.contains("token")) << proxy << header;
+        }
     }
 }
 
-TEST_F(WebApiTest, BehindAProxyOnThisMachineLockOutsCountTheForwardedClient) {
+// Without web.proxy another user of this machine could name a new client with each try.
+TEST_F(WebApiTest, WithoutADeclaredProxyAForwardedClientDoesNotDodgeTheLockOut) {
     set(std::string(kWebPasswordField), kPassword);
+    serve();
+    const std::string wrong = nlohmann::json{{"password", "wrong"}}.dump();
+    for (int attempt = 1; attempt <= 5; ++attempt) {
+        const std::string client = "X-Forwarded-For: 203.0.113." + std::to_string(attempt);
+        EXPECT_EQ(client_->send("POST", "/api/v1/login", wrong, {client}).status, 401) << attempt;
+    }
+    EXPECT_EQ(client_
+                  ->send("POST", "/api/v1/login", nlohmann::json{{"password", kPassword}}.dump(),
+                         {"X-Forwarded-For: 198.51.100.7"})
+                  .status,
+              429);
+}
+
+TEST_F(WebApiTest, BehindADeclaredProxyOnThisMachineLockOutsCountTheForwardedClient) {
+    set(std::string(kWebPasswordField), kPassword);
+    set(std::string(kWebProxyField), "真");
     serve();
     const std::string wrong = nlohmann::json{{"password", "wrong"}}.dump();
     for (int attempt = 1; attempt <= 6; ++attempt) {
@@ -287,6 +309,33 @@ TEST_F(WebApiTest, BehindAProxyOnThisMachineLockOutsCountTheForwardedClient) {
     EXPECT_NE(other.headers.find("; HttpOnly; SameSite=Strict; Path=/; Max-Age=2592000; Secure"),
               std::string::npos)
         << other.headers;
+}
+
+TEST_F(WebApiTest, TheCookieIsSecureOnlyWhenADeclaredProxySaysHttps) {
+    struct Case {
+        std::string proxy;
+        std::vector<std::string> headers;
+        bool secure;
+    };
+    const std::vector<Case> cases = {
+        {"假", {"X-Forwarded-Proto: https"}, false},
+        {"假", {"X-Forwarded-For: 203.0.113.9", "X-Forwarded-Proto: https"}, false},
+        {"真", {"X-Forwarded-For: 203.0.113.9", "X-Forwarded-Proto: http"}, false},
+        {"真", {"X-Forwarded-For: 203.0.113.9"}, false},
+        {"真", {"X-Forwarded-Proto: https"}, true},
+        {"真", {"X-Forwarded-For: 203.0.113.9", "X-Forwarded-Proto: https"}, true},
+    };
+    set(std::string(kWebPasswordField), kPassword);
+    serve();
+    for (const Case& each : cases) {
+        set(std::string(kWebProxyField), each.proxy);
+        const WebAnswer answer = client_->send(
+            "POST", "/api/v1/login", nlohmann::json{{"password", kPassword}}.dump(), each.headers);
+        ASSERT_EQ(answer.status, 200) << answer.body;
+        EXPECT_EQ(answer.headers.find("; Secure") != std::string::npos, each.secure)
+            << each.proxy << " " << each.headers.back() << "\n"
+            << answer.headers;
+    }
 }
 
 TEST_F(WebApiTest, AnAddressBeyondThisMachineNeedsAPassword) {

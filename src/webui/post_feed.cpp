@@ -40,7 +40,6 @@ class FeedEvents : public EventSource {
 PostFeed::PostFeed(std::size_t capacity) : capacity_(capacity) {}
 
 void PostFeed::new_post(const NewPost& post) {
-    std::function<void()> wake;
     {
         std::lock_guard lock(mutex_);
         WebPost stored{++last_id_, post, run_log_time_now()};
@@ -54,10 +53,11 @@ void PostFeed::new_post(const NewPost& post) {
         if (posts_.size() > capacity_) {
             posts_.pop_front();
         }
-        wake = wake_;
     }
-    if (wake) {
-        wake();
+    // Readers take the posts' lock, never this one, so a slow wake holds up no reader.
+    std::lock_guard lock(wake_mutex_);
+    if (wake_) {
+        wake_();
     }
 }
 
@@ -85,7 +85,7 @@ std::shared_ptr<EventSource> PostFeed::events() {
 }
 
 void PostFeed::on_post(std::function<void()> wake) {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(wake_mutex_);
     wake_ = std::move(wake);
 }
 

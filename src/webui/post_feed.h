@@ -1,5 +1,4 @@
 #pragma once
-#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -36,7 +35,8 @@ class PostFeed : public NewPostListener {
     int found_today(const std::string& source) const;
     // An event source that gives each post from now on once, as "event: post".
     std::shared_ptr<EventSource> events();
-    // Called (with no lock held) after each new post.
+    // Called after each new post, outside the lock of the posts. A wake replaced (or cleared)
+    // is never called again and has ended when this returns, so what it uses may go then.
     void on_post(std::function<void()> wake);
 
   private:
@@ -46,21 +46,28 @@ class PostFeed : public NewPostListener {
     std::int64_t last_id_ = 0;
     std::map<std::string, int, std::less<>> today_;
     std::string today_date_;
+    std::mutex wake_mutex_;  // held while the wake runs
     std::function<void()> wake_;
 };
 
 // Tells each new post on to a listener set later (the page's feed, once the page is served).
+// Once `tell` returns, the listener it replaced is told nothing more, so it may go.
 class PostRelay : public NewPostListener {
   public:
-    void tell(NewPostListener* listener) { to_ = listener; }
+    void tell(NewPostListener* listener) {
+        std::lock_guard lock(mutex_);
+        to_ = listener;
+    }
     void new_post(const NewPost& post) override {
-        if (NewPostListener* to = to_.load()) {
-            to->new_post(post);
+        std::lock_guard lock(mutex_);
+        if (to_ != nullptr) {
+            to_->new_post(post);
         }
     }
 
   private:
-    std::atomic<NewPostListener*> to_{nullptr};
+    std::mutex mutex_;
+    NewPostListener* to_ = nullptr;
 };
 
 // {"id","source","title","link","time","found"}

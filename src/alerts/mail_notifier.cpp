@@ -69,12 +69,17 @@ void MailNotifier::send(std::string subject, std::string body, const std::string
 }
 
 TestMailResult MailNotifier::send_test() const {
-    const MailSettings settings = settings_();
-    const std::string text(kTestMailText);
-    if (envelope_fault(settings).empty() && deliver(endpoint_, settings, text, text).logged_in) {
-        return {};
-    }
-    return {"连接发信服务器失败！", "错误"};
+    return prepared_test()();
+}
+
+std::function<TestMailResult()> MailNotifier::prepared_test() const {
+    return [endpoint = endpoint_, settings = settings_()]() -> TestMailResult {
+        const std::string text(kTestMailText);
+        if (envelope_fault(settings).empty() && deliver(endpoint, settings, text, text).logged_in) {
+            return {};
+        }
+        return {"连接发信服务器失败！", "错误"};
+    };
 }
 
 void MailNotifier::log(std::string record, const char* type, const std::string& remark) {

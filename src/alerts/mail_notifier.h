@@ -30,6 +30,9 @@ class MailNotifier : public MailSender {
 
     // Blocks for the whole exchange: call it off the user-interface thread.
     TestMailResult send_test() const;
+    // The test mail with the settings of this moment, to send later on any thread: it holds
+    // copies of what it uses, nothing of the notifier, so it may outlive it.
+    std::function<TestMailResult()> prepared_test() const;
 
   private:
     // `what` names the mail in the record of its success; `remark` is that of the records of

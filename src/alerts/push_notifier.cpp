@@ -38,11 +38,17 @@ void PushNotifier::push_notice(const SourceNotice& notice) {
 }
 
 PushOutcome PushNotifier::send_test(std::string_view channel) const {
-    if (!make_push_channel(channel, {})) {
-        return {false, "没有这个推送渠道"};
-    }
-    PushPost sample{"鹰眼速递", "测试推送成功", run_log_time_now(), "https://example.com/"};
-    return send_checked(channel, settings_(), pass_pushes({sample}).front());
+    return prepared_test(channel)();
+}
+
+std::function<PushOutcome()> PushNotifier::prepared_test(std::string_view channel) const {
+    return [id = std::string(channel), settings = settings_()]() -> PushOutcome {
+        if (!make_push_channel(id, {})) {
+            return {false, "没有这个推送渠道"};
+        }
+        PushPost sample{"鹰眼速递", "测试推送成功", run_log_time_now(), "https://example.com/"};
+        return send_checked(id, settings, pass_pushes({sample}).front());
+    };
 }
 
 void PushNotifier::send(const PushMessage& message, const char* remark) {

@@ -24,6 +24,9 @@ class PushNotifier : public PushSender {
     // The test push of one channel, sent whether or not it is switched on. Blocks for the
     // exchange: call it off the user-interface thread.
     PushOutcome send_test(std::string_view channel) const;
+    // The same with the settings of this moment, to send later on any thread: it holds copies
+    // of what it uses, nothing of the notifier, so it may outlive it.
+    std::function<PushOutcome()> prepared_test(std::string_view channel) const;
 
     // The channels switched on at this moment.
     std::vector<PushChannelInfo> enabled_channels() const;

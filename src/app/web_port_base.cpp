@@ -9,16 +9,18 @@ std::string LaunchedMonitorPort::forum_login() {
     return model_.forum_cookie().empty() ? "未登录" : "已登录";
 }
 
-std::string LaunchedMonitorPort::test_mail() {
-    return launcher_.mail().send_test().message;
+MonitorPort::SendTest LaunchedMonitorPort::test_mail() {
+    return [send = launcher_.mail().prepared_test()] { return send().message; };
 }
 
-std::string LaunchedMonitorPort::test_push(const std::string& channel) {
-    const PushOutcome outcome = launcher_.push().send_test(channel);
-    if (outcome.ok) {
-        return {};
-    }
-    return outcome.reason.empty() ? "推送失败" : outcome.reason;
+MonitorPort::SendTest LaunchedMonitorPort::test_push(const std::string& channel) {
+    return [send = launcher_.push().prepared_test(channel)]() -> std::string {
+        const PushOutcome outcome = send();
+        if (outcome.ok) {
+            return {};
+        }
+        return outcome.reason.empty() ? "推送失败" : outcome.reason;
+    };
 }
 
 }  // namespace yy

@@ -14,8 +14,8 @@ class LaunchedMonitorPort : public MonitorPort {
         : model_(model), launcher_(launcher) {}
 
     std::string forum_login() override;
-    std::string test_mail() override;
-    std::string test_push(const std::string& channel) override;
+    SendTest test_mail() override;
+    SendTest test_push(const std::string& channel) override;
 
   protected:
     SettingsModel& model_;

@@ -37,9 +37,8 @@ std::string symbol_svg(const qr::QrSymbol& symbol) {
 }  // namespace
 
 WebResponse test_mail(WebApiSetup& setup) {
-    MonitorPort& monitor = setup.monitor;
     WebResponse waiting;
-    waiting.later = [&monitor] { return sent_or_not(monitor.test_mail()); };
+    waiting.later = [send = setup.monitor.test_mail()] { return sent_or_not(send()); };
     return waiting;
 }
 
@@ -48,11 +47,8 @@ WebResponse test_push(WebApiSetup& setup, const WebRequest& request) {
     if (!channel) {
         return error_response(400, "请求内容须为 {\"channel\":\"…\"}");
     }
-    MonitorPort& monitor = setup.monitor;
     WebResponse waiting;
-    waiting.later = [&monitor, channel = *channel] {
-        return sent_or_not(monitor.test_push(channel));
-    };
+    waiting.later = [send = setup.monitor.test_push(*channel)] { return sent_or_not(send()); };
     return waiting;
 }
 

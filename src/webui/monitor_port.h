@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,10 +34,13 @@ class MonitorPort {
     virtual std::string stop(const std::string& name) = 0;
     // "已登录：<account>" or "未登录".
     virtual std::string forum_login() = 0;
-    // The test mail and the test push of a channel with the settings in use; "" when they went
-    // out, else why not. They wait for the network: the page calls them on a thread of its own.
-    virtual std::string test_mail() = 0;
-    virtual std::string test_push(const std::string& channel) = 0;
+    // The test mail and the test push of a channel with the settings in use, made now and sent
+    // when called; "" when they went out, else why not. The page calls them on a thread of its
+    // own, which the end of the program does not wait for: they hold by value (or by shared
+    // ownership) whatever they use, nothing of the port or the program.
+    using SendTest = std::function<std::string()>;
+    virtual SendTest test_mail() = 0;
+    virtual SendTest test_push(const std::string& channel) = 0;
 
     // The settings as the program works with them now, by field: the window's controls (its
     // edits not saved yet included). Empty where Config.edb is what runs (the headless runner).

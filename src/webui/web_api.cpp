@@ -174,7 +174,7 @@ WebResponse WebApi::api(const WebRequest& request) {
             const auto cookie = request.cookies.find(kSessionCookie);
             std::optional<std::string> live;
             if (cookie != request.cookies.end()) {
-                live = setup_.sessions.find(cookie->second, password);
+                live = setup_.sessions->find(cookie->second, password);
             }
             access.csrf = live.value_or(access.csrf);
             WebResponse answer = session(access);
@@ -194,7 +194,7 @@ WebResponse WebApi::api(const WebRequest& request) {
         access.allowed = access.bearer = true;
     } else if (const auto cookie = request.cookies.find(kSessionCookie);
                cookie != request.cookies.end()) {
-        if (auto csrf = setup_.sessions.find(cookie->second, password)) {
+        if (auto csrf = setup_.sessions->find(cookie->second, password)) {
             access.allowed = true;
             access.csrf = std::move(*csrf);
         }
@@ -310,12 +310,12 @@ WebResponse WebApi::login(const WebRequest& request, const Access& access) {
     const std::string stored = web_value(access.rows, kWebPasswordField);
     const bool open = access.open;
     const bool secure = secure_page(request, access);
-    WebSessions& sessions = setup_.sessions;
+    std::shared_ptr<WebSessions> sessions = setup_.sessions;
     const std::string peer = client_address(request, access.via_proxy);
     WebResponse waiting;
     // The slow hash runs off the server's threads.
-    waiting.later = [&sessions, typed, stored, open, secure, peer] {
-        if (!sessions.attempt(peer)) {
+    waiting.later = [sessions, typed, stored, open, secure, peer] {
+        if (!sessions->attempt(peer)) {
             WebResponse locked = error_response(429, "登录失败次数过多，请10分钟后再试");
             locked.headers.emplace_back("Retry-After", "600");
             return locked;
@@ -323,8 +323,8 @@ WebResponse WebApi::login(const WebRequest& request, const Access& access) {
         if (!password_matches(typed, stored) && !open) {
             return error_response(401, "密码不对");
         }
-        sessions.succeeded(peer);
-        const WebSessions::Opened opened = sessions.open(stored);
+        sessions->succeeded(peer);
+        const WebSessions::Opened opened = sessions->open(stored);
         WebResponse answer = json_response(200, json_text({{"token", opened.csrf}}));
         answer.headers.emplace_back("Set-Cookie", session_cookie(opened.id, secure));
         return answer;
@@ -341,7 +341,7 @@ WebResponse WebApi::logout(const WebRequest& request, const Access& access) {
     }
     const auto cookie = request.cookies.find(kSessionCookie);
     if (cookie != request.cookies.end()) {
-        setup_.sessions.close(cookie->second);
+        setup_.sessions->close(cookie->second);
     }
     WebResponse answer = json_response(200, "{}");
     answer.headers.emplace_back(

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "store/web_address.h"
@@ -13,13 +14,14 @@ class PostFeed;
 class SettingsAccess;
 class WebSessions;
 
-// What the API reads and changes; every object outlives the API.
+// What the API reads and changes; every object outlives the API, the sessions also the answers
+// made on threads of their own, which the end of the program does not wait for.
 struct WebApiSetup {
     WebAddress address;  // as listened on, with its port
     MonitorPort& monitor;
     PostFeed& feed;
     SettingsAccess& settings;
-    WebSessions& sessions;
+    std::shared_ptr<WebSessions> sessions;
     JournalStore* journal = nullptr;  // none: the run log is empty
 };
 

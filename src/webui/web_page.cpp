@@ -7,7 +7,9 @@
 namespace yy {
 
 WebPage::WebPage(WebPageSetup setup, SessionTiming timing)
-    : setup_(std::move(setup)), settings_(setup_.directory), sessions_(timing) {}
+    : setup_(std::move(setup)),
+      settings_(setup_.directory),
+      sessions_(std::make_shared<WebSessions>(timing)) {}
 
 WebPage::~WebPage() {
     stop();

@@ -44,7 +44,7 @@ class WebPage {
     WebPageSetup setup_;
     PostFeed feed_;
     SettingsAccess settings_;
-    WebSessions sessions_;
+    std::shared_ptr<WebSessions> sessions_;  // shared with log-ins still being checked
     WebAddress address_;
     std::unique_ptr<WebApi> api_;
     std::unique_ptr<WebServer> server_;

@@ -39,8 +39,12 @@ class StandInMonitor : public MonitorPort {
         return {};
     }
     std::string forum_login() override { return "未登录"; }
-    std::string test_mail() override { return "stand-in: no mail"; }
-    std::string test_push(const std::string&) override { return "stand-in: no push"; }
+    SendTest test_mail() override {
+        return [] { return std::string("stand-in: no mail"); };
+    }
+    SendTest test_push(const std::string&) override {
+        return [] { return std::string("stand-in: no push"); };
+    }
 
     bool running(const std::string& name) {
         std::lock_guard lock(mutex_);

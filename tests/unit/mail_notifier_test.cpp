@@ -233,6 +233,21 @@ TEST_F(MailNotifierTest, NoServerIsALoginFailure) {
     EXPECT_TRUE(notifier.send_test().message == "连接发信服务器失败！");
 }
 
+// The page's test mail may still be under way when the program has ended: it holds nothing of
+// the notifier or of where its settings came from.
+TEST_F(MailNotifierTest, APreparedTestMailOutlivesTheNotifierAndItsSettings) {
+    test::SmtpPeer peer;
+    std::function<TestMailResult()> send;
+    {
+        RecordingJournal journal;
+        const MailSettings settings = good_;
+        const MailNotifier notifier([&settings] { return settings; }, endpoint_of(peer), journal);
+        send = notifier.prepared_test();
+    }
+    EXPECT_TRUE(send().ok());
+    EXPECT_EQ(peer.values("subject"), std::vector<std::string>{"测试邮件成功"});
+}
+
 TEST_F(MailNotifierTest, TestMailSucceedsWheneverTheLoginDoes) {
     test::SmtpPeer peer({"--refuse", "nobody@example.com"});
     RecordingJournal journal;

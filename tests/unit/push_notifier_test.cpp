@@ -289,6 +289,19 @@ TEST_F(PushNotifierTest, NoticeAndTestPush) {
     EXPECT_NE(refused.reason.find("999"), std::string::npos);
 }
 
+// The page's test push may still be under way when the program has ended: it holds nothing of
+// the notifier or of where its settings came from.
+TEST_F(PushNotifierTest, APreparedTestPushOutlivesTheNotifierAndItsSettings) {
+    std::function<PushOutcome()> send;
+    {
+        const PushSettings settings = peer_.all_channels();
+        const PushNotifier notifier([&settings] { return settings; }, journal_);
+        send = notifier.prepared_test("ntfy");
+    }
+    EXPECT_TRUE(send().ok);
+    EXPECT_EQ(peer_.pushes().size(), 1u);
+}
+
 TEST(PushSign, KnownHmacSha256) {
     // RFC 4231 test case 2.
     EXPECT_EQ(hmac_sha256_base64("Jefe", "what do ya want for nothing?"),

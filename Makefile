@@ -1,8 +1,9 @@
 # The two everyday commands: `make run` and `make test`.
 JOBS ?= $(shell nproc)
-# Most tests wait on peers, timers and child programs rather than compute (at -j2 on two
-# processors they keep less than half of them busy), so ctest runs twice as many at once.
-TEST_JOBS ?= $(shell echo $$((2 * $(JOBS))))
+# Most tests wait on peers, timers and child programs rather than compute, so ctest runs three
+# times as many at once as there are build jobs: on two processors the default build's tests
+# took 174 s at -j2, 92 s at -j4 and 68 s at -j6; the sanitizer build's 111, 72 and 65 s.
+TEST_JOBS ?= $(shell echo $$((3 * $(JOBS))))
 
 .PHONY: run test deps browser-deps build build-asan build-nox11 screenshots bench fuzz format check-format clean
 

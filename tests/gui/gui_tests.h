@@ -1,6 +1,8 @@
 #pragma once
 #include <QCoreApplication>
 #include <QTest>
+#include <cstdlib>
+#include <vector>
 #ifdef QT_WIDGETS_LIB
 #include <QApplication>
 #endif
@@ -25,6 +27,17 @@ int run_test_class(int argc, char** argv) {
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);
 }
+
+#ifdef QT_WIDGETS_LIB
+// Runs `test` in an application on the xcb platform, for a test that started its own X server
+// or compositor first.
+inline int exec_on_xcb(QObject& test, std::vector<char*>& args) {
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    int count = static_cast<int>(args.size());
+    QApplication app(count, args.data());
+    return QTest::qExec(&test, count, args.data());
+}
+#endif
 
 }  // namespace yy::test
 

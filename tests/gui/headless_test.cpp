@@ -87,17 +87,22 @@ class HeadlessTest : public ::testing::Test {
             << field << " " << err.str();
     }
 
+    // 活动资讯网 ticked to run every 5 s, its list page served from site_root_ by a local peer.
+    test::PeerProcess ticked_site() {
+        set("h开机自启", "真");
+        set("h监控间隔", "5");
+        return test::PeerProcess({"/usr/bin/python3", test::peer_script("http_peer.py"), "--root",
+                                  site_root_.path().string()});
+    }
+
     test::TempDir data_, site_root_;
 };
 
 TEST_F(HeadlessTest, NewPostReachesStdoutMailPushAndRunLogAndSigtermEndsAtOnce) {
     write_page(site_root_ / "zuixin", test::h_list_page({"旧帖"}));
-    test::PeerProcess site({"/usr/bin/python3", test::peer_script("http_peer.py"), "--root",
-                            site_root_.path().string()});
+    test::PeerProcess site = ticked_site();
     test::SmtpPeer smtp;
     test::PushPeer push;
-    set("h开机自启", "真");
-    set("h监控间隔", "5");
     set("h邮件提醒", "真");
     set("h推送提醒", "真");
     set("QQ号码", "12345");
@@ -155,10 +160,7 @@ int records_in_file_alone(const std::filesystem::path& journal) {
 
 TEST_F(HeadlessTest, ASecondRunnerOnTheFolderIsRefused) {
     write_page(site_root_ / "zuixin", test::h_list_page({"旧帖"}));
-    test::PeerProcess site({"/usr/bin/python3", test::peer_script("http_peer.py"), "--root",
-                            site_root_.path().string()});
-    set("h开机自启", "真");
-    set("h监控间隔", "5");
+    test::PeerProcess site = ticked_site();
     auto child = test::spawn_with_piped_stdout(
         {YY_HEADLESS_CHILD, data_.path().string(), site.base_url(), "1", "/nonexistent"});
     ASSERT_TRUE(child);
@@ -181,10 +183,7 @@ TEST_F(HeadlessTest, ASecondRunnerOnTheFolderIsRefused) {
 TEST_F(HeadlessTest, SigtermInTheMiddleOfAFetchLeavesEveryRecordInJournalEdbAlone) {
     write_page(site_root_ / "page", test::h_list_page({"旧帖"}));
     std::ofstream(site_root_ / "zuixin.steps") << "200 page\nhang\n";
-    test::PeerProcess site({"/usr/bin/python3", test::peer_script("http_peer.py"), "--root",
-                            site_root_.path().string()});
-    set("h开机自启", "真");
-    set("h监控间隔", "5");
+    test::PeerProcess site = ticked_site();
     auto child = test::spawn_with_piped_stdout(
         {YY_HEADLESS_CHILD, data_.path().string(), site.base_url(), "1", "/nonexistent"});
     ASSERT_TRUE(child);
@@ -222,11 +221,8 @@ std::vector<std::string> ended_records(const std::filesystem::path& folder) {
 // is one run-log record of its channel rather than lost without a word.
 TEST_F(HeadlessTest, SigtermWithAHungPushServiceEndsAtOnceAndCountsWhatWasNotSent) {
     write_page(site_root_ / "zuixin", test::h_list_page({"旧帖"}));
-    test::PeerProcess site({"/usr/bin/python3", test::peer_script("http_peer.py"), "--root",
-                            site_root_.path().string()});
+    test::PeerProcess site = ticked_site();
     test::PushPeer push;
-    set("h开机自启", "真");
-    set("h监控间隔", "5");
     set("h推送提醒", "真");
     set("bark.on", "真");
     set("bark.key", push.secret());
@@ -253,10 +249,7 @@ TEST_F(HeadlessTest, SigtermWithAHungPushServiceEndsAtOnceAndCountsWhatWasNotSen
 
 TEST_F(HeadlessTest, ASettingChangedWhileRunningIsSeenWithoutARestartAndProblemsGoToStderr) {
     write_page(site_root_ / "zuixin", test::h_list_page({"旧帖"}));
-    test::PeerProcess site({"/usr/bin/python3", test::peer_script("http_peer.py"), "--root",
-                            site_root_.path().string()});
-    set("h开机自启", "真");
-    set("h监控间隔", "5");
+    test::PeerProcess site = ticked_site();
     set("h推送提醒", "真");
     auto child = test::spawn_with_piped_stdout(
         {YY_HEADLESS_CHILD, data_.path().string(), site.base_url(), "1", "/nonexistent"}, {}, true);
@@ -303,10 +296,7 @@ int web_port(int stderr_fd) {
 
 TEST_F(HeadlessTest, TheWebPageShowsANewPostLiveStopsASourceAndFollowsWebOn) {
     write_page(site_root_ / "zuixin", test::h_list_page({"旧帖"}));
-    test::PeerProcess site({"/usr/bin/python3", test::peer_script("http_peer.py"), "--root",
-                            site_root_.path().string()});
-    set("h开机自启", "真");
-    set("h监控间隔", "5");
+    test::PeerProcess site = ticked_site();
     set("web.on", "真");
     set("web.address", "127.0.0.1:0");
     auto child = test::spawn_with_piped_stdout(

@@ -135,10 +135,7 @@ int run(int argc, char** argv) {
         test.invisible_frame_margins =
             QMargins(kWestonShadow, kWestonShadow, kWestonShadow, kWestonShadow);
     }
-    setenv("QT_QPA_PLATFORM", "xcb", 1);
-    int count = static_cast<int>(args.size());
-    QApplication app(count, args.data());
-    return QTest::qExec(&test, count, args.data());
+    return yy::test::exec_on_xcb(test, args);
 }
 
 }  // namespace

@@ -352,10 +352,7 @@ int run(int argc, char** argv) {
         setenv("DISPLAY", display->name().c_str(), 1);
         window_manager = test::start_window_manager();
     }
-    setenv("QT_QPA_PLATFORM", "xcb", 1);
-    int count = static_cast<int>(args.size());
-    QApplication app(count, args.data());
-    return QTest::qExec(&test, count, args.data());
+    return test::exec_on_xcb(test, args);
 }
 
 }  // namespace

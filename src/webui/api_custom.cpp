@@ -17,6 +17,8 @@ constexpr std::string_view kFileFailed = "打开配置数据库失败";
 // Keys of a source's body beside its definition: the user's own choices and its cookie.
 constexpr std::string_view kSettingsKey = "settings";
 constexpr std::string_view kCookieKey = "cookie";
+// A new source made from a stored one (复制, or a change of name) takes its choices and cookie.
+constexpr std::string_view kCopyOfKey = "copy_of";
 
 nlohmann::json settings_json(const SourceSettings& settings) {
     return {{"popup_stay", settings.popup_stay},   {"sound_alert", settings.sound_alert},
@@ -45,6 +47,7 @@ struct GivenSource {
     std::optional<CustomSource> source;
     std::optional<nlohmann::json> settings;
     std::optional<std::string> cookie;
+    std::optional<std::string> copy_of;
     std::string error;
 };
 
@@ -62,8 +65,12 @@ GivenSource given_source(const std::string& body) {
     if (object.contains(kCookieKey) && object[std::string(kCookieKey)].is_string()) {
         given.cookie = object[std::string(kCookieKey)].get<std::string>();
     }
+    if (object.contains(kCopyOfKey) && object[std::string(kCopyOfKey)].is_string()) {
+        given.copy_of = object[std::string(kCopyOfKey)].get<std::string>();
+    }
     object.erase(std::string(kSettingsKey));
     object.erase(std::string(kCookieKey));
+    object.erase(std::string(kCopyOfKey));
     ParsedDefinitions parsed = parse_definitions(json_text(object));
     if (!parsed.error.empty()) {
         given.error = parsed.error;
@@ -148,11 +155,14 @@ WebResponse put_custom(WebApiSetup& setup, const std::string& name, const WebReq
     return change_list(setup, [&](std::vector<CustomSource>& sources) {
         CustomSource source = *given.source;
         const auto same = std::ranges::find(sources, name, &CustomSource::name);
-        if (same != sources.end()) {
-            source.settings = same->settings;
+        const auto base = same != sources.end() || !given.copy_of
+                              ? same
+                              : std::ranges::find(sources, *given.copy_of, &CustomSource::name);
+        if (base != sources.end()) {
+            source.settings = base->settings;
             source.settings.interval = given.source->settings.interval;
             source.settings.keywords = given.source->settings.keywords;
-            source.cookie = same->cookie;
+            source.cookie = base->cookie;
         }
         if (given.settings) {
             apply_settings(*given.settings, source.settings);

@@ -366,6 +366,31 @@ TEST_F(WebApiTest, ASettingIsRefusedWithTheTerminalsWordsAndStoredWhenAllowed) {
         404);
 }
 
+TEST_F(WebApiTest, ACopyOfACustomSourceKeepsItsCookieAndChoices) {
+    CustomSource original =
+        parse_definitions(R"({"name":"原来源","url":"http://127.0.0.1:9/list","kind":"feed"})")
+            .sources.at(0);
+    original.cookie = "uid=7; token=kept";
+    original.settings.popup_stay = "33";
+    original.settings.mail_alert = true;
+    ASSERT_TRUE(store_.write_custom_sources({original}));
+    serve();
+    const std::string token =
+        nlohmann::json::parse(client_->send("GET", "/api/v1/session").body)["token"];
+    const WebAnswer copied = client_->send(
+        "PUT", "/api/v1/custom/" + test::escaped("原来源（副本）"),
+        R"({"name":"原来源（副本）","url":"http://127.0.0.1:9/list","kind":"feed","copy_of":"原来源"})",
+        {"X-CSRF-Token: " + token});
+    ASSERT_EQ(copied.status, 200) << copied.body;
+    const std::vector<CustomSource> stored = store_.read_custom_sources();
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(stored[1].name, "原来源（副本）");
+    EXPECT_EQ(stored[1].cookie, "uid=7; token=kept");
+    EXPECT_EQ(stored[1].settings.popup_stay, "33");
+    EXPECT_TRUE(stored[1].settings.mail_alert);
+    EXPECT_EQ(stored[0].cookie, "uid=7; token=kept");
+}
+
 TEST_F(WebApiTest, ABearerTokenHasTheRightsOfASessionUntilRevoked) {
     set(std::string(kWebPasswordField), kPassword);
     const std::string token = store_value(store_, std::string(kWebTokenField), "new").shown_once;

@@ -90,7 +90,8 @@ function preview(result) {
       el('tbody', {}, posts.slice(0, 100).map((p) => el('tr', {}, el('td', {}, postLink(p.title, p.link)), el('td', {}, p.time || ''))))) : null);
 }
 
-function editor(container, definition, original, done) {
+// `original` is the stored source being edited, `copiedFrom` the one a copy was made of.
+function editor(container, definition, original, done, copiedFrom = '') {
   const { node, read, showFault } = form(definition);
   const own = choices(definition.settings || {});
   const cookie = cookieBox(definition.cookie);
@@ -115,6 +116,9 @@ function editor(container, definition, original, done) {
     message.textContent = '';
     const changed = { ...read(), settings: own.read() };
     if (cookie.read()) changed.cookie = cookie.read();
+    // A new name keeps the stored source's cookie and choices the page never holds.
+    const from = original || copiedFrom;
+    if (from && changed.name !== from) changed.copy_of = from;
     try {
       await put(path(changed.name), changed);
       if (original && changed.name !== original) await remove(path(original));
@@ -175,7 +179,7 @@ export function mount(container) {
   const open = async (name, copy) => {
     const definition = await get(path(name));
     if (copy) definition.name = name + '（副本）';
-    editor(container, definition, copy ? '' : name, reopen);
+    editor(container, definition, copy ? '' : name, reopen, copy ? name : '');
   };
   const drop = async (name) => {
     if (!confirm(`删除自定义来源“${name}”？`)) return;

@@ -70,6 +70,23 @@ int terminated(test::ChildProcess& child) {
     return status;
 }
 
+// Ends the child with SIGTERM and expects a clean end within `limit` of the request.
+void expect_clean_end_within(test::ChildProcess& child, std::chrono::seconds limit) {
+    const auto asked = std::chrono::steady_clock::now();
+    const int status = terminated(child);
+    EXPECT_LT(std::chrono::steady_clock::now() - asked, limit);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+// The texts of the run log's records, oldest first.
+std::vector<std::string> record_texts(const JournalStore& journal) {
+    std::vector<std::string> records;
+    for (const JournalRecord& r : journal.records()) {
+        records.push_back(r.entry.record);
+    }
+    return records;
+}
+
 class HeadlessTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
@@ -129,18 +146,12 @@ TEST_F(HeadlessTest, NewPostReachesStdoutMailPushAndRunLogAndSigtermEndsAtOnce) 
 
     const int passes = served(site);
     ASSERT_TRUE(test::poll_until([&] { return served(site) > passes; }, 60s));
-    const auto asked = std::chrono::steady_clock::now();
-    const int status = terminated(*child);
     // Within a second of the stop request; the margin is for a loaded machine.
-    EXPECT_LT(std::chrono::steady_clock::now() - asked, 3s);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    expect_clean_end_within(*child, 3s);
 
     const auto journal = JournalStore::open(data_ / "Journal.edb");
     ASSERT_TRUE(journal);
-    std::vector<std::string> records;
-    for (const JournalRecord& r : journal->records()) {
-        records.push_back(r.entry.record);
-    }
+    std::vector<std::string> records = record_texts(*journal);
     // The mail goes out on a queue of its own: its record comes whenever it was sent.
     ASSERT_EQ(records.size(), 5u);
     std::sort(records.begin() + 3, records.end());
@@ -208,13 +219,8 @@ std::vector<std::string> ended_records(const std::filesystem::path& folder) {
     for (const char* side : {"Journal.edb-wal", "Journal.edb-shm", "Journal.edb-journal"}) {
         EXPECT_FALSE(std::filesystem::exists(folder / side)) << side;
     }
-    std::vector<std::string> records;
-    if (const auto journal = JournalStore::open(folder / "Journal.edb")) {
-        for (const JournalRecord& r : journal->records()) {
-            records.push_back(r.entry.record);
-        }
-    }
-    return records;
+    const auto journal = JournalStore::open(folder / "Journal.edb");
+    return journal ? record_texts(*journal) : std::vector<std::string>{};
 }
 
 // A push service that hangs holds the end no longer than a second, and what it could not send
@@ -236,12 +242,9 @@ TEST_F(HeadlessTest, SigtermWithAHungPushServiceEndsAtOnceAndCountsWhatWasNotSen
     std::string out;
     ASSERT_TRUE(read_line_with(child->stdout_fd, "新帖丙", out));
 
-    const auto asked = std::chrono::steady_clock::now();
-    const int status = terminated(*child);
     // Within a second of the stop request; the margin is for a loaded machine (the alerts alone
     // used to get two seconds).
-    EXPECT_LT(std::chrono::steady_clock::now() - asked, 2s);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    expect_clean_end_within(*child, 2s);
     const std::vector<std::string> records = ended_records(data_.path());
     EXPECT_EQ(std::ranges::count(records, std::string("推送失败！Bark：程序结束，未发送 3 条")), 1)
         << records.size();
@@ -329,15 +332,12 @@ TEST_F(HeadlessTest, TheWebPageShowsANewPostLiveStopsASourceAndFollowsWebOn) {
         test::poll_until([&] { return page.send("GET", "/api/v1/session").status == 0; }, 30s));
     EXPECT_EQ(waitpid(child->pid, nullptr, WNOHANG), 0);
 
-    const auto asked = std::chrono::steady_clock::now();
-    const int status = terminated(*child);
-    EXPECT_LT(std::chrono::steady_clock::now() - asked, 3s);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    expect_clean_end_within(*child, 3s);
     const auto journal = JournalStore::open(data_ / "Journal.edb");
     ASSERT_TRUE(journal);
-    const std::vector<JournalRecord> records = journal->records();
+    const std::vector<std::string> records = record_texts(*journal);
     EXPECT_TRUE(std::ranges::any_of(
-        records, [](const JournalRecord& r) { return r.entry.record == "活动资讯网停止监控"; }));
+        records, [](const std::string& record) { return record == "活动资讯网停止监控"; }));
 }
 
 TEST_F(HeadlessTest, AWebPageBeyondThisMachineWithoutAPasswordIsRefusedWithStatus2) {

@@ -28,7 +28,7 @@ bool x11_selection_owned(xcb_connection_t* connection, const std::string& name) 
     if (selection == XCB_ATOM_NONE) {
         return false;
     }
-    const std::unique_ptr<xcb_get_selection_owner_reply_t, decltype(&std::free)> owner(
+    const X11Reply<xcb_get_selection_owner_reply_t> owner(
         xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, selection),
                                       nullptr),
         &std::free);

@@ -20,13 +20,10 @@ namespace yy {
 namespace {
 
 #if defined(YY_HAVE_XCB)
-template <typename T>
-using Reply = std::unique_ptr<T, decltype(&std::free)>;
-
-Reply<xcb_get_property_reply_t> root_property(xcb_connection_t* connection, const std::string& name,
-                                              xcb_atom_t type) {
+X11Reply<xcb_get_property_reply_t> root_property(xcb_connection_t* connection,
+                                                 const std::string& name, xcb_atom_t type) {
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    return Reply<xcb_get_property_reply_t>(
+    return X11Reply<xcb_get_property_reply_t>(
         xcb_get_property_reply(
             connection,
             xcb_get_property(connection, 0, root, x11_atom(connection, name), type, 0, 1024),
@@ -56,7 +53,7 @@ bool shown_on_screen(const QWindow& window) {
     xcb_connection_t* connection =
         QGuiApplication::platformName() == QStringLiteral("xcb") ? x11_connection() : nullptr;
     if (connection != nullptr) {
-        const Reply<xcb_get_window_attributes_reply_t> attributes(
+        const X11Reply<xcb_get_window_attributes_reply_t> attributes(
             xcb_get_window_attributes_reply(
                 connection,
                 xcb_get_window_attributes(connection, static_cast<xcb_window_t>(window.winId())),
@@ -85,7 +82,7 @@ std::optional<QPoint> client_position_on_screen(const QWindow& window) {
         QGuiApplication::platformName() == QStringLiteral("xcb") ? x11_connection() : nullptr;
     if (connection != nullptr) {
         const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-        const std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> place(
+        const X11Reply<xcb_translate_coordinates_reply_t> place(
             xcb_translate_coordinates_reply(
                 connection,
                 xcb_translate_coordinates(connection, static_cast<xcb_window_t>(window.winId()),

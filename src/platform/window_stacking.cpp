@@ -27,7 +27,7 @@ bool on_x11() {
 }
 
 #if defined(YY_HAVE_XCB)
-using Tree = std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)>;
+using Tree = X11Reply<xcb_query_tree_reply_t>;
 
 Tree query_tree(xcb_connection_t* connection, xcb_window_t window) {
     return Tree(xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr),
@@ -125,7 +125,7 @@ std::unique_ptr<QAbstractNativeEventFilter> x11_watch_root(std::function<void()>
         return nullptr;
     }
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    const std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> attributes(
+    const X11Reply<xcb_get_window_attributes_reply_t> attributes(
         xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, root),
                                         nullptr),
         &std::free);

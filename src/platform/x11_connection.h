@@ -9,6 +9,10 @@
 
 namespace yy {
 
+// A reply of the X server, freed with the object.
+template <typename Reply>
+using X11Reply = std::unique_ptr<Reply, decltype(&std::free)>;
+
 // Qt's own connection to the X server; null on another platform.
 inline xcb_connection_t* x11_connection() {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
@@ -17,7 +21,7 @@ inline xcb_connection_t* x11_connection() {
 
 // The atom of the name, interned on the server; none when the server refuses.
 inline xcb_atom_t x11_atom(xcb_connection_t* connection, const std::string& name) {
-    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
+    const X11Reply<xcb_intern_atom_reply_t> atom(
         xcb_intern_atom_reply(
             connection,
             xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.c_str()),

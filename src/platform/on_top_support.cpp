@@ -6,10 +6,8 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdlib>
 #include <memory>
-#include <string_view>
 
 #include "platform/x11_connection.h"
 #endif
@@ -19,31 +17,12 @@ namespace yy {
 namespace {
 
 #if defined(YY_HAVE_XCB)
-template <typename Reply>
-using XReply = std::unique_ptr<Reply, decltype(&std::free)>;
-
-// The atoms _NET_SUPPORTED and _NET_WM_STATE_ABOVE, asked for together.
-std::array<xcb_atom_t, 2> stacking_atoms(xcb_connection_t* connection) {
-    constexpr std::array<std::string_view, 2> kNames = {"_NET_SUPPORTED", "_NET_WM_STATE_ABOVE"};
-    std::array<xcb_intern_atom_cookie_t, 2> asked{};
-    for (std::size_t i = 0; i < kNames.size(); ++i) {
-        asked[i] = xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(kNames[i].size()),
-                                   kNames[i].data());
-    }
-    std::array<xcb_atom_t, 2> atoms{};
-    for (std::size_t i = 0; i < kNames.size(); ++i) {
-        const XReply<xcb_intern_atom_reply_t> reply(
-            xcb_intern_atom_reply(connection, asked[i], nullptr), &std::free);
-        atoms[i] = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    }
-    return atoms;
-}
-
 bool x11_keeps_on_top(xcb_connection_t* connection) {
-    const auto [supported, above] = stacking_atoms(connection);
+    const xcb_atom_t supported = x11_atom(connection, "_NET_SUPPORTED");
+    const xcb_atom_t above = x11_atom(connection, "_NET_WM_STATE_ABOVE");
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
     constexpr std::uint32_t kMostAtoms = 4096;
-    const XReply<xcb_get_property_reply_t> list(
+    const X11Reply<xcb_get_property_reply_t> list(
         xcb_get_property_reply(
             connection,
             xcb_get_property(connection, 0, root, supported, XCB_ATOM_ATOM, 0, kMostAtoms),

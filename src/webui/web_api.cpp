@@ -22,6 +22,10 @@ bool is_change(const WebRequest& request) {
     return request.method != "GET" && request.method != "HEAD";
 }
 
+WebResponse method_not_allowed() {
+    return error_response(405, "不支持的请求方法");
+}
+
 // The web table's rows the access rules need, read for each request, so a password changed
 // with `yingyan config` counts at once.
 NameValues web_rows(SettingsAccess& settings) {
@@ -47,8 +51,8 @@ std::vector<std::string> listed_hosts(const std::string& hosts) {
 }
 
 WebResponse asset(const WebRequest& request) {
-    if (request.method != "GET" && request.method != "HEAD") {
-        return error_response(405, "不支持的请求方法");
+    if (is_change(request)) {
+        return method_not_allowed();
     }
     const WebAsset* file = find_web_asset(request.path);
     if (file == nullptr) {
@@ -95,10 +99,6 @@ std::string session_cookie(const std::string& id, bool secure) {
     return std::string(kSessionCookie) + "=" + id +
            "; HttpOnly; SameSite=Strict; Path=/; Max-Age=" + std::to_string(kSessionSeconds) +
            (secure ? "; Secure" : "");
-}
-
-bool wrong_method(const WebRequest& request, std::initializer_list<std::string_view> methods) {
-    return std::ranges::find(methods, request.method) == methods.end();
 }
 
 }  // namespace
@@ -219,24 +219,24 @@ WebResponse WebApi::api(const WebRequest& request) {
 }
 
 WebResponse WebApi::route(const WebRequest& request, const ApiRoute& route, const Access&) {
-    const bool get = request.method == "GET" || request.method == "HEAD";
+    const bool get = !is_change(request);
     switch (route.resource) {
         case Resource::sources:
-            return get ? get_sources(setup_) : error_response(405, "不支持的请求方法");
+            return get ? get_sources(setup_) : method_not_allowed();
         case Resource::source_start:
         case Resource::source_stop:
-            return wrong_method(request, {"POST"})
-                       ? error_response(405, "不支持的请求方法")
+            return request.method != "POST"
+                       ? method_not_allowed()
                        : start_or_stop(setup_, route.name,
                                        route.resource == Resource::source_start);
         case Resource::posts:
-            return get ? get_posts(setup_, request) : error_response(405, "不支持的请求方法");
+            return get ? get_posts(setup_, request) : method_not_allowed();
         case Resource::events:
-            return get ? get_events(setup_) : error_response(405, "不支持的请求方法");
+            return get ? get_events(setup_) : method_not_allowed();
         case Resource::journal:
-            return get ? get_journal(setup_, request) : error_response(405, "不支持的请求方法");
+            return get ? get_journal(setup_, request) : method_not_allowed();
         case Resource::settings:
-            return get ? get_settings(setup_) : error_response(405, "不支持的请求方法");
+            return get ? get_settings(setup_) : method_not_allowed();
         case Resource::setting:
             if (get) {
                 return get_setting(setup_, route.name);
@@ -245,26 +245,23 @@ WebResponse WebApi::route(const WebRequest& request, const ApiRoute& route, cons
                 return reset_setting(setup_, route.name);
             }
             return request.method == "PUT" ? put_setting(setup_, route.name, request)
-                                           : error_response(405, "不支持的请求方法");
+                                           : method_not_allowed();
         case Resource::tokens:
             if (get) {
                 return get_tokens(setup_);
             }
-            return request.method == "POST" ? new_token(setup_)
-                                            : error_response(405, "不支持的请求方法");
+            return request.method == "POST" ? new_token(setup_) : method_not_allowed();
         case Resource::token:
             return request.method == "DELETE" ? revoke_token(setup_, route.name)
-                                              : error_response(405, "不支持的请求方法");
+                                              : method_not_allowed();
         case Resource::qr:
-            return get ? get_qr(request) : error_response(405, "不支持的请求方法");
+            return get ? get_qr(request) : method_not_allowed();
         case Resource::mail_test:
-            return wrong_method(request, {"POST"}) ? error_response(405, "不支持的请求方法")
-                                                   : test_mail(setup_);
+            return request.method != "POST" ? method_not_allowed() : test_mail(setup_);
         case Resource::push_test:
-            return wrong_method(request, {"POST"}) ? error_response(405, "不支持的请求方法")
-                                                   : test_push(setup_, request);
+            return request.method != "POST" ? method_not_allowed() : test_push(setup_, request);
         case Resource::custom_list:
-            return get ? get_custom_list(setup_) : error_response(405, "不支持的请求方法");
+            return get ? get_custom_list(setup_) : method_not_allowed();
         case Resource::custom_source:
             if (get) {
                 return get_custom(setup_, route.name);
@@ -273,15 +270,14 @@ WebResponse WebApi::route(const WebRequest& request, const ApiRoute& route, cons
                 return put_custom(setup_, route.name, request);
             }
             return request.method == "DELETE" ? delete_custom(setup_, route.name)
-                                              : error_response(405, "不支持的请求方法");
+                                              : method_not_allowed();
+        // The route names these only for their own method.
         case Resource::custom_try:
-            return wrong_method(request, {"POST"}) ? error_response(405, "不支持的请求方法")
-                                                   : try_custom(request);
+            return try_custom(request);
         case Resource::custom_import:
-            return wrong_method(request, {"POST"}) ? error_response(405, "不支持的请求方法")
-                                                   : import_custom(setup_, request);
+            return import_custom(setup_, request);
         case Resource::custom_export:
-            return get ? export_custom(setup_) : error_response(405, "不支持的请求方法");
+            return export_custom(setup_);
         case Resource::session:
         case Resource::login:
         case Resource::logout:
@@ -301,7 +297,7 @@ WebResponse WebApi::session(const Access& access) const {
 
 WebResponse WebApi::login(const WebRequest& request, const Access& access) {
     if (request.method != "POST") {
-        return error_response(405, "不支持的请求方法");
+        return method_not_allowed();
     }
     if (foreign_origin(request, access)) {
         return error_response(403, "来源（Origin）不是本页");
@@ -334,7 +330,7 @@ WebResponse WebApi::login(const WebRequest& request, const Access& access) {
 
 WebResponse WebApi::logout(const WebRequest& request, const Access& access) {
     if (request.method != "POST") {
-        return error_response(405, "不支持的请求方法");
+        return method_not_allowed();
     }
     if (foreign_origin(request, access)) {
         return error_response(403, "来源（Origin）不是本页");

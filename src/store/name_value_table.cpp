@@ -6,10 +6,7 @@ namespace yy {
 
 NameValues read_name_values(Database& db, std::string_view table) {
     NameValues values;
-    Statement exists(db.handle(),
-                     "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?1");
-    exists.bind(1, table);
-    if (!exists.next_row() || exists.integer(0) != 1) {
+    if (!table_exists(db, table)) {
         return values;
     }
     Statement select(db.handle(), "SELECT \"名称\", \"值\" FROM " + quoted_identifier(table));

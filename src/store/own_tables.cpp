@@ -25,13 +25,6 @@ constexpr const char* kCustomInsert =
     " (\"定义\", \"弹窗停留\", \"音效提醒\", \"弹窗提醒\", \"邮件提醒\", \"推送提醒\", "
     "\"开机自启\", \"Cookie\") VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)";
 
-bool table_exists(Database& db, std::string_view table) {
-    Statement count(db.handle(),
-                    "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?1");
-    count.bind(1, table);
-    return count.next_row() && count.integer(0) == 1;
-}
-
 std::optional<CustomSource> custom_source_of_row(const CustomSourceRow& row) {
     std::optional<CustomSource> source = stored_definition(row[0]);
     if (source) {

@@ -180,4 +180,11 @@ bool Transaction::commit() {
     return false;
 }
 
+bool table_exists(Database& db, std::string_view table) {
+    Statement count(db.handle(),
+                    "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?1");
+    count.bind(1, table);
+    return count.next_row() && count.integer(0) == 1;
+}
+
 }  // namespace yy

@@ -89,4 +89,7 @@ class Transaction {
     bool active_ = false;
 };
 
+// Whether the file holds a table of this name.
+bool table_exists(Database& db, std::string_view table);
+
 }  // namespace yy

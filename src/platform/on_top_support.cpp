@@ -20,7 +20,7 @@ namespace {
 bool x11_keeps_on_top(xcb_connection_t* connection) {
     const xcb_atom_t supported = x11_atom(connection, "_NET_SUPPORTED");
     const xcb_atom_t above = x11_atom(connection, "_NET_WM_STATE_ABOVE");
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const xcb_window_t root = x11_root(connection);
     constexpr std::uint32_t kMostAtoms = 4096;
     const X11Reply<xcb_get_property_reply_t> list(
         xcb_get_property_reply(

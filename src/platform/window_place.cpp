@@ -22,7 +22,7 @@ namespace {
 #if defined(YY_HAVE_XCB)
 X11Reply<xcb_get_property_reply_t> root_property(xcb_connection_t* connection,
                                                  const std::string& name, xcb_atom_t type) {
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const xcb_window_t root = x11_root(connection);
     return X11Reply<xcb_get_property_reply_t>(
         xcb_get_property_reply(
             connection,
@@ -81,7 +81,7 @@ std::optional<QPoint> client_position_on_screen(const QWindow& window) {
     xcb_connection_t* connection =
         QGuiApplication::platformName() == QStringLiteral("xcb") ? x11_connection() : nullptr;
     if (connection != nullptr) {
-        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+        const xcb_window_t root = x11_root(connection);
         const X11Reply<xcb_translate_coordinates_reply_t> place(
             xcb_translate_coordinates_reply(
                 connection,

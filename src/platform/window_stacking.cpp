@@ -51,7 +51,7 @@ xcb_window_t top_level_of(xcb_connection_t* connection, xcb_window_t window) {
 
 // Whether `window` lies right below `sibling` among the root's children.
 bool lies_right_below(xcb_connection_t* connection, xcb_window_t window, xcb_window_t sibling) {
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const xcb_window_t root = x11_root(connection);
     const Tree tree = query_tree(connection, root);
     if (!tree) {
         return false;
@@ -124,7 +124,7 @@ std::unique_ptr<QAbstractNativeEventFilter> x11_watch_root(std::function<void()>
     if (connection == nullptr) {
         return nullptr;
     }
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const xcb_window_t root = x11_root(connection);
     const X11Reply<xcb_get_window_attributes_reply_t> attributes(
         xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, root),
                                         nullptr),

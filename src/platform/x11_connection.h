@@ -19,6 +19,11 @@ inline xcb_connection_t* x11_connection() {
     return x11 != nullptr ? x11->connection() : nullptr;
 }
 
+// The first screen's root window.
+inline xcb_window_t x11_root(xcb_connection_t* connection) {
+    return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+}
+
 // The atom of the name, interned on the server; none when the server refuses.
 inline xcb_atom_t x11_atom(xcb_connection_t* connection, const std::string& name) {
     const X11Reply<xcb_intern_atom_reply_t> atom(

@@ -40,8 +40,6 @@ class PageText {
 
   private:
     friend PageText decode_page(std::string_view body, Charset charset);
-    // A page in any encoding, as decode_text decodes it.
-    PageText decode_page(std::string_view body, const TextEncoding& encoding);
     friend PageText decode_page(std::string_view body, const TextEncoding& encoding);
     explicit PageText(std::string text) : text_(std::move(text)) {}
 

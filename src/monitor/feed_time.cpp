@@ -1,12 +1,12 @@
 #include "monitor/feed_time.h"
 
-#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
 #include <optional>
 
 #include "core/time_scale.h"
+#include "web/text_cut.h"
 
 namespace yy {
 
@@ -68,15 +68,6 @@ struct Reading {
     }
 };
 
-char lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool same_letters(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [](char x, char y) { return lower(x) == lower(y); });
-}
-
 // "May", "Sep", "Sept", "September": the first three letters name the month.
 std::optional<int> month_of(std::string_view name) {
     static constexpr std::array<std::string_view, 12> kMonths = {
@@ -85,7 +76,7 @@ std::optional<int> month_of(std::string_view name) {
         return std::nullopt;
     }
     for (std::size_t i = 0; i < kMonths.size(); ++i) {
-        if (same_letters(name.substr(0, 3), kMonths[i])) {
+        if (equals_ignore_case(name.substr(0, 3), kMonths[i])) {
             return static_cast<int>(i) + 1;
         }
     }
@@ -112,7 +103,7 @@ std::optional<int> named_zone_minutes(std::string_view name) {
                                                      {"PST", -8 * 60},
                                                      {"PDT", -7 * 60}}};
     for (const Zone& zone : kZones) {
-        if (same_letters(name, zone.name)) {
+        if (equals_ignore_case(name, zone.name)) {
             return zone.minutes;
         }
     }

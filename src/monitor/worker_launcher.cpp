@@ -11,6 +11,18 @@ MailSettings mail_settings_of(const AppSettings& settings) {
     return MailSettings{settings.qq_number, settings.auth_code, settings.recipient};
 }
 
+// A part of the custom source as the settings have it now; the last one seen once it is gone.
+template <typename Part>
+std::function<Part()> current_part(const SettingsModel& settings, const std::string& name,
+                                   Part CustomSource::*part, Part last) {
+    return [&settings, name, part, last = std::move(last)]() mutable {
+        if (const auto current = settings.custom_source(name)) {
+            last = (*current).*part;
+        }
+        return last;
+    };
+}
+
 }  // namespace
 
 WorkerLauncher::WorkerLauncher(SettingsModel& settings, JournalSink& journal, LaunchSetup setup,
@@ -42,26 +54,15 @@ std::shared_ptr<StopFlag> WorkerLauncher::launch_custom(const std::string& name)
         return nullptr;
     }
     // The definition is fixed while the source runs; its settings and words are read afresh.
-    auto settings = [this, name, last = custom->settings]() mutable {
-        if (const auto current = settings_.custom_source(name)) {
-            last = current->settings;
-        }
-        return last;
-    };
-    auto exclude = [this, name, last = custom->exclude]() mutable {
-        if (const auto current = settings_.custom_source(name)) {
-            last = current->exclude;
-        }
-        return last;
-    };
-    return run_on_pool({.source = source_record(*custom),
-                        .settings = std::move(settings),
-                        .forum_cookie = {},
-                        .health_board = setup_.health_board,
-                        .health_alert = health_alert_of_settings(),
-                        .custom = std::make_shared<const CustomSource>(*custom),
-                        .exclude_words = std::move(exclude)},
-                       ports_.custom_lists ? ports_.custom_lists(name) : ports_.lists);
+    return run_on_pool(
+        {.source = source_record(*custom),
+         .settings = current_part(settings_, name, &CustomSource::settings, custom->settings),
+         .forum_cookie = {},
+         .health_board = setup_.health_board,
+         .health_alert = health_alert_of_settings(),
+         .custom = std::make_shared<const CustomSource>(*custom),
+         .exclude_words = current_part(settings_, name, &CustomSource::exclude, custom->exclude)},
+        ports_.custom_lists ? ports_.custom_lists(name) : ports_.lists);
 }
 
 HealthAlert WorkerLauncher::health_alert_of_settings() {

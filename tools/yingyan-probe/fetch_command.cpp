@@ -1,4 +1,3 @@
-#include <charconv>
 #include <iostream>
 
 #include "monitor/list_page_fetch.h"
@@ -24,10 +23,8 @@ struct FetchArgs {
 
 // 1 to kLongestListFetchSeconds.
 std::optional<int> parse_deadline(const std::string& text) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < 1 ||
-        value > kLongestListFetchSeconds) {
+    const auto value = whole_number_arg(text);
+    if (!value || *value < 1 || *value > kLongestListFetchSeconds) {
         return std::nullopt;
     }
     return value;

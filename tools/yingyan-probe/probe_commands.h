@@ -41,6 +41,9 @@ std::optional<Source> source_from_arg(std::string_view id);
 // The whole file, or nothing when it cannot be read (missing, a directory, an I/O error).
 std::optional<std::string> read_input_file(const std::string& path);
 
+// The number an argument is when the whole of it is one ("300", "-2"); nothing otherwise.
+std::optional<int> whole_number_arg(const std::string& text);
+
 // The cookie text on the first line of standard input, never on the command line, where other
 // users of the machine could read it; reports an empty line on stderr.
 std::optional<std::string> read_cookie_line();

@@ -1,4 +1,3 @@
-#include <charconv>
 #include <iostream>
 #include <variant>
 
@@ -23,9 +22,8 @@ struct QrArgs {
 };
 
 std::optional<int> parse_size(const std::string& text) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value > kMaxSize) {
+    const auto value = whole_number_arg(text);
+    if (!value || *value > kMaxSize) {
         return std::nullopt;
     }
     return value;

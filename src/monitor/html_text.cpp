@@ -112,19 +112,38 @@ void append_utf8(std::string& out, char32_t c) {
     }
 }
 
+namespace {
+
+// A reference that the text holds at an '&': the character it names and its length, from the
+// '&' to the ';'.
+struct ReferenceAt {
+    char32_t value;
+    std::size_t length;
+};
+
+std::optional<ReferenceAt> reference_at(std::string_view text, std::size_t amp) {
+    const auto semicolon = text.substr(amp, kLongestReference + 2).find(';');
+    if (semicolon == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const auto value = reference_value(text.substr(amp + 1, semicolon - 1));
+    if (!value) {
+        return std::nullopt;
+    }
+    return ReferenceAt{*value, semicolon + 1};
+}
+
+}  // namespace
+
 std::string decode_html_entities(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     std::size_t at = 0;
     for (auto amp = text.find('&'); amp != std::string_view::npos; amp = text.find('&', at)) {
         out.append(text.substr(at, amp - at));
-        const auto semicolon = text.substr(amp, kLongestReference + 2).find(';');
-        const auto value = semicolon == std::string_view::npos
-                               ? std::nullopt
-                               : reference_value(text.substr(amp + 1, semicolon - 1));
-        if (value) {
-            append_utf8(out, html_character(*value));
-            at = amp + semicolon + 1;
+        if (const auto reference = reference_at(text, amp)) {
+            append_utf8(out, html_character(reference->value));
+            at = amp + reference->length;
         } else {
             out += '&';
             at = amp + 1;
@@ -139,19 +158,16 @@ std::optional<std::string> with_c1_references_as_windows_1252(std::string_view h
     std::size_t at = 0;
     for (auto amp = html.find("&#"); amp != std::string_view::npos;
          amp = html.find("&#", amp + 2)) {
-        const auto semicolon = html.substr(amp, kLongestReference + 2).find(';');
-        const auto value = semicolon == std::string_view::npos
-                               ? std::nullopt
-                               : reference_value(html.substr(amp + 1, semicolon - 1));
-        if (!value || html_character(*value) == *value) {
+        const auto reference = reference_at(html, amp);
+        if (!reference || html_character(reference->value) == reference->value) {
             continue;
         }
         if (!out) {
             out.emplace().reserve(html.size());
         }
         out->append(html.substr(at, amp - at));
-        append_utf8(*out, html_character(*value));
-        at = amp + semicolon + 1;
+        append_utf8(*out, html_character(reference->value));
+        at = amp + reference->length;
     }
     if (out) {
         out->append(html.substr(at));

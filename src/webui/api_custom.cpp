@@ -13,7 +13,6 @@ namespace yy {
 
 namespace {
 
-constexpr std::string_view kFileFailed = "打开配置数据库失败";
 // Keys of a source's body beside its definition: the user's own choices and its cookie.
 constexpr std::string_view kSettingsKey = "settings";
 constexpr std::string_view kCookieKey = "cookie";
@@ -110,7 +109,7 @@ WebResponse change_list(
             }
         }
     });
-    return opened ? *answer : error_response(500, kFileFailed);
+    return opened ? *answer : error_response(500, SettingsAccess::kUnopenedText);
 }
 
 }  // namespace
@@ -122,7 +121,8 @@ WebResponse get_custom_list(WebApiSetup& setup) {
             list.push_back(source_json(source));
         }
     });
-    return opened ? json_response(200, json_text(list)) : error_response(500, kFileFailed);
+    return opened ? json_response(200, json_text(list))
+                  : error_response(500, SettingsAccess::kUnopenedText);
 }
 
 WebResponse get_custom(WebApiSetup& setup, const std::string& name) {
@@ -135,7 +135,7 @@ WebResponse get_custom(WebApiSetup& setup, const std::string& name) {
         }
     });
     if (!opened) {
-        return error_response(500, kFileFailed);
+        return error_response(500, SettingsAccess::kUnopenedText);
     }
     return found ? json_response(200, json_text(*found))
                  : error_response(404, "没有名为“" + name + "”的自定义来源");
@@ -244,7 +244,7 @@ WebResponse export_custom(WebApiSetup& setup) {
     const bool opened = setup.settings.with(
         [&file](ConfigStore& store) { file = definitions_json(store.read_custom_sources()); });
     if (!opened) {
-        return error_response(500, kFileFailed);
+        return error_response(500, SettingsAccess::kUnopenedText);
     }
     WebResponse answer = json_response(200, file);
     answer.headers.emplace_back("Content-Disposition",

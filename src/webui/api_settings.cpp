@@ -12,8 +12,6 @@ namespace yy {
 
 namespace {
 
-constexpr std::string_view kFileFailed = "打开配置数据库失败";
-
 constexpr std::string_view kTokenId = "api";
 
 std::string_view kind_word(const SettingKind& kind) {
@@ -65,7 +63,8 @@ WebResponse get_settings(WebApiSetup& setup) {
             fields.push_back(setting_json(field, current_value(working, store, push, field)));
         }
     });
-    return opened ? json_response(200, json_text(fields)) : error_response(500, kFileFailed);
+    return opened ? json_response(200, json_text(fields))
+                  : error_response(500, SettingsAccess::kUnopenedText);
 }
 
 WebResponse get_setting(WebApiSetup& setup, const std::string& field) {
@@ -77,7 +76,8 @@ WebResponse get_setting(WebApiSetup& setup, const std::string& field) {
     const bool opened = setup.settings.with([&](ConfigStore& store) {
         answer = setting_json(field, current_value(working, store, store.read_push(), field));
     });
-    return opened ? json_response(200, json_text(answer)) : error_response(500, kFileFailed);
+    return opened ? json_response(200, json_text(answer))
+                  : error_response(500, SettingsAccess::kUnopenedText);
 }
 
 WebResponse put_setting(WebApiSetup& setup, const std::string& field, const WebRequest& request) {
@@ -106,7 +106,7 @@ WebResponse put_setting(WebApiSetup& setup, const std::string& field, const WebR
         answer = json_response(200, json_text(written));
         setup.monitor.settings_written();
     });
-    return opened ? *answer : error_response(500, kFileFailed);
+    return opened ? *answer : error_response(500, SettingsAccess::kUnopenedText);
 }
 
 WebResponse reset_setting(WebApiSetup& setup, const std::string& field) {
@@ -128,7 +128,8 @@ WebResponse get_tokens(WebApiSetup& setup) {
     if (set) {
         tokens.push_back({{"id", kTokenId}, {"name", "API 令牌"}});
     }
-    return opened ? json_response(200, json_text(tokens)) : error_response(500, kFileFailed);
+    return opened ? json_response(200, json_text(tokens))
+                  : error_response(500, SettingsAccess::kUnopenedText);
 }
 
 // A new token in place of the old one, shown in this answer only.

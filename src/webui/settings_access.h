@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <functional>
 #include <mutex>
+#include <string_view>
 
 #include "store/config_store.h"
 
@@ -13,6 +14,9 @@ namespace yy {
 class SettingsAccess {
   public:
     explicit SettingsAccess(std::filesystem::path directory);
+
+    // What the page is told when `with` finds the file will not open.
+    static constexpr std::string_view kUnopenedText = "打开配置数据库失败";
 
     // Runs `use` with the open store; false when the file would not open.
     bool with(const std::function<void(ConfigStore&)>& use);

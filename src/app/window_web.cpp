@@ -50,10 +50,8 @@ std::vector<SourceRow> WindowWebPort::sources() {
     auto rows = std::make_shared<std::vector<SourceRow>>();
     const bool done = on_window([this, rows] {
         *rows = source_rows(model_.snapshot(), window_.health, [this](const std::string& name) {
-            const auto id =
-                std::ranges::find(kAllSources, name, [](SourceId s) { return source_name(s); });
-            return id != kAllSources.end() ? window_.sites.running(*id)
-                                           : window_.custom.running(name);
+            const auto id = source_id_named(name);
+            return id.has_value() ? window_.sites.running(*id) : window_.custom.running(name);
         });
     });
     return done ? *rows : std::vector<SourceRow>{};
@@ -62,11 +60,10 @@ std::vector<SourceRow> WindowWebPort::sources() {
 std::string WindowWebPort::set_running(const std::string& name, bool run) {
     auto answer = std::make_shared<std::string>();
     const bool done = on_window([this, name, run, answer] {
-        const auto id =
-            std::ranges::find(kAllSources, name, [](SourceId s) { return source_name(s); });
-        if (id != kAllSources.end() && *id == SourceId::sbg) {
+        const auto id = source_id_named(name);
+        if (id.has_value() && *id == SourceId::sbg) {
             *answer = "拾贝阁随程序运行，不能单独开始或停止";
-        } else if (id != kAllSources.end()) {
+        } else if (id.has_value()) {
             if (window_.sites.running(*id) != run) {
                 window_.sites.toggle(*id);
             }

@@ -27,4 +27,13 @@ std::optional<SourceId> source_id_from_letter(std::string_view letter) {
     return std::nullopt;
 }
 
+std::optional<SourceId> source_id_named(std::string_view name) {
+    for (SourceId id : kAllSources) {
+        if (source_name(id) == name) {
+            return id;
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace yy

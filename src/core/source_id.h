@@ -29,5 +29,7 @@ std::string_view source_letter(SourceId id);  // "" for custom
 // a custom source's own name is in its record.
 std::string_view source_name(SourceId id);
 std::optional<SourceId> source_id_from_letter(std::string_view letter);
+// The built-in source of this display name; nothing for any other name.
+std::optional<SourceId> source_id_named(std::string_view name);
 
 }  // namespace yy

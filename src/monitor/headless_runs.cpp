@@ -118,8 +118,8 @@ bool HeadlessRuns::any_running() const {
 
 std::string HeadlessRuns::start_by_hand(const std::string& name) {
     const AppSettings settings = settings_.snapshot();
-    const auto id = std::ranges::find(kAllSources, name, [](SourceId s) { return source_name(s); });
-    if (id != kAllSources.end()) {
+    const auto id = source_id_named(name);
+    if (id.has_value()) {
         if (*id == SourceId::sbg) {
             return "拾贝阁随程序运行，不能单独开始或停止";
         }
@@ -143,8 +143,8 @@ std::string HeadlessRuns::start_by_hand(const std::string& name) {
 }
 
 std::string HeadlessRuns::stop_by_hand(const std::string& name) {
-    const auto id = std::ranges::find(kAllSources, name, [](SourceId s) { return source_name(s); });
-    if (id != kAllSources.end()) {
+    const auto id = source_id_named(name);
+    if (id.has_value()) {
         if (*id == SourceId::sbg) {
             return "拾贝阁随程序运行，不能单独开始或停止";
         }

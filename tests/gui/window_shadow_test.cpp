@@ -87,7 +87,9 @@ class WindowShadowTest : public QObject {
     std::optional<test::XClient> compositor;
 
   public:
+    static constexpr int kWestonShadow = 32;
     bool under_weston = false;
+    std::string screen;  // the X server that the mouse moves on
 
   private:
   private slots:
@@ -144,21 +146,88 @@ class WindowShadowTest : public QObject {
         QVERIFY(shadows().empty());
     }
 
-    // The boss key hides the window and brings it back where it was, frame and all.
+    // Where the window's frame lies as the user sees it: Weston's frame window holds an invisible
+    // shadow around it.
+    QRect seen_frame(const QWidget& window) const {
+        const QRect frame = test::frame_on_screen(window);
+        return under_weston
+                   ? frame - QMargins(kWestonShadow, kWestonShadow, kWestonShadow, kWestonShadow)
+                   : frame;
+    }
+
+    // Hidden and shown again by the boss key, or by a plain hide and show (the always-on-top
+    // switch), the window comes back where it was, frame and all. Weston's manager shows a
+    // window again where its frame window stood, shadow included: it came back up and left.
     void a_window_hidden_and_brought_back_keeps_its_place() {
         MainWindow window;
         window.move(200, 150);
         window.show();
         QTRY_VERIFY_WITH_TIMEOUT(test::managed_by_window_manager(window), 20000);
         QTRY_VERIFY_WITH_TIMEOUT(test::framed_by_window_manager(window), 20000);
-        const QRect place = test::frame_on_screen(window);
-        QCOMPARE(place.topLeft(), QPoint(200, 150));
-        for (int show = 0; show < 3; ++show) {
+        // Weston's manager tells the X server where it put the frame only once it is active.
+        const QRect place(QPoint(200, 150), seen_frame(window).size());
+        const auto inside_frame = [&] {
+            return test::position_on_screen(window) - test::frame_on_screen(window).topLeft();
+        };
+        const QPoint in_its_frame = inside_frame();
+        using HideAndShow = std::pair<std::function<void()>, std::function<void()>>;
+        const HideAndShow boss_key{[&] { window.hide_keeping_place(); },
+                                   [&] { window.bring_back(); }};
+        const HideAndShow plain{[&] { window.hide(); }, [&] { window.show(); }};
+        for (const auto& [hide, show] : {boss_key, boss_key, boss_key, plain, plain}) {
+            hide();
+            QTRY_VERIFY_WITH_TIMEOUT(!test::managed_by_window_manager(window), 20000);
+            show();
+            QTRY_VERIFY_WITH_TIMEOUT(test::managed_by_window_manager(window), 20000);
+            QTRY_COMPARE_WITH_TIMEOUT(seen_frame(window), place, 20000);
+            QTRY_COMPARE_WITH_TIMEOUT(inside_frame(), in_its_frame, 20000);
+        }
+    }
+
+    // Presses the mouse on the title bar and moves it, through the display server, until the
+    // window manager has moved the window's frame there: the manager starts the move only once
+    // it has heard of the press, and Weston tells the X server where the frame went at the
+    // window's next repaint.
+    bool drag(QWidget& window, QPoint from, QPoint to) const {
+        const auto pointer = [&](std::vector<std::string> args) {
+            args.insert(args.begin(), {"env", "DISPLAY=" + screen, "xdotool"});
+            return test::run_command(args).exit_code == 0;
+        };
+        const auto at = [](QPoint point) {
+            return std::vector<std::string>{"mousemove", std::to_string(point.x()),
+                                            std::to_string(point.y())};
+        };
+        const QPoint grip = from - seen_frame(window).topLeft();
+        const bool moved = pointer(at({0, 0})) && pointer(at(from)) &&
+                           pointer({"mousedown", "1"}) &&
+                           QTest::qWaitFor(
+                               [&] {
+                                   window.update();
+                                   return pointer(at(to - QPoint(1, 1))) && pointer(at(to)) &&
+                                          seen_frame(window).topLeft() + grip == to;
+                               },
+                               20000);
+        return pointer({"mouseup", "1"}) && moved;
+    }
+
+    // A window the user moved comes back where it was moved to, not where it was first shown.
+    void a_window_moved_by_the_user_comes_back_where_it_was_moved() {
+        MainWindow window;
+        window.move(200, 150);
+        window.bring_back();
+        QTRY_VERIFY_WITH_TIMEOUT(test::framed_by_window_manager(window), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(seen_frame(window).topLeft(), QPoint(200, 150), 20000);
+        const QPoint by(120, 80);
+        const QPoint on_title_bar = QPoint(200, 150) + QPoint(300, 10);
+        QVERIFY(drag(window, on_title_bar, on_title_bar + by));
+        const QRect place(QPoint(200, 150) + by, seen_frame(window).size());
+        QTRY_COMPARE_WITH_TIMEOUT(seen_frame(window), place, 20000);
+        for (int show = 0; show < 2; ++show) {
             window.hide_keeping_place();
             QTRY_VERIFY_WITH_TIMEOUT(!test::managed_by_window_manager(window), 20000);
             window.bring_back();
             QTRY_VERIFY_WITH_TIMEOUT(test::managed_by_window_manager(window), 20000);
-            QTRY_COMPARE_WITH_TIMEOUT(test::frame_on_screen(window), place, 20000);
+            QTRY_COMPARE_WITH_TIMEOUT(seen_frame(window), place, 20000);
         }
     }
 
@@ -344,7 +413,10 @@ int run(int argc, char** argv) {
     WindowShadowTest test;
     if (weston != args.end()) {
         args.erase(weston);
-        session = std::make_unique<test::WestonSession>(test::WestonSession::Output::headless);
+        // Weston in a window of an X server of the test's own, where the mouse moves.
+        display = std::make_unique<test::XDisplay>();
+        setenv("DISPLAY", display->name().c_str(), 1);
+        session = std::make_unique<test::WestonSession>(test::WestonSession::Output::nested_in_x11);
         session->enter();
         test.under_weston = true;
     } else {
@@ -352,6 +424,7 @@ int run(int argc, char** argv) {
         setenv("DISPLAY", display->name().c_str(), 1);
         window_manager = test::start_window_manager();
     }
+    test.screen = display->name();
     return test::exec_on_xcb(test, args);
 }
 

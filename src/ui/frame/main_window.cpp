@@ -150,6 +150,20 @@ void MainWindow::hide_keeping_place() {
     hide();
 }
 
+void MainWindow::setVisible(bool visible) {
+    const bool was_visible = isVisible();
+    if (visible && !was_visible) {
+        winId();  // the window that is mapped next
+        reshown_place_.before_show(*windowHandle());
+    }
+    QWidget::setVisible(visible);
+    if (visible && !was_visible) {
+        reshown_place_.after_show(*windowHandle());
+    } else if (!visible && was_visible) {
+        reshown_place_.after_hide(*windowHandle());
+    }
+}
+
 void MainWindow::bring_back() {
     if (kept_place_) {
         setGeometry(*kept_place_);

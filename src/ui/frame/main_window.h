@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/source_id.h"
+#include "platform/reshown_place.h"
 #include "ui/theme/theme_id.h"
 
 class QStackedWidget;
@@ -93,6 +94,9 @@ class MainWindow : public QWidget {
     // Shows the window from hidden or minimised where it was, above the others, with the focus.
     void bring_back();
 
+    // Shown or hidden again, the window keeps its place under every window manager.
+    void setVisible(bool visible) override;
+
   signals:
     // The close box was pressed; the window stays until the program decides.
     void close_requested();
@@ -129,6 +133,7 @@ class MainWindow : public QWidget {
     QPointer<QrToolWindow> qr_tool_;
     QPointer<QWidget> follower_;
     std::optional<QRect> kept_place_;
+    ReshownPlace reshown_place_;
 };
 
 }  // namespace yy

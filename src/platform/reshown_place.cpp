@@ -1,7 +1,9 @@
 #include "platform/reshown_place.h"
 
 #include <QGuiApplication>
+#include <QPoint>
 #include <QWindow>
+#include <optional>
 
 #include "platform/window_place.h"
 
@@ -11,14 +13,16 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "platform/installed_event_filter.h"
 #include "platform/x11_connection.h"
+#include "platform/x11_root_children.h"
 #endif
 
 namespace yy {
 
+#if defined(YY_HAVE_XCB)
 namespace {
 
-#if defined(YY_HAVE_XCB)
 xcb_connection_t* placing_connection() {
     if (QGuiApplication::platformName() != QStringLiteral("xcb") || window_places_known()) {
         return nullptr;
@@ -26,29 +30,11 @@ xcb_connection_t* placing_connection() {
     return x11_connection();
 }
 
-// The window that holds the window among the root's children, with its place: the manager's
-// frame, or the window itself before a manager framed it.
-std::optional<std::pair<xcb_window_t, QPoint>> top_level(xcb_connection_t* connection,
-                                                         xcb_window_t window) {
-    for (;;) {
-        const X11Reply<xcb_query_tree_reply_t> tree(
-            xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr),
-            &std::free);
-        if (!tree) {
-            return std::nullopt;
-        }
-        if (tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE) {
-            break;
-        }
-        window = tree->parent;
-    }
+std::optional<QPoint> position_of(xcb_connection_t* connection, xcb_window_t window) {
     const X11Reply<xcb_get_geometry_reply_t> geometry(
         xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr),
         &std::free);
-    if (!geometry) {
-        return std::nullopt;
-    }
-    return std::pair(window, QPoint(geometry->x, geometry->y));
+    return geometry ? std::optional(QPoint(geometry->x, geometry->y)) : std::nullopt;
 }
 
 // Moves the unmapped window to the point while it bypasses the manager: the manager hears of
@@ -80,66 +66,106 @@ void lay_into_frame(xcb_connection_t* connection, xcb_window_t window, QSize siz
                          same_size);
     xcb_flush(connection);
 }
-#endif
 
 }  // namespace
 
+// The manager's frame window holds an invisible shadow: its corner lies up and left of the
+// corner asked. The first move of the frame after the first show is the manager placing it at
+// the corner asked, which tells the shadow; later moves are the user's, and the frame's corner
+// plus the shadow is where the window is to come back.
+struct ReshownPlace::State {
+    void heard(const xcb_generic_event_t& event) {
+        switch (event.response_type & 0x7f) {
+            case XCB_REPARENT_NOTIFY: {
+                const auto& reparent = reinterpret_cast<const xcb_reparent_notify_event_t&>(event);
+                if (reparent.window == client) {
+                    frame = reparent.parent;
+                }
+                break;
+            }
+            case XCB_CONFIGURE_NOTIFY: {
+                const auto& configure =
+                    reinterpret_cast<const xcb_configure_notify_event_t&>(event);
+                const QPoint at(configure.x, configure.y);
+                if (configure.window == frame && placing && at != frame_when_asked) {
+                    shadow = asked - at;
+                    placing = false;
+                }
+                break;
+            }
+            default:
+                break;
+        }
+    }
+
+    xcb_window_t client = XCB_WINDOW_NONE;
+    xcb_window_t frame = XCB_WINDOW_NONE;
+    bool asking = false;   // between the corner asked and the map
+    bool placing = false;  // the shadow is yet to be told by the manager's first move
+    QPoint asked;
+    QPoint frame_when_asked;
+    std::optional<QPoint> shadow;
+    std::optional<QPoint> corner;  // to ask for at the next show
+    std::optional<InstalledEventFilter> watch;
+};
+
 void ReshownPlace::before_show(QWindow& window) {
-#if defined(YY_HAVE_XCB)
     xcb_connection_t* connection = placing_connection();
     if (connection == nullptr) {
         return;
     }
-    const auto id = static_cast<xcb_window_t>(window.winId());
-    const auto holder = top_level(connection, id);
-    if (!holder) {
-        return;
+    State& state = *state_;
+    if (!state.watch) {
+        state.watch.emplace(
+            x11_watch_root([&state](const xcb_generic_event_t& event) { state.heard(event); }));
     }
-    const QPoint corner = corner_.value_or(window.position());
-    ask_for_corner(connection, id, corner);
-    asking_ = true;
-    asked_ = corner;
-    // A manager makes a frame at the screen's corner and moves it once it has placed it.
-    frame_when_asked_ = holder->first != id ? holder->second : QPoint(0, 0);
-#else
-    static_cast<void>(window);
-#endif
+    state.client = static_cast<xcb_window_t>(window.winId());
+    const xcb_window_t holder = x11_top_level_of(connection, state.client);
+    state.frame = holder != state.client ? holder : xcb_window_t{XCB_WINDOW_NONE};
+    // A manager makes a new frame at the screen's corner and moves it once it has placed it.
+    const auto frame_at =
+        state.frame != XCB_WINDOW_NONE ? position_of(connection, state.frame) : std::nullopt;
+    state.frame_when_asked = frame_at.value_or(QPoint(0, 0));
+    state.asked = state.corner.value_or(window.position());
+    ask_for_corner(connection, state.client, state.asked);
+    state.asking = true;
+    state.placing = !state.shadow;
 }
 
 void ReshownPlace::after_show(QWindow& window) {
-#if defined(YY_HAVE_XCB)
-    xcb_connection_t* connection = asking_ ? placing_connection() : nullptr;
-    asking_ = false;
+    xcb_connection_t* connection = state_->asking ? placing_connection() : nullptr;
+    state_->asking = false;
     if (connection != nullptr) {
         lay_into_frame(connection, static_cast<xcb_window_t>(window.winId()), window.size());
     }
-#else
-    static_cast<void>(window);
-#endif
 }
 
 void ReshownPlace::after_hide(const QWindow& window) {
-#if defined(YY_HAVE_XCB)
     xcb_connection_t* connection = placing_connection();
-    if (connection == nullptr || !asked_) {
+    State& state = *state_;
+    if (connection == nullptr || state.client != static_cast<xcb_window_t>(window.winId())) {
         return;
     }
-    const auto id = static_cast<xcb_window_t>(window.winId());
-    const auto holder = top_level(connection, id);
-    const auto client = client_position_on_screen(window);
-    corner_ = asked_;
-    // Unmoved, the frame may not have been placed yet, and the window stands where it was asked.
-    if (!holder || holder->first == id || holder->second == frame_when_asked_ || !client) {
-        return;
-    }
-    // The first move is the manager's placing of the frame at the corner asked.
-    if (!client_offset_) {
-        client_offset_ = *client - *asked_;
-    }
-    corner_ = *client - *client_offset_;
-#else
-    static_cast<void>(window);
-#endif
+    const auto frame_at = state.frame != XCB_WINDOW_NONE && state.shadow
+                              ? position_of(connection, state.frame)
+                              : std::nullopt;
+    state.corner = frame_at ? *frame_at + *state.shadow : state.asked;
 }
+
+#else
+
+struct ReshownPlace::State {};
+
+void ReshownPlace::before_show(QWindow&) {}
+
+void ReshownPlace::after_show(QWindow&) {}
+
+void ReshownPlace::after_hide(const QWindow&) {}
+
+#endif
+
+ReshownPlace::ReshownPlace() : state_(std::make_unique<State>()) {}
+
+ReshownPlace::~ReshownPlace() = default;
 
 }  // namespace yy

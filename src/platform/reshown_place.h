@@ -1,6 +1,5 @@
 #pragma once
-#include <QPoint>
-#include <optional>
+#include <memory>
 
 class QWindow;
 
@@ -14,6 +13,11 @@ namespace yy {
 // Elsewhere it does nothing: there the window's own geometry keeps its place.
 class ReshownPlace {
   public:
+    ReshownPlace();
+    ~ReshownPlace();
+    ReshownPlace(const ReshownPlace&) = delete;
+    ReshownPlace& operator=(const ReshownPlace&) = delete;
+
     // Right before the window is mapped: asks for the frame's corner it had when it was hidden
     // (at the first show, the window's own position).
     void before_show(QWindow& window);
@@ -23,11 +27,8 @@ class ReshownPlace {
     void after_hide(const QWindow& window);
 
   private:
-    bool asking_ = false;                  // a corner was asked for the show under way
-    std::optional<QPoint> asked_;          // the corner asked at the last show
-    QPoint frame_when_asked_;              // where the manager's frame window stood then
-    std::optional<QPoint> client_offset_;  // the window's offset from its frame's corner
-    std::optional<QPoint> corner_;         // the corner to ask for at the next show
+    struct State;
+    std::unique_ptr<State> state_;
 };
 
 }  // namespace yy

@@ -185,10 +185,10 @@ class WindowShadowTest : public QObject {
     }
 
     // Presses the mouse on the title bar and moves it, through the display server, until the
-    // window manager has moved the window's frame there: the manager starts the move only once
+    // window manager has moved the window's frame there. The manager starts the move only once
     // it has heard of the press, and Weston tells the X server where the frame went at the
     // window's next repaint.
-    bool drag(QWidget& window, QPoint from, QPoint to) const {
+    bool drag(QWidget& window, QPoint from_corner, QPoint to_corner) const {
         const auto pointer = [&](std::vector<std::string> args) {
             args.insert(args.begin(), {"env", "DISPLAY=" + screen, "xdotool"});
             return test::run_command(args).exit_code == 0;
@@ -197,14 +197,16 @@ class WindowShadowTest : public QObject {
             return std::vector<std::string>{"mousemove", std::to_string(point.x()),
                                             std::to_string(point.y())};
         };
-        const QPoint grip = from - seen_frame(window).topLeft();
+        const QPoint on_title_bar(300, 10);
+        const QPoint from = from_corner + on_title_bar;
+        const QPoint to = to_corner + on_title_bar;
         const bool moved = pointer(at({0, 0})) && pointer(at(from)) &&
                            pointer({"mousedown", "1"}) &&
                            QTest::qWaitFor(
                                [&] {
                                    window.update();
                                    return pointer(at(to - QPoint(1, 1))) && pointer(at(to)) &&
-                                          seen_frame(window).topLeft() + grip == to;
+                                          seen_frame(window).topLeft() == to_corner;
                                },
                                20000);
         return pointer({"mouseup", "1"}) && moved;
@@ -215,13 +217,19 @@ class WindowShadowTest : public QObject {
         MainWindow window;
         window.move(200, 150);
         window.bring_back();
+        // Weston's manager tells the X server where it put the frame once it maps the window.
         QTRY_VERIFY_WITH_TIMEOUT(test::framed_by_window_manager(window), 20000);
         QTRY_COMPARE_WITH_TIMEOUT(seen_frame(window).topLeft(), QPoint(200, 150), 20000);
         const QPoint by(120, 80);
-        const QPoint on_title_bar = QPoint(200, 150) + QPoint(300, 10);
-        QVERIFY(drag(window, on_title_bar, on_title_bar + by));
+        QVERIFY(drag(window, QPoint(200, 150), QPoint(200, 150) + by));
         const QRect place(QPoint(200, 150) + by, seen_frame(window).size());
         QTRY_COMPARE_WITH_TIMEOUT(seen_frame(window), place, 20000);
+        // The boss key is heard after the news of the move, on the same connection (Weston's
+        // manager tells the window nothing of it).
+        if (!under_weston) {
+            QTRY_COMPARE_WITH_TIMEOUT(window.geometry().topLeft(), test::position_on_screen(window),
+                                      20000);
+        }
         for (int show = 0; show < 2; ++show) {
             window.hide_keeping_place();
             QTRY_VERIFY_WITH_TIMEOUT(!test::managed_by_window_manager(window), 20000);

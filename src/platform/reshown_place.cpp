@@ -79,7 +79,9 @@ struct ReshownPlace::State {
             case XCB_REPARENT_NOTIFY: {
                 const auto& reparent = reinterpret_cast<const xcb_reparent_notify_event_t&>(event);
                 if (reparent.window == client) {
-                    frame = reparent.parent;
+                    // Heard on the root: the root itself when the manager lets the window go.
+                    frame = reparent.parent != reparent.event ? reparent.parent
+                                                              : xcb_window_t{XCB_WINDOW_NONE};
                 }
                 break;
             }

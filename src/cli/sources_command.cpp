@@ -40,7 +40,7 @@ constexpr CommandForm kForm{
 int list(const std::vector<CustomSource>& sources, std::ostream& out) {
     for (const CustomSource& source : sources) {
         out << source.name << '\t' << custom_kind_words(source.recipe.kind) << '\t' << source.url
-            << '\n';
+            << "\t开机自启：" << flag_text(source.settings.auto_start) << '\n';
     }
     return 0;
 }

@@ -46,7 +46,8 @@ TEST_F(SourcesCommandTest, ImportListAndExportRoundTrip) {
     const Outcome imported = sources({"import", write_file("in.json", kTwoSources)});
     ASSERT_EQ(imported.code, 0) << imported.err;
     EXPECT_EQ(sources({"list"}).out,
-              "今日好价\t订阅源\thttps://deals.example/feed\n活动\tXPath\thttps://act.example/\n");
+              "今日好价\t订阅源\thttps://deals.example/feed\t开机自启：假\n"
+              "活动\tXPath\thttps://act.example/\t开机自启：假\n");
 
     const std::string exported = (files_ / "out.json").string();
     ASSERT_EQ(sources({"export", exported}).code, 0);
@@ -122,6 +123,8 @@ TEST_F(SourcesCommandTest, EnableAndDisableTickAutostartByName) {
     EXPECT_EQ(enabled.out, "“活动”开机自启：真\n");
     EXPECT_FALSE(stored()[0].settings.auto_start);
     EXPECT_TRUE(stored()[1].settings.auto_start);
+    EXPECT_NE(sources({"list"}).out.find("活动\tXPath\thttps://act.example/\t开机自启：真\n"),
+              std::string::npos);
     EXPECT_EQ(sources({"disable", "活动"}).code, 0);
     EXPECT_FALSE(stored()[1].settings.auto_start);
 

@@ -130,7 +130,7 @@ void Program::build_window() {
     wire_address_page();
     maker_->attach(*window_, *toasts_);
     new TestMailAction(window_->settings()->mail()->test_mail_button(),
-                       [this] { return launcher_->mail().send_test(); });
+                       [this] { return launcher_->mail().prepared_test(); });
     wire_push_page();
     wire_web_access();
 }
@@ -140,7 +140,7 @@ void Program::wire_push_page() {
     for (const PushChannelInfo& channel : push_channels()) {
         const QString id = qtext(channel.id);
         new TestPushAction(page->test_button(id), page->test_answer(id),
-                           [this, id = channel.id] { return launcher_->push().send_test(id); });
+                           [this, id = channel.id] { return launcher_->push().prepared_test(id); });
     }
 }
 

@@ -2,6 +2,7 @@
 // enabled again in both outcomes; a failed login shows "连接发信服务器失败！" / "错误".
 #include <QPushButton>
 #include <QTest>
+#include <memory>
 
 #include "alerts/mail_notifier.h"
 #include "gui_tests.h"
@@ -29,14 +30,16 @@ class TestMailActionTest : public QObject {
     void click_test_mail(const yy::test::SmtpPeer& peer, const std::string& code) {
         QWidget page;
         auto* button = new QPushButton(QStringLiteral("发送测试邮件"), &page);
-        const yy::MailNotifier notifier(
+        auto notifier = std::make_unique<yy::MailNotifier>(
             [code] {
                 return yy::MailSettings{"12345", code, "someone@example.com"};
             },
-            {"127.0.0.1", peer.port(), peer.ca_file(), "@qq.com"}, journal);
-        new yy::TestMailAction(button, [notifier] { return notifier.send_test(); });
+            yy::SmtpEndpoint{"127.0.0.1", peer.port(), peer.ca_file(), "@qq.com"}, journal);
+        new yy::TestMailAction(button, [&notifier] { return notifier->prepared_test(); });
         QTest::mouseClick(button, Qt::LeftButton);
         QVERIFY(!button->isEnabled());
+        // The program may end while the mail is under way: what sends it is its own.
+        notifier.reset();
         QTRY_VERIFY_WITH_TIMEOUT(button->isEnabled(), 20000);
     }
 

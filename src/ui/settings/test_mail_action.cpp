@@ -8,15 +8,16 @@
 
 namespace yy {
 
-TestMailAction::TestMailAction(QPushButton* button, std::function<TestMailResult()> send)
-    : QObject(button), button_(button), send_(std::move(send)) {
+TestMailAction::TestMailAction(QPushButton* button,
+                               std::function<std::function<TestMailResult()>()> prepare)
+    : QObject(button), button_(button), prepare_(std::move(prepare)) {
     connect(button_, &QPushButton::clicked, this, &TestMailAction::start);
     connect(&watcher_, &QFutureWatcher<TestMailResult>::finished, this, &TestMailAction::finish);
 }
 
 void TestMailAction::start() {
     button_->setEnabled(false);
-    watcher_.setFuture(QtConcurrent::run(send_));
+    watcher_.setFuture(QtConcurrent::run(prepare_()));
 }
 
 void TestMailAction::finish() {

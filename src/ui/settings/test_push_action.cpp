@@ -9,8 +9,8 @@
 namespace yy {
 
 TestPushAction::TestPushAction(QPushButton* button, QLabel* answer,
-                               std::function<PushOutcome()> send)
-    : QObject(button), button_(button), answer_(answer), send_(std::move(send)) {
+                               std::function<std::function<PushOutcome()>()> prepare)
+    : QObject(button), button_(button), answer_(answer), prepare_(std::move(prepare)) {
     connect(button_, &QPushButton::clicked, this, &TestPushAction::start);
     connect(&watcher_, &QFutureWatcher<PushOutcome>::finished, this, &TestPushAction::finish);
 }
@@ -18,7 +18,7 @@ TestPushAction::TestPushAction(QPushButton* button, QLabel* answer,
 void TestPushAction::start() {
     button_->setEnabled(false);
     answer_->setText(QStringLiteral("正在推送……"));
-    watcher_.setFuture(QtConcurrent::run(send_));
+    watcher_.setFuture(QtConcurrent::run(prepare_()));
 }
 
 void TestPushAction::finish() {

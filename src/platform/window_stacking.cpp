@@ -23,11 +23,11 @@ namespace yy {
 
 namespace {
 
+#if defined(YY_HAVE_XCB)
 bool on_x11() {
     return QGuiApplication::platformName() == QStringLiteral("xcb");
 }
 
-#if defined(YY_HAVE_XCB)
 // Whether `window` lies right below `sibling` among the root's children.
 bool lies_right_below(xcb_connection_t* connection, xcb_window_t window, xcb_window_t sibling) {
     const xcb_window_t root = x11_root(connection);

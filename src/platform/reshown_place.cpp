@@ -148,6 +148,12 @@ void ReshownPlace::after_hide(const QWindow& window) {
     if (connection == nullptr || state.client != static_cast<xcb_window_t>(window.winId())) {
         return;
     }
+    // A manager that does not frame windows (or has let this one go) moves the window itself:
+    // its own corner is its place.
+    if (x11_top_level_of(connection, state.client) == state.client) {
+        state.corner = position_of(connection, state.client).value_or(state.asked);
+        return;
+    }
     const auto frame_at = state.frame != XCB_WINDOW_NONE && state.shadow
                               ? position_of(connection, state.frame)
                               : std::nullopt;

@@ -15,6 +15,7 @@
 #include "gui_lookup.h"
 #include "gui_tests.h"
 #include "platform/compositing.h"
+#include "platform/window_place.h"
 #include "support/command_output.h"
 #include "support/weston_session.h"
 #include "support/x_display.h"
@@ -89,7 +90,8 @@ class WindowShadowTest : public QObject {
   public:
     static constexpr int kWestonShadow = 32;
     bool under_weston = false;
-    std::string screen;  // the X server that the mouse moves on
+    bool without_manager = false;  // no window manager runs
+    std::string screen;            // the X server that the mouse moves on
 
   private:
   private slots:
@@ -236,6 +238,35 @@ class WindowShadowTest : public QObject {
             window.bring_back();
             QTRY_VERIFY_WITH_TIMEOUT(test::managed_by_window_manager(window), 20000);
             QTRY_COMPARE_WITH_TIMEOUT(seen_frame(window), place, 20000);
+        }
+    }
+
+    // A manager that does not frame windows leaves the window where it is moved (by the user, or
+    // here by the program): hidden and shown again, it comes back there.
+    void a_window_not_framed_comes_back_where_it_was_moved() {
+        if (!without_manager) {
+            QSKIP("run with --manager-without-frames");
+        }
+        test::pose_as_manager_without_frames();
+        QVERIFY(!window_places_known());
+        MainWindow window;
+        window.move(200, 150);
+        window.show();
+        QTRY_COMPARE_WITH_TIMEOUT(test::position_on_screen(window), QPoint(200, 150), 20000);
+        const QPoint moved(320, 230);
+        window.move(moved);
+        QTRY_COMPARE_WITH_TIMEOUT(test::position_on_screen(window), moved, 20000);
+        using HideAndShow = std::pair<std::function<void()>, std::function<void()>>;
+        const HideAndShow boss_key{[&] { window.hide_keeping_place(); },
+                                   [&] { window.bring_back(); }};
+        const HideAndShow plain{[&] { window.hide(); }, [&] { window.show(); }};
+        for (const auto& [hide, show] : {boss_key, plain}) {
+            hide();
+            QTRY_VERIFY_WITH_TIMEOUT(!shown_on_screen(*window.windowHandle()), 20000);
+            show();
+            QTRY_VERIFY_WITH_TIMEOUT(shown_on_screen(*window.windowHandle()), 20000);
+            QTRY_COMPARE_WITH_TIMEOUT(test::position_on_screen(window), moved, 20000);
+            QCOMPARE(window.geometry().topLeft(), moved);
         }
     }
 
@@ -415,6 +446,8 @@ namespace {
 int run(int argc, char** argv) {
     std::vector<char*> args(argv, argv + argc);
     const auto weston = std::find(args.begin(), args.end(), std::string_view("--weston"));
+    const auto without_frames =
+        std::find(args.begin(), args.end(), std::string_view("--manager-without-frames"));
     std::unique_ptr<test::WestonSession> session;
     std::unique_ptr<test::XDisplay> display;
     std::unique_ptr<test::XClient> window_manager;
@@ -427,6 +460,11 @@ int run(int argc, char** argv) {
         session = std::make_unique<test::WestonSession>(test::WestonSession::Output::nested_in_x11);
         session->enter();
         test.under_weston = true;
+    } else if (without_frames != args.end()) {
+        args.erase(without_frames);
+        display = std::make_unique<test::XDisplay>();
+        setenv("DISPLAY", display->name().c_str(), 1);
+        test.without_manager = true;
     } else {
         display = std::make_unique<test::XDisplay>();
         setenv("DISPLAY", display->name().c_str(), 1);

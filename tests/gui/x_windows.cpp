@@ -99,6 +99,16 @@ QRect frame_on_screen(const QWidget& window) {
     return {frame->x, frame->y, frame->width + 2 * border, frame->height + 2 * border};
 }
 
+void pose_as_manager_without_frames() {
+    const xcb_window_t check = root();
+    const xcb_atom_t supported = atom("_NET_WM_STATE");
+    xcb_change_property(connection(), XCB_PROP_MODE_REPLACE, root(),
+                        atom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW, 32, 1, &check);
+    xcb_change_property(connection(), XCB_PROP_MODE_REPLACE, root(), atom("_NET_SUPPORTED"),
+                        XCB_ATOM_ATOM, 32, 1, &supported);
+    xcb_flush(connection());
+}
+
 void press_close_box(const QWidget& window) {
     xcb_client_message_event_t event;
     std::memset(&event, 0, sizeof event);

@@ -27,6 +27,10 @@ QRect frame_on_screen(const QWidget& window);
 // frame sends, which the window manager answers with WM_DELETE_WINDOW.
 void press_close_box(const QWidget& window);
 
+// Names a window manager on the root, one that neither frames windows nor tells of frames (as
+// tiling managers do), where no manager runs: the root stands for its check window.
+void pose_as_manager_without_frames();
+
 // The given shown windows in the X server's stacking order, bottom first.
 std::vector<const QWidget*> stacking_order(const std::vector<const QWidget*>& windows);
 

@@ -2,6 +2,8 @@
 
 #include <QGuiApplication>
 #include <QPoint>
+#include <QRect>
+#include <QScreen>
 #include <QWindow>
 #include <optional>
 
@@ -57,6 +59,19 @@ void ask_for_corner(xcb_connection_t* connection, xcb_window_t window, QPoint co
     xcb_configure_window(connection, window, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, place);
     xcb_change_window_attributes(connection, window, XCB_CW_OVERRIDE_REDIRECT, &before);
     xcb_flush(connection);
+}
+
+// Weston's manager leaves a window asked for the screen's corner to the compositor, which puts
+// it at random, at each show, and so tells nothing of the frame's shadow: a window never placed
+// is asked for the middle of its screen instead.
+QPoint first_corner(const QWindow& window) {
+    const QScreen* screen = window.screen();
+    if (window.position() != QPoint(0, 0) || screen == nullptr) {
+        return window.position();
+    }
+    QRect place(QPoint(0, 0), window.size());
+    place.moveCenter(screen->availableGeometry().center());
+    return place.topLeft();
 }
 
 void lay_into_frame(xcb_connection_t* connection, xcb_window_t window, QSize size) {
@@ -128,7 +143,7 @@ void ReshownPlace::before_show(QWindow& window) {
     const auto frame_at =
         state.frame != XCB_WINDOW_NONE ? position_of(connection, state.frame) : std::nullopt;
     state.frame_when_asked = frame_at.value_or(QPoint(0, 0));
-    state.asked = state.corner.value_or(window.position());
+    state.asked = state.corner ? *state.corner : first_corner(window);
     ask_for_corner(connection, state.client, state.asked);
     state.asking = true;
     state.placing = !state.shadow;

@@ -2,6 +2,7 @@
 // with xcompmgr running, a click-through ring window that follows its target.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTest>
 #include <algorithm>
@@ -183,6 +184,29 @@ class WindowShadowTest : public QObject {
             QTRY_VERIFY_WITH_TIMEOUT(test::managed_by_window_manager(window), 20000);
             QTRY_COMPARE_WITH_TIMEOUT(seen_frame(window), place, 20000);
             QTRY_COMPARE_WITH_TIMEOUT(inside_frame(), in_its_frame, 20000);
+        }
+    }
+
+    // A window the program never placed is placed by the manager and comes back there when
+    // hidden and shown again. Weston's compositor would place it at random, at each show: there
+    // it is shown in the middle of its screen.
+    void a_window_never_placed_keeps_the_place_it_was_given() {
+        MainWindow window;
+        window.show();
+        QTRY_VERIFY_WITH_TIMEOUT(test::managed_by_window_manager(window), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(test::framed_by_window_manager(window), 20000);
+        if (under_weston) {
+            QRect middle(QPoint(0, 0), window.size());
+            middle.moveCenter(window.screen()->availableGeometry().center());
+            QTRY_COMPARE_WITH_TIMEOUT(seen_frame(window).topLeft(), middle.topLeft(), 20000);
+        }
+        const QRect place = seen_frame(window);
+        for (int show = 0; show < 3; ++show) {
+            window.hide();
+            QTRY_VERIFY_WITH_TIMEOUT(!test::managed_by_window_manager(window), 20000);
+            window.show();
+            QTRY_VERIFY_WITH_TIMEOUT(test::managed_by_window_manager(window), 20000);
+            QTRY_COMPARE_WITH_TIMEOUT(seen_frame(window), place, 20000);
         }
     }
 

@@ -2,6 +2,7 @@
 // with xcompmgr running, a click-through ring window that follows its target.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTest>
@@ -21,6 +22,7 @@
 #include "support/weston_session.h"
 #include "support/x_display.h"
 #include "ui/frame/main_window.h"
+#include "ui/frame/window_options.h"
 #include "ui/frame/window_shadow.h"
 #include "ui/home/donation_window.h"
 #include "ui/tools/post_qr_window.h"
@@ -292,6 +294,39 @@ class WindowShadowTest : public QObject {
             QTRY_COMPARE_WITH_TIMEOUT(test::position_on_screen(window), moved, 20000);
             QCOMPARE(window.geometry().topLeft(), moved);
         }
+    }
+
+    // The 窗口置顶 switch acts on the window as it stands: a window made anew for it took down
+    // the window another program keeps inside it (the login page's browser) and the window's
+    // own children with it.
+    void the_on_top_switch_keeps_the_window_and_what_it_holds() {
+        auto* window = new MainWindow;
+        const std::unique_ptr<MainWindow> owner(window);
+        auto* on_top = new QCheckBox(window);
+        new WindowOptions(window, on_top, new QCheckBox(window));
+        auto* holder = new QWidget(window);
+        holder->setAttribute(Qt::WA_NativeWindow);
+        holder->setGeometry(10, 60, 200, 100);
+        window->move(200, 150);
+        window->show();
+        QTRY_VERIFY_WITH_TIMEOUT(test::managed_by_window_manager(*window), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(test::framed_by_window_manager(*window), 20000);
+        const test::ForeignChild browser(holder->winId());
+        const QRect place = test::frame_on_screen(*window);
+        for (const bool on : {true, false, true}) {
+            on_top->setChecked(on);
+            QTRY_COMPARE_WITH_TIMEOUT(test::kept_above_by_window_manager(*window), on, 20000);
+            QVERIFY(window->isVisible());
+            QVERIFY(browser.exists());
+            QTRY_COMPARE_WITH_TIMEOUT(test::frame_on_screen(*window), place, 20000);
+        }
+        // The manager lets the state go with the window: shown again, it is kept above again.
+        window->hide_keeping_place();
+        QTRY_VERIFY_WITH_TIMEOUT(!test::managed_by_window_manager(*window), 20000);
+        window->bring_back();
+        QTRY_VERIFY_WITH_TIMEOUT(test::managed_by_window_manager(*window), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(test::kept_above_by_window_manager(*window), 20000);
+        QVERIFY(browser.exists());
     }
 
     void the_shadow_follows_its_window_and_hides_with_it() {

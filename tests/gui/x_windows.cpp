@@ -74,6 +74,21 @@ bool managed_by_window_manager(const QWidget& window) {
                kNormalState;
 }
 
+bool kept_above_by_window_manager(const QWidget& window) {
+    const Reply<xcb_get_property_reply_t> state(
+        xcb_get_property_reply(connection(),
+                               xcb_get_property(connection(), 0, window.winId(),
+                                                atom("_NET_WM_STATE"), XCB_ATOM_ATOM, 0, 64),
+                               nullptr),
+        &std::free);
+    if (!state) {
+        return false;
+    }
+    const auto* first = static_cast<const xcb_atom_t*>(xcb_get_property_value(state.get()));
+    const auto* last = first + xcb_get_property_value_length(state.get()) / sizeof(xcb_atom_t);
+    return std::find(first, last, atom("_NET_WM_STATE_ABOVE")) != last;
+}
+
 bool framed_by_window_manager(const QWidget& window) {
     return top_level_of(window.winId()) != window.winId();
 }
@@ -146,6 +161,27 @@ std::vector<const QWidget*> stacking_order(const std::vector<const QWidget*>& wi
         order.push_back(window);
     }
     return order;
+}
+
+ForeignChild::ForeignChild(std::uintptr_t parent)
+    : connection_(xcb_connect(nullptr, nullptr)), window_(xcb_generate_id(connection_)) {
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
+    xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window_, static_cast<xcb_window_t>(parent),
+                      0, 0, 100, 50, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, 0,
+                      nullptr);
+    xcb_map_window(connection_, window_);
+    std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+}
+
+ForeignChild::~ForeignChild() {
+    xcb_disconnect(connection_);
+}
+
+bool ForeignChild::exists() const {
+    const Reply<xcb_get_geometry_reply_t> geometry(
+        xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window_), nullptr),
+        &std::free);
+    return geometry != nullptr;
 }
 
 }  // namespace yy::test

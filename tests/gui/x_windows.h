@@ -1,5 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <vector>
+
+struct xcb_connection_t;
 
 class QPoint;
 class QRect;
@@ -12,6 +15,10 @@ namespace yy::test {
 
 // Whether the window manager has taken the shown window over: its WM_STATE says NormalState.
 bool managed_by_window_manager(const QWidget& window);
+
+// Whether the window manager keeps the shown window above the others: its _NET_WM_STATE says
+// _NET_WM_STATE_ABOVE.
+bool kept_above_by_window_manager(const QWidget& window);
 
 // Whether the window manager has put the window into a frame of its own.
 bool framed_by_window_manager(const QWidget& window);
@@ -33,5 +40,22 @@ void pose_as_manager_without_frames();
 
 // The given shown windows in the X server's stacking order, bottom first.
 std::vector<const QWidget*> stacking_order(const std::vector<const QWidget*>& windows);
+
+// A window another X client keeps inside one of the program's, as the login page's browser
+// does: made and mapped on a connection of its own, ended with the object.
+class ForeignChild {
+  public:
+    explicit ForeignChild(std::uintptr_t parent);
+    ~ForeignChild();
+    ForeignChild(const ForeignChild&) = delete;
+    ForeignChild& operator=(const ForeignChild&) = delete;
+
+    // Whether the window is still there: the X server destroys it with the window holding it.
+    bool exists() const;
+
+  private:
+    xcb_connection_t* connection_;
+    std::uint32_t window_;
+};
 
 }  // namespace yy::test

@@ -2,11 +2,13 @@
 
 #include <QCheckBox>
 #include <QCursor>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 
 #include "desktop/edge_hide.h"
+#include "platform/kept_on_top.h"
 
 namespace yy {
 
@@ -15,22 +17,42 @@ WindowOptions::WindowOptions(QWidget* window, QCheckBox* always_on_top, QCheckBo
     timer_.setObjectName(QStringLiteral("时钟_贴边隐藏"));
     timer_.setInterval(kEdgeHidePeriodMs);
     connect(&timer_, &QTimer::timeout, this, &WindowOptions::edge_hide_tick);
+    window_->installEventFilter(this);
     connect(always_on_top, &QAbstractButton::toggled, this, &WindowOptions::set_always_on_top);
     connect(edge_hide, &QAbstractButton::toggled, this, &WindowOptions::set_edge_hide);
     set_always_on_top(always_on_top->isChecked());
     set_edge_hide(edge_hide->isChecked());
 }
 
-// Changing the flag takes the window off the screen; a shown window is shown again.
+// Where the window manager is asked (X11), the window keeps its native window, made before the
+// flag so that Qt never remakes it for one; elsewhere changing the flag takes the window off the
+// screen, and a shown window is shown again.
 void WindowOptions::set_always_on_top(bool on) {
-    if (window_->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == on) {
+    Qt::WindowFlags flags = window_->windowFlags();
+    if (flags.testFlag(Qt::WindowStaysOnTopHint) == on) {
+        return;
+    }
+    flags.setFlag(Qt::WindowStaysOnTopHint, on);
+    window_->winId();
+    if (keep_on_top(*window_->windowHandle(), on)) {
+        window_->overrideWindowFlags(flags);
         return;
     }
     const bool visible = window_->isVisible();
-    window_->setWindowFlag(Qt::WindowStaysOnTopHint, on);
+    window_->setWindowFlags(flags);
     if (visible) {
         window_->show();
     }
+}
+
+// The manager drops the state of a window hidden: it goes with the window into each map.
+bool WindowOptions::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == window_ && event->type() == QEvent::Show && !event->spontaneous() &&
+        window_->windowHandle() != nullptr) {
+        keep_on_top(*window_->windowHandle(),
+                    window_->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    }
+    return false;
 }
 
 void WindowOptions::set_edge_hide(bool on) {

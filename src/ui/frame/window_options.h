@@ -23,6 +23,9 @@ class WindowOptions : public QObject {
     // One step of edge hiding with the primary screen and the pointer.
     void edge_hide_tick();
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     void set_always_on_top(bool on);
     void set_edge_hide(bool on);

@@ -41,10 +41,7 @@ bool managed(xcb_connection_t* connection, xcb_window_t window) {
 
 // Whether the window is mapped: shown with no manager at all, nobody reads its state any more.
 bool mapped(xcb_connection_t* connection, xcb_window_t window) {
-    const X11Reply<xcb_get_window_attributes_reply_t> attributes(
-        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window),
-                                        nullptr),
-        &std::free);
+    const auto attributes = x11_window_attributes(connection, window);
     return attributes && attributes->map_state != XCB_MAP_STATE_UNMAPPED;
 }
 
@@ -69,19 +66,9 @@ void ask_manager(xcb_connection_t* connection, xcb_window_t window, bool on, xcb
 // The state a window not shown carries into its map, beside what else it holds.
 void set_initial_state(xcb_connection_t* connection, xcb_window_t window, bool on, xcb_atom_t above,
                        xcb_atom_t stays_on_top) {
-    const xcb_atom_t net_wm_state = x11_atom(connection, "_NET_WM_STATE");
-    const X11Reply<xcb_get_property_reply_t> state(
-        xcb_get_property_reply(
-            connection, xcb_get_property(connection, 0, window, net_wm_state, XCB_ATOM_ATOM, 0, 64),
-            nullptr),
-        &std::free);
-    std::vector<xcb_atom_t> atoms;
-    if (state) {
-        const auto* first = static_cast<const xcb_atom_t*>(xcb_get_property_value(state.get()));
-        atoms.assign(first,
-                     first + xcb_get_property_value_length(state.get()) / sizeof(xcb_atom_t));
-    }
-    const std::vector<xcb_atom_t> before = atoms;
+    const std::vector<xcb_atom_t> before =
+        x11_atom_list(connection, window, "_NET_WM_STATE").value_or(std::vector<xcb_atom_t>{});
+    std::vector<xcb_atom_t> atoms = before;
     std::erase_if(atoms, [&](xcb_atom_t atom) { return atom == above || atom == stays_on_top; });
     if (on) {
         atoms.insert(atoms.end(), {above, stays_on_top});
@@ -91,7 +78,8 @@ void set_initial_state(xcb_connection_t* connection, xcb_window_t window, bool o
     if (atoms == before) {
         return;
     }
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, net_wm_state, XCB_ATOM_ATOM, 32,
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window,
+                        x11_atom(connection, "_NET_WM_STATE"), XCB_ATOM_ATOM, 32,
                         static_cast<std::uint32_t>(atoms.size()), atoms.data());
 }
 

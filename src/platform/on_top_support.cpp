@@ -6,8 +6,6 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <memory>
 
 #include "platform/x11_connection.h"
 #endif
@@ -18,22 +16,10 @@ namespace {
 
 #if defined(YY_HAVE_XCB)
 bool x11_keeps_on_top(xcb_connection_t* connection) {
-    const xcb_atom_t supported = x11_atom(connection, "_NET_SUPPORTED");
-    const xcb_atom_t above = x11_atom(connection, "_NET_WM_STATE_ABOVE");
-    const xcb_window_t root = x11_root(connection);
-    constexpr std::uint32_t kMostAtoms = 4096;
-    const X11Reply<xcb_get_property_reply_t> list(
-        xcb_get_property_reply(
-            connection,
-            xcb_get_property(connection, 0, root, supported, XCB_ATOM_ATOM, 0, kMostAtoms),
-            nullptr),
-        &std::free);
-    if (!list || list->type != XCB_ATOM_ATOM) {
-        return true;
-    }
-    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(list.get()));
-    const int count = xcb_get_property_value_length(list.get()) / static_cast<int>(sizeof above);
-    return std::find(atoms, atoms + count, above) != atoms + count;
+    const auto supported = x11_atom_list(connection, x11_root(connection), "_NET_SUPPORTED");
+    return !supported ||
+           std::ranges::find(*supported, x11_atom(connection, "_NET_WM_STATE_ABOVE")) !=
+               supported->end();
 }
 #endif
 

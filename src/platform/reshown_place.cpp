@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QWindow>
 #include <optional>
+#include <utility>
 
 #include "platform/window_place.h"
 
@@ -44,10 +45,7 @@ std::optional<QPoint> position_of(xcb_connection_t* connection, xcb_window_t win
 // request it answers by putting the window back into its frame, forgetting the point; after
 // the map that is what puts the window, moved inside its frame, back in its place there.
 void ask_for_corner(xcb_connection_t* connection, xcb_window_t window, QPoint corner) {
-    const X11Reply<xcb_get_window_attributes_reply_t> attributes(
-        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window),
-                                        nullptr),
-        &std::free);
+    const auto attributes = x11_window_attributes(connection, window);
     if (!attributes) {
         return;
     }
@@ -149,20 +147,20 @@ void ReshownPlace::before_show(QWindow& window) {
     state.placing = !state.shadow;
 }
 
+// Only a window asked for its corner at its show is followed: the manager was judged then.
 void ReshownPlace::after_show(QWindow& window) {
-    xcb_connection_t* connection = state_->asking ? placing_connection() : nullptr;
-    state_->asking = false;
-    if (connection != nullptr) {
-        lay_into_frame(connection, static_cast<xcb_window_t>(window.winId()), window.size());
+    if (std::exchange(state_->asking, false)) {
+        lay_into_frame(x11_connection(), static_cast<xcb_window_t>(window.winId()), window.size());
     }
 }
 
 void ReshownPlace::after_hide(const QWindow& window) {
-    xcb_connection_t* connection = placing_connection();
     State& state = *state_;
-    if (connection == nullptr || state.client != static_cast<xcb_window_t>(window.winId())) {
+    if (state.client == XCB_WINDOW_NONE ||
+        state.client != static_cast<xcb_window_t>(window.winId())) {
         return;
     }
+    xcb_connection_t* connection = x11_connection();
     // A manager that does not frame windows (or has let this one go) moves the window itself:
     // its own corner is its place.
     if (x11_top_level_of(connection, state.client) == state.client) {

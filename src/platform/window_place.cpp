@@ -20,29 +20,20 @@ namespace yy {
 namespace {
 
 #if defined(YY_HAVE_XCB)
-X11Reply<xcb_get_property_reply_t> root_property(xcb_connection_t* connection,
-                                                 const std::string& name, xcb_atom_t type) {
-    const xcb_window_t root = x11_root(connection);
-    return X11Reply<xcb_get_property_reply_t>(
-        xcb_get_property_reply(
-            connection,
-            xcb_get_property(connection, 0, root, x11_atom(connection, name), type, 0, 1024),
-            nullptr),
-        &std::free);
-}
-
 bool x11_window_places_known(xcb_connection_t* connection) {
-    const auto manager = root_property(connection, "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW);
+    const X11Reply<xcb_get_property_reply_t> manager(
+        xcb_get_property_reply(connection,
+                               xcb_get_property(connection, 0, x11_root(connection),
+                                                x11_atom(connection, "_NET_SUPPORTING_WM_CHECK"),
+                                                XCB_ATOM_WINDOW, 0, 1),
+                               nullptr),
+        &std::free);
     if (!manager || xcb_get_property_value_length(manager.get()) == 0) {
         return true;  // no manager that frames windows
     }
-    const auto supported = root_property(connection, "_NET_SUPPORTED", XCB_ATOM_ATOM);
-    if (!supported) {
-        return false;
-    }
-    const auto* first = static_cast<const xcb_atom_t*>(xcb_get_property_value(supported.get()));
-    const auto* last = first + xcb_get_property_value_length(supported.get()) / sizeof(xcb_atom_t);
-    return std::find(first, last, x11_atom(connection, "_NET_FRAME_EXTENTS")) != last;
+    const auto supported = x11_atom_list(connection, x11_root(connection), "_NET_SUPPORTED");
+    return supported && std::ranges::find(*supported, x11_atom(connection, "_NET_FRAME_EXTENTS")) !=
+                            supported->end();
 }
 #endif
 
@@ -53,12 +44,8 @@ bool shown_on_screen(const QWindow& window) {
     xcb_connection_t* connection =
         QGuiApplication::platformName() == QStringLiteral("xcb") ? x11_connection() : nullptr;
     if (connection != nullptr) {
-        const X11Reply<xcb_get_window_attributes_reply_t> attributes(
-            xcb_get_window_attributes_reply(
-                connection,
-                xcb_get_window_attributes(connection, static_cast<xcb_window_t>(window.winId())),
-                nullptr),
-            &std::free);
+        const auto attributes =
+            x11_window_attributes(connection, static_cast<xcb_window_t>(window.winId()));
         return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
     }
 #endif

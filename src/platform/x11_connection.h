@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace yy {
 
@@ -33,6 +35,35 @@ inline xcb_atom_t x11_atom(xcb_connection_t* connection, const std::string& name
             nullptr),
         &std::free);
     return atom ? atom->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
+
+// The atoms a window's property of type ATOM lists (_NET_SUPPORTED, _NET_WM_STATE); nothing when
+// the window has no such property or the server does not answer.
+inline std::optional<std::vector<xcb_atom_t>> x11_atom_list(xcb_connection_t* connection,
+                                                            xcb_window_t window,
+                                                            const std::string& name) {
+    constexpr std::uint32_t kMostAtoms = 4096;
+    const X11Reply<xcb_get_property_reply_t> list(
+        xcb_get_property_reply(connection,
+                               xcb_get_property(connection, 0, window, x11_atom(connection, name),
+                                                XCB_ATOM_ATOM, 0, kMostAtoms),
+                               nullptr),
+        &std::free);
+    if (!list || list->type != XCB_ATOM_ATOM) {
+        return std::nullopt;
+    }
+    const auto* first = static_cast<const xcb_atom_t*>(xcb_get_property_value(list.get()));
+    return std::vector<xcb_atom_t>(
+        first, first + xcb_get_property_value_length(list.get()) / sizeof(xcb_atom_t));
+}
+
+// The window's attributes (map state, override-redirect, event masks); null when it is gone.
+inline X11Reply<xcb_get_window_attributes_reply_t> x11_window_attributes(
+    xcb_connection_t* connection, xcb_window_t window) {
+    return X11Reply<xcb_get_window_attributes_reply_t>(
+        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window),
+                                        nullptr),
+        &std::free);
 }
 
 }  // namespace yy

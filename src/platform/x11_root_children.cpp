@@ -75,10 +75,7 @@ std::unique_ptr<QAbstractNativeEventFilter> x11_watch_root(
         return nullptr;
     }
     const xcb_window_t root = x11_root(connection);
-    const X11Reply<xcb_get_window_attributes_reply_t> attributes(
-        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, root),
-                                        nullptr),
-        &std::free);
+    const auto attributes = x11_window_attributes(connection, root);
     if (!attributes) {
         return nullptr;
     }
